@@ -1,0 +1,160 @@
+#include "lang/TextCodec.h"
+
+#include <cstdint>
+
+namespace lang::text {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+// Decodes one scalar at `i`; returns false for an invalid sequence and advances `i`
+// past the maximal invalid prefix, so lossy decoding replaces it with one U+FFFD.
+bool DecodeOne(std::string_view s, size_t& i, char32_t& out)
+{
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+    uint8_t b0 = byte(i);
+    if (b0 < 0x80) {
+        out = b0;
+        ++i;
+        return true;
+    }
+    int need;
+    char32_t cp;
+    uint8_t lo = 0x80, hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) { need = 1; cp = b0 & 0x1F; }
+    else if (b0 == 0xE0) { need = 2; cp = b0 & 0x0F; lo = 0xA0; }
+    else if (b0 >= 0xE1 && b0 <= 0xEC) { need = 2; cp = b0 & 0x0F; }
+    else if (b0 == 0xED) { need = 2; cp = b0 & 0x0F; hi = 0x9F; }
+    else if (b0 >= 0xEE && b0 <= 0xEF) { need = 2; cp = b0 & 0x0F; }
+    else if (b0 == 0xF0) { need = 3; cp = b0 & 0x07; lo = 0x90; }
+    else if (b0 >= 0xF1 && b0 <= 0xF3) { need = 3; cp = b0 & 0x07; }
+    else if (b0 == 0xF4) { need = 3; cp = b0 & 0x07; hi = 0x8F; }
+    else { ++i; return false; }
+    ++i;
+    for (int k = 0; k < need; ++k) {
+        if (i >= s.size())
+            return false;
+        uint8_t b = byte(i);
+        if (b < lo || b > hi)
+            return false;
+        lo = 0x80;
+        hi = 0xBF;
+        cp = (cp << 6) | (b & 0x3F);
+        ++i;
+    }
+    out = cp;
+    return true;
+}
+
+void AppendScalar(std::u16string& out, char32_t cp)
+{
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+} // namespace
+
+std::optional<std::u16string> TryDecodeUtf8Strict(std::string_view bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t cp;
+        if (!DecodeOne(bytes, i, cp))
+            return std::nullopt;
+        AppendScalar(out, cp);
+    }
+    return out;
+}
+
+std::u16string DecodeUtf8Lossy(std::string_view bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t cp;
+        if (DecodeOne(bytes, i, cp))
+            AppendScalar(out, cp);
+        else
+            out.push_back(kReplacement);
+    }
+    return out;
+}
+
+std::string EncodeUtf8(std::u16string_view units)
+{
+    std::string out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t cp = units[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = kReplacement;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::u16string DecodeLatin1(std::string_view bytes)
+{
+    std::u16string out(bytes.size(), u'\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out[i] = static_cast<uint8_t>(bytes[i]);
+    return out;
+}
+
+std::string EncodeLatin1(std::u16string_view units)
+{
+    std::string out(units.size(), '\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        out[i] = units[i] <= 0xFF ? static_cast<char>(units[i]) : '?';
+    return out;
+}
+
+std::u16string DecodeAscii(std::string_view bytes)
+{
+    std::u16string out(bytes.size(), u'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<uint8_t>(bytes[i]);
+        out[i] = b < 0x80 ? b : u'?';
+    }
+    return out;
+}
+
+std::string EncodeAscii(std::u16string_view units)
+{
+    std::string out(units.size(), '\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        out[i] = units[i] < 0x80 ? static_cast<char>(units[i]) : '?';
+    return out;
+}
+
+std::u16string WidenAscii(std::string_view ascii)
+{
+    return DecodeAscii(ascii);
+}
+
+} // namespace lang::text
