@@ -22,7 +22,9 @@ function(morvane_test_folder name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}"
-    ENVIRONMENT "MORVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  set(_props ENVIRONMENT "MORVANE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  if(T_LABELS)
+    list(APPEND _props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()
