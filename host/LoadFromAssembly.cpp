@@ -1,0 +1,133 @@
+#include "host/LoadFromAssembly.h"
+
+#include "lang/TextCodec.h"
+#include "platform/Log.h"
+
+namespace host {
+
+namespace {
+
+void Trace(const std::string& line)
+{
+    if (LoadFromAssembly::DEBUGLOADFROMASSEMBLY)
+        platform::Debug::Log(lang::text::DecodeUtf8Lossy(line));
+}
+
+void Line(const std::string& line) { platform::Debug::Log(lang::text::DecodeUtf8Lossy(line)); }
+void ErrorLine(const std::string& line) { platform::Debug::LogError(lang::text::DecodeUtf8Lossy(line)); }
+
+std::string_view SimpleName(std::string_view typeName)
+{
+    const size_t dot = typeName.rfind('.');
+    return dot == std::string_view::npos ? typeName : typeName.substr(dot + 1);
+}
+
+} // namespace
+
+std::map<std::string, MethodDescriptor, std::less<>>& LoadFromAssembly::Cache()
+{
+    static std::map<std::string, MethodDescriptor, std::less<>> cache;
+    return cache;
+}
+
+void LoadFromAssembly::ResetCacheForTests() { Cache().clear(); }
+
+std::shared_ptr<const lang::Assembly> LoadFromAssembly::GetAssemblyByName(std::string_view name)
+{
+    const auto loaded = lang::AssemblyLoader::Instance().Loaded();
+    if (DEBUGLOADFROMASSEMBLY) {
+        Trace("GetAssemblyByName=" + std::string(name));
+        for (const auto& assembly : loaded)
+            Trace(assembly->Name());
+    }
+    std::shared_ptr<const lang::Assembly> found;
+    for (const auto& assembly : loaded) {
+        if (assembly->Name() != name)
+            continue;
+        if (found)
+            lang::Throw<lang::InvalidOperationException>(u"More than one loaded assembly is named " +
+                                                         lang::text::DecodeUtf8Lossy(name));
+        found = assembly;
+    }
+    return found;
+}
+
+MethodDescriptor LoadFromAssembly::Resolve(Caller caller, std::string_view assemblyName, std::string_view typeName,
+                                           std::string_view funcName, const std::optional<lang::ObjectArgs>& objs)
+{
+    const std::string assembly(assemblyName);
+    const std::string func(funcName);
+    const auto found = GetAssemblyByName(assemblyName);
+
+    std::string lookingFor = "InvokeStaticMethod=assemblyName =" + assembly + " looking for typename=" +
+                             std::string(typeName) + " funcName=" + func;
+    if (caller == Caller::InvokeStaticMethod)
+        lookingFor += " objs.length=" + std::to_string(objs ? objs->size() : 0);
+    Trace(lookingFor);
+
+    if (!found) {
+        ErrorLine("InvokeStaticMethod=assemblyName =" + assembly + "not found  looking for typename=" +
+                  std::string(typeName) + " funcName=" + func);
+        lang::Throw<lang::NullReferenceException>();
+    }
+
+    const std::string simple(SimpleName(typeName));
+    Trace("InvokeStaticMethod=assemblyName =" + assembly + " looking for final WEBGL typename=" + simple +
+          " funcName=" + func);
+
+    const lang::AssemblyType* type = nullptr;
+    for (const lang::AssemblyType& candidate : found->Types())
+        if (candidate.Name() == simple)
+            type = &candidate;
+    if (!type) {
+        ErrorLine("assembly =" + assembly + " type=" + simple + " not found looking for typename=" + simple +
+                  " funcName=" + func);
+        for (const lang::AssemblyType& existing : found->Types())
+            Line("type exists=" + existing.Name());
+        lang::Throw<lang::NullReferenceException>();
+    }
+
+    const lang::MethodInfo* method = type->TryFindPublicStatic(funcName);
+    if (!method)
+        return nullptr;
+    if (DEBUGLOADFROMASSEMBLY) {
+        std::string line = "methodInfo found=" + method->Name() + " prms=" + "prmslength=" +
+                           std::to_string(method->ParameterTypeNames().size());
+        for (size_t i = 0; i < method->ParameterTypeNames().size(); ++i)
+            line += " prm=" + std::to_string(i) + " type=" + method->ParameterTypeNames()[i];
+        Trace(line);
+    }
+    // Shares ownership of the assembly that holds the operation.
+    return MethodDescriptor(found, method);
+}
+
+lang::Ref<lang::Object> LoadFromAssembly::InvokeStaticMethod(std::string_view assemblyName, std::string_view typeName,
+                                                             std::string_view funcName,
+                                                             const std::optional<lang::ObjectArgs>& objs)
+{
+    std::string key;
+    key.append(assemblyName).append(",").append(typeName).append(",").append(funcName);
+    auto& cache = Cache();
+    auto cached = cache.find(key);
+    if (cached == cache.end()) {
+        MethodDescriptor method = Resolve(Caller::InvokeStaticMethod, assemblyName, typeName, funcName, objs);
+        cached = cache.emplace(std::move(key), std::move(method)).first;
+    }
+    // Copied: the call may itself call by name and grow the map.
+    const MethodDescriptor method = cached->second;
+    if (!method)
+        lang::Throw<lang::NullReferenceException>();
+    return method->Invoke(objs);
+}
+
+MethodDescriptor LoadFromAssembly::GetMethodInfo(std::string_view assemblyName, std::string_view typeName,
+                                                 std::string_view funcName)
+{
+    MethodDescriptor method = Resolve(Caller::GetMethodInfo, assemblyName, typeName, funcName, std::nullopt);
+    if (!method)
+        Line("LoadFromAssembly.GetMethodInfo assemblyName=" + std::string(assemblyName) +
+             " typeName=" + std::string(SimpleName(typeName)) + " funcName=" + std::string(funcName));
+    return method;
+}
+
+} // namespace host
