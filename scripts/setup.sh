@@ -8,7 +8,7 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libzip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
-  python3 zip unzip openssl
+  libicu-dev python3 zip unzip openssl
 )
 missing=()
 for p in "${packages[@]}"; do
