@@ -22,7 +22,7 @@ constexpr uint32_t NameHash(std::u16string_view name)
     return h;
 }
 
-inline uint32_t NameHash(const NullableText& name) { return name ? NameHash(*name) : kEmptyNameHash; }
+inline uint32_t NameHashOf(const NullableText& name) { return name ? NameHash(*name) : kEmptyNameHash; }
 // 5381 for a null reference.
 uint32_t NameHash(const StringReference& name);
 

@@ -129,7 +129,7 @@ bool TString::Equals(const lang::Object& other) const
     return s != nullptr && m_str && s->m_str && *m_str == *s->m_str;
 }
 
-int32_t TString::GetHashCode() const { return static_cast<int32_t>(NameHash(Text())); }
+int32_t TString::GetHashCode() const { return static_cast<int32_t>(NameHashOf(Text())); }
 
 std::u16string TString::ToString() const
 {

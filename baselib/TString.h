@@ -48,7 +48,7 @@ public:
 
     // The name is the text itself; the hash is computed from it on each call.
     std::optional<std::u16string> Name() const override { return m_str; }
-    uint32_t HashId() const override { return NameHash(Text()); }
+    uint32_t HashId() const override { return NameHashOf(Text()); }
     void Dispose() override { m_str.reset(); }
 
     // Same object, or both texts non-null and ordinally equal.
@@ -127,10 +127,5 @@ public:
 private:
     std::optional<std::u16string> m_str;
 };
-
-// A hash list of TString objects.
-template <class T>
-class THashList;
-using THashStrings = THashList<TString>;
 
 } // namespace baselib
