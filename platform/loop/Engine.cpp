@@ -1,0 +1,203 @@
+#include "platform/loop/Engine.h"
+
+#include "platform/Log.h"
+#include "platform/app/Application.h"
+#include "platform/app/Screen.h"
+#include "platform/loop/Time.h"
+#include "platform/routines/RoutineRunner.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/ScriptComponent.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct RenderCallback {
+    int32_t id;
+    int32_t order;
+    std::function<void()> callback;
+};
+
+struct LoopState {
+    std::vector<lang::WeakRef<ScriptComponent>> scripts;
+    std::vector<RenderCallback> renderCallbacks;
+    int32_t nextRenderId = 1;
+};
+
+LoopState& Loop()
+{
+    static LoopState state;
+    return state;
+}
+
+template <class F>
+void Guarded(F&& callback)
+{
+    try {
+        callback();
+    } catch (...) {
+        Debug::LogException(lang::CurrentExceptionObject());
+    }
+}
+
+// The live scripts in the order they were added; dead entries are dropped on the way.
+std::vector<lang::Ref<ScriptComponent>> Scripts()
+{
+    auto& scripts = Loop().scripts;
+    std::vector<lang::Ref<ScriptComponent>> out;
+    out.reserve(scripts.size());
+    std::erase_if(scripts, [&](const lang::WeakRef<ScriptComponent>& weak) {
+        auto s = weak.lock();
+        if (!s || s->IsDestroyed())
+            return true;
+        out.push_back(std::move(s));
+        return false;
+    });
+    return out;
+}
+
+} // namespace
+
+// Friend access to the components' lifecycle state lives in these helpers.
+struct EngineAccess {
+    static bool Frame(const ScriptComponent& s) { return s.ReceivesFrameCallbacks(); }
+    static bool App(const ScriptComponent& s) { return s.ReceivesAppMessages(); }
+    static void StartIfDue(ScriptComponent& s)
+    {
+        if (s.m_started || !s.m_enabledSignalled || s.IsDestroyed())
+            return;
+        s.m_started = true;
+        Guarded([&] { s.Start(); });
+    }
+};
+
+namespace {
+
+void RunStarts()
+{
+    for (auto& s : Scripts())
+        EngineAccess::StartIfDue(*s);
+}
+
+template <class F>
+void ForEachFrameScript(F&& call)
+{
+    for (auto& s : Scripts())
+        if (EngineAccess::Frame(*s))
+            Guarded([&] { call(*s); });
+}
+
+template <class F>
+void ForEachAppScript(F&& call)
+{
+    for (auto& s : Scripts())
+        if (EngineAccess::App(*s))
+            Guarded([&] { call(*s); });
+}
+
+} // namespace
+
+void Engine::Step(double dt)
+{
+    SetMainThread();
+    if (s_stepping) {
+        Debug::LogError(u"Engine::Step was called during a frame step; the call is ignored.");
+        return;
+    }
+    s_stepping = true;
+    Time::BeginFrame(dt);
+    RunStarts();
+    while (Time::NextFixedStepDue()) {
+        Time::BeginFixedStep();
+        ++s_fixedSteps;
+        ForEachFrameScript([](ScriptComponent& s) { s.FixedUpdate(); });
+        Time::EndFixedStep();
+    }
+    RunStarts();
+    ForEachFrameScript([](ScriptComponent& s) { s.Update(); });
+    RoutineRunner::StepAll();
+    ForEachFrameScript([](ScriptComponent& s) { s.LateUpdate(); });
+    auto renders = Loop().renderCallbacks;
+    for (auto& r : renders)
+        if (r.callback)
+            Guarded(r.callback);
+    ForEachFrameScript([](ScriptComponent& s) { s.OnGUI(); });
+    EngineObject::ProcessPendingDestroys();
+    SceneManager::ProcessPendingLoad();
+    s_stepping = false;
+    if (s_quitRequested && !s_quitDone)
+        RunQuit();
+}
+
+int32_t Engine::AddRenderCallback(std::function<void()> callback, int32_t order)
+{
+    auto& loop = Loop();
+    int32_t id = loop.nextRenderId++;
+    auto at = std::upper_bound(loop.renderCallbacks.begin(), loop.renderCallbacks.end(), order,
+        [](int32_t o, const RenderCallback& r) { return o < r.order; });
+    loop.renderCallbacks.insert(at, { id, order, std::move(callback) });
+    return id;
+}
+
+void Engine::RemoveRenderCallback(int32_t id)
+{
+    std::erase_if(Loop().renderCallbacks, [id](const RenderCallback& r) { return r.id == id; });
+}
+
+void Engine::SendApplicationPause(bool paused)
+{
+    ForEachAppScript([paused](ScriptComponent& s) { s.OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused)
+{
+    ForEachAppScript([focused](ScriptComponent& s) { s.OnApplicationFocus(focused); });
+}
+
+void Engine::RequestQuit()
+{
+    s_quitRequested = true;
+    if (!s_stepping && !s_quitDone)
+        RunQuit();
+}
+
+void Engine::RunQuit()
+{
+    s_quitDone = true;
+    ForEachAppScript([](ScriptComponent& s) { s.OnApplicationQuit(); });
+}
+
+void Engine::Shutdown()
+{
+    s_quitRequested = true;
+    if (!s_quitDone)
+        RunQuit();
+    for (auto& root : SceneManager::AllRootObjects())
+        EngineObject::DestroyImmediate(root);
+    EngineObject::ClearPendingDestroys();
+    RoutineRunner::ResetForTests();
+}
+
+void Engine::ResetForTests()
+{
+    RoutineRunner::ResetForTests();
+    EngineObject::ClearPendingDestroys();
+    SceneManager::ResetForTests();
+    auto& loop = Loop();
+    loop.scripts.clear();
+    loop.renderCallbacks.clear();
+    Time::ResetForTests();
+    Application::ResetForTests();
+    Screen::ResetForTests();
+    s_stepping = false;
+    s_quitRequested = false;
+    s_quitDone = false;
+    s_fixedSteps = 0;
+}
+
+void Engine::RegisterScript(const lang::Ref<ScriptComponent>& script) { Loop().scripts.push_back(script); }
+
+} // namespace platform

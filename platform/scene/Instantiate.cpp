@@ -1,0 +1,85 @@
+#include "platform/scene/Instantiate.h"
+
+#include "lang/TextCodec.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void ThrowNullOriginal()
+{
+    lang::Throw<lang::ArgumentException>(u"The object to instantiate is null or destroyed.");
+}
+
+// Copies `original` and everything below it under `parent`. The top copy is built inactive,
+// so no callback runs until the whole copy exists.
+lang::Ref<GameObject> CopyTree(const GameObject& original, const lang::Ref<Transform>& parent, bool isTop,
+    detail::ComponentCopies& copies)
+{
+    auto copy = GameObject::Create(original.GetName());
+    copy->SetActive(isTop ? false : original.activeSelf());
+    copy->SetLayer(original.layer());
+    copy->SetTag(original.tag());
+    auto from = original.transform();
+    auto t = copy->transform();
+    copies[from.get()] = t;
+    if (parent)
+        t->SetParent(parent, false);
+    t->SetLocalPosition(from->localPosition());
+    t->SetLocalRotation(from->localRotation());
+    t->SetLocalScale(from->localScale());
+    for (const auto& c : original.Components()) {
+        if (c == from || c->IsDestroyed())
+            continue;
+        auto cloned = c->Clone();
+        if (!cloned) {
+            Debug::LogWarning(u"Instantiate: a component of type " + lang::text::WidenAscii(c->GetType().FullName())
+                + u" cannot be copied; the copy of \"" + original.GetName() + u"\" goes without it.");
+            continue;
+        }
+        copies[c.get()] = cloned;
+        copy->AddComponentInstance(cloned);
+    }
+    for (const auto& child : from->Children())
+        if (auto childObject = child->gameObject())
+            CopyTree(*childObject, t, false, copies);
+    return copy;
+}
+
+} // namespace
+
+lang::Ref<GameObject> detail::OwnerForInstantiate(const lang::Ref<Component>& original)
+{
+    if (!original || original->IsDestroyed() || !original->gameObject())
+        ThrowNullOriginal();
+    return original->gameObject();
+}
+
+lang::Ref<GameObject> detail::InstantiateTree(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& parent,
+    ComponentCopies& copies)
+{
+    if (!original || original->IsDestroyed())
+        ThrowNullOriginal();
+    if (parent && parent->IsDestroyed())
+        lang::Throw<lang::ArgumentException>(u"The parent to instantiate under is destroyed.");
+    auto top = CopyTree(*original, parent, true, copies);
+    top->SetName(original->GetName() + u"(Clone)");
+    if (!parent) {
+        auto from = original->transform();
+        auto t = top->transform();
+        t->SetPosition(from->position());
+        t->SetRotation(from->rotation());
+        t->SetLocalScale(from->lossyScale());
+    }
+    top->SetActive(original->activeSelf());
+    return top;
+}
+
+lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& parent)
+{
+    detail::ComponentCopies copies;
+    return detail::InstantiateTree(original, parent, copies);
+}
+
+} // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/scene/Transform.h"
+
+#include "platform/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+
+namespace platform {
+
+const lang::TypeInfo& Transform::StaticType()
+{
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Engine", .name = "Transform",
+        .baseType = &Component::StaticType() });
+    return type;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const
+{
+    Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    auto p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const
+{
+    auto p = parent();
+    return p ? p->localToWorldMatrix().MultiplyPoint3x4(m_localPosition) : m_localPosition;
+}
+
+void Transform::SetPosition(Vector3 world)
+{
+    auto p = parent();
+    m_localPosition = p ? p->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
+}
+
+Quaternion Transform::rotation() const
+{
+    auto p = parent();
+    return p ? p->rotation() * m_localRotation : m_localRotation;
+}
+
+void Transform::SetRotation(Quaternion world)
+{
+    auto p = parent();
+    m_localRotation = p ? Quaternion::Inverse(p->rotation()) * world : world;
+}
+
+Vector3 Transform::lossyScale() const
+{
+    auto p = parent();
+    return p ? Vector3::Scale(p->lossyScale(), m_localScale) : m_localScale;
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp)
+{
+    Vector3 direction = worldTarget - position();
+    if (direction.SqrMagnitude() > 0.0f)
+        SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+namespace {
+
+float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+
+} // namespace
+
+void Transform::SetParent(const lang::Ref<Transform>& newParent, bool worldPositionStays)
+{
+    auto owner = gameObject();
+    if (IsDestroyed() || !owner)
+        return;
+    auto oldParent = parent();
+    if (oldParent == newParent)
+        return;
+    if (newParent && (newParent->IsDestroyed() || newParent.get() == this || newParent->IsChildOf(*this))) {
+        Debug::LogError(u"Cannot make \"" + owner->GetName() + u"\" a child of itself, of one of its descendants or of a destroyed object.");
+        return;
+    }
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+    auto self = SelfRef<Transform>();
+    int32_t sceneHandle = owner->scene().handle;
+    GameObject::ApplyActivationChange(*owner, [&] {
+        if (oldParent)
+            std::erase(oldParent->m_children, self);
+        else
+            SceneManager::RemoveRoot(*owner);
+        m_parent = newParent;
+        if (newParent)
+            newParent->m_children.push_back(self);
+        else
+            SceneManager::AddRoot(owner, sceneHandle);
+        if (worldPositionStays) {
+            SetPosition(worldPosition);
+            SetRotation(worldRotation);
+            Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::One();
+            m_localScale = { SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                SafeDivide(worldScale.z, parentScale.z) };
+        }
+    });
+}
+
+lang::Ref<Transform> Transform::root() const
+{
+    auto current = SelfRef<Transform>();
+    while (auto p = current->parent())
+        current = std::move(p);
+    return current;
+}
+
+lang::Ref<Transform> Transform::GetChild(int32_t index) const
+{
+    if (index < 0 || index >= childCount())
+        lang::Throw<lang::IndexOutOfRangeException>(u"Transform child out of bounds");
+    return m_children[static_cast<size_t>(index)];
+}
+
+lang::Ref<Transform> Transform::FindDirect(std::u16string_view name) const
+{
+    for (const auto& child : m_children)
+        if (child->GetName() == name)
+            return child;
+    return nullptr;
+}
+
+lang::Ref<Transform> Transform::Find(std::u16string_view name) const
+{
+    lang::Ref<Transform> current = SelfRef<Transform>();
+    while (current) {
+        size_t slash = name.find(u'/');
+        current = current->FindDirect(name.substr(0, slash));
+        if (slash == std::u16string_view::npos)
+            return current;
+        name.remove_prefix(slash + 1);
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const
+{
+    for (auto p = SelfRef<Transform>(); p; p = p->parent())
+        if (p.get() == &ancestor)
+            return true;
+    return false;
+}
+
+int32_t Transform::GetSiblingIndex() const
+{
+    if (auto p = parent()) {
+        auto it = std::find_if(p->m_children.begin(), p->m_children.end(), [&](const auto& t) { return t.get() == this; });
+        return static_cast<int32_t>(it - p->m_children.begin());
+    }
+    auto owner = gameObject();
+    if (!owner)
+        return 0;
+    auto roots = owner->scene().GetRootGameObjects();
+    auto it = std::find(roots.begin(), roots.end(), owner);
+    return it == roots.end() ? 0 : static_cast<int32_t>(it - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int32_t index)
+{
+    auto self = SelfRef<Transform>();
+    if (auto p = parent()) {
+        std::erase(p->m_children, self);
+        index = std::clamp(index, 0, static_cast<int32_t>(p->m_children.size()));
+        p->m_children.insert(p->m_children.begin() + index, self);
+        return;
+    }
+    auto owner = gameObject();
+    if (!owner || IsDestroyed())
+        return;
+    int32_t sceneHandle = owner->scene().handle;
+    SceneManager::RemoveRoot(*owner);
+    SceneManager::AddRoot(owner, sceneHandle, std::max(index, 0));
+}
+
+void Transform::DestroyNow()
+{
+    Debug::LogError(u"A Transform cannot be destroyed on its own; destroy its GameObject instead.");
+}
+
+void Transform::CopyLocalFrom(const Transform& other)
+{
+    m_localPosition = other.m_localPosition;
+    m_localRotation = other.m_localRotation;
+    m_localScale = other.m_localScale;
+}
+
+} // namespace platform

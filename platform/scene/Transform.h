@@ -1,0 +1,98 @@
+// The position, rotation and scale of a scene object, and its place in the hierarchy: an
+// optional parent and ordered children. Local values are stored; world values are computed
+// through the parents on every read. Every GameObject has exactly one Transform, its first
+// component, which cannot be destroyed on its own. Scale composes per axis (a rotated,
+// non-uniformly scaled parent gives an approximate lossy scale, as in any such engine).
+// Main thread only.
+#pragma once
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Transform final : public Component {
+    MORVANE_OBJECT_TYPE(Transform)
+public:
+    Transform() = default;
+
+    Vector3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vector3 v) { m_localPosition = v; }
+    Quaternion localRotation() const { return m_localRotation; }
+    void SetLocalRotation(Quaternion q) { m_localRotation = q; }
+    Vector3 localScale() const { return m_localScale; }
+    void SetLocalScale(Vector3 v) { m_localScale = v; }
+    Vector3 localEulerAngles() const { return m_localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { m_localRotation = Quaternion::Euler(degrees); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 lossyScale() const;
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+
+    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
+    // Directions are rotated only (scale does not apply).
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+
+    // Moves along the object's own axes.
+    void Translate(Vector3 localOffset) { SetPosition(position() + TransformDirection(localOffset)); }
+    // Turns about the object's own axes by Euler angles in degrees.
+    void Rotate(Vector3 eulerDegrees) { m_localRotation = m_localRotation * Quaternion::Euler(eulerDegrees); }
+    // Turns the forward axis towards a world point.
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
+
+    // Hierarchy.
+    lang::Ref<Transform> parent() const { return m_parent.lock(); }
+    // worldPositionStays keeps the world position, rotation and scale; otherwise the local
+    // values are kept. Parenting to itself or to one of its descendants, or to a destroyed
+    // transform, logs an error and changes nothing.
+    void SetParent(const lang::Ref<Transform>& newParent, bool worldPositionStays = true);
+    lang::Ref<Transform> root() const;
+    int32_t childCount() const { return static_cast<int32_t>(m_children.size()); }
+    // Raises IndexOutOfRangeException outside 0..childCount-1.
+    lang::Ref<Transform> GetChild(int32_t index) const;
+    const std::vector<lang::Ref<Transform>>& Children() const { return m_children; }
+    // A direct child by exact name; "a/b" walks down a path of names. Null when missing.
+    lang::Ref<Transform> Find(std::u16string_view name) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    int32_t GetSiblingIndex() const;
+    // Clamped to the sibling range; root objects reorder within their scene's roots.
+    void SetSiblingIndex(int32_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+
+protected:
+    // A Transform goes only with its GameObject.
+    void DestroyNow() override;
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    void CopyLocalFrom(const Transform& other);
+    lang::Ref<Transform> FindDirect(std::u16string_view name) const;
+
+    Vector3 m_localPosition = Vector3::Zero();
+    Quaternion m_localRotation = Quaternion::Identity();
+    Vector3 m_localScale = Vector3::One();
+    lang::WeakRef<Transform> m_parent;
+    std::vector<lang::Ref<Transform>> m_children;
+};
+
+} // namespace platform
