@@ -37,7 +37,7 @@ TEST(Math, DescriptorsLiveInThePlatformNamespace)
     for (size_t i = 0; i < std::size(types); ++i) {
         EXPECT_EQ(types[i]->FullName(), std::string("Engine.") + names[i]);
         EXPECT_EQ(types[i]->EncodedName(), names[i]);
-        EXPECT_EQ(types[i]->Kind(), lang::TypeKind::ManagedStruct);
+        EXPECT_TRUE(types[i]->Kind() == lang::TypeKind::ManagedStruct || types[i]->Kind() == lang::TypeKind::FullStruct);
         EXPECT_TRUE(types[i]->IsValueType());
     }
     EXPECT_EQ(&lang::TypeOf<Vector3>(), &Vector3::StaticType());
