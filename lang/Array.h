@@ -7,6 +7,7 @@
 #include "lang/Enumerable.h"
 
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -49,26 +50,27 @@ template <class T>
 class ValueArray final : public Array {
 public:
     explicit ValueArray(std::vector<int32_t> lengths)
-        : Array(TypeOf<T>(), lengths), m_items(static_cast<size_t>(Length())) {}
+        : Array(TypeOf<T>(), lengths), m_items(std::make_unique<T[]>(static_cast<size_t>(Length()))) {}
 
     static Ref<ValueArray<T>> Make(int32_t length) { return MakeRef<ValueArray<T>>(std::vector<int32_t>{ length }); }
     static Ref<ValueArray<T>> From(std::span<const T> values)
     {
         auto a = Make(static_cast<int32_t>(values.size()));
-        std::copy(values.begin(), values.end(), a->m_items.begin());
+        std::copy(values.begin(), values.end(), a->m_items.get());
         return a;
     }
 
     T& At(int64_t flat) { return m_items[CheckedIndex(flat)]; }
     const T& At(int64_t flat) const { return m_items[CheckedIndex(flat)]; }
-    std::span<T> Items() { return m_items; }
-    std::span<const T> Items() const { return m_items; }
+    std::span<T> Items() { return { m_items.get(), static_cast<size_t>(Length()) }; }
+    std::span<const T> Items() const { return { m_items.get(), static_cast<size_t>(Length()) }; }
 
     Ref<Object> GetBoxed(size_t flat) const override { return BoxValue<T>(At(static_cast<int64_t>(flat))); }
     void SetBoxed(size_t flat, const Ref<Object>& value) override { At(static_cast<int64_t>(flat)) = Unbox<T>(value); }
 
 private:
-    std::vector<T> m_items;
+    // A plain array rather than a vector, so that booleans are addressable elements too.
+    std::unique_ptr<T[]> m_items;
 };
 
 class RefArray final : public Array {

@@ -10,7 +10,7 @@ static_assert(std::is_trivially_copyable_v<Color> && std::is_standard_layout_v<C
 
 const lang::TypeInfo& Color::StaticType()
 {
-    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::ManagedStruct, .ns = "Engine", .name = "Color" });
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::FullStruct, .ns = "Engine", .name = "Color" });
     return type;
 }
 

@@ -11,7 +11,7 @@ static_assert(std::is_trivially_copyable_v<Quaternion> && std::is_standard_layou
 
 const lang::TypeInfo& Quaternion::StaticType()
 {
-    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::ManagedStruct, .ns = "Engine", .name = "Quaternion" });
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::FullStruct, .ns = "Engine", .name = "Quaternion" });
     return type;
 }
 

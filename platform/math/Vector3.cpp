@@ -12,7 +12,7 @@ static_assert(std::is_trivially_copyable_v<Vector3> && std::is_standard_layout_v
 
 const lang::TypeInfo& Vector3::StaticType()
 {
-    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::ManagedStruct, .ns = "Engine", .name = "Vector3" });
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::FullStruct, .ns = "Engine", .name = "Vector3" });
     return type;
 }
 

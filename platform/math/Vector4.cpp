@@ -11,7 +11,7 @@ static_assert(std::is_trivially_copyable_v<Vector4> && std::is_standard_layout_v
 
 const lang::TypeInfo& Vector4::StaticType()
 {
-    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::ManagedStruct, .ns = "Engine", .name = "Vector4" });
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::FullStruct, .ns = "Engine", .name = "Vector4" });
     return type;
 }
 

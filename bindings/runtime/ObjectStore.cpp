@@ -1,0 +1,242 @@
+#include "bindings/runtime/ObjectStore.h"
+
+#include "lang/TextCodec.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace bindings {
+
+using lang::Object;
+using lang::Ref;
+
+struct ObjectStore::State {
+    // Changes of the slots and of the free-handle stack.
+    std::mutex lock;
+    // Readers of d1 share it; Store and Remove take it exclusively, inside `lock`.
+    std::shared_mutex mapLock;
+    // Swapped whole by Init; readers reach it through `slots`.
+    struct Slots {
+        explicit Slots(int32_t capacity) : objects(static_cast<size_t>(capacity) + 1), guards(static_cast<size_t>(capacity) + 1) {}
+        std::vector<Ref<Object>> objects;
+        std::vector<SlotLock> guards;
+    };
+    std::shared_ptr<Slots> slotsOwner = std::make_shared<Slots>(0);
+    std::atomic<Slots*> slots{ slotsOwner.get() };
+    std::vector<int32_t> handles;
+    int32_t nextHandleIndex = -1;
+    std::atomic<int32_t> maxObjects{ 0 };
+    std::atomic<int32_t> count{ 0 };
+    std::unordered_map<Ref<Object>, int32_t, lang::ObjectHash, lang::ObjectEqual> d1;
+    std::atomic<int32_t> debugRemove{ 0 }, debugGetHandle{ 0 }, debugGet{ 0 }, debugStore{ 0 };
+    // Earlier slot arrays stay alive so that a reader racing an Init never sees freed memory.
+    std::vector<std::shared_ptr<Slots>> retired;
+};
+
+ObjectStore::State& ObjectStore::S()
+{
+    static State* state = new State(); // lives until the process ends, like the store it models
+    return *state;
+}
+
+void ObjectStore::Init(int32_t maxObjects)
+{
+    State& s = S();
+    auto fresh = std::make_shared<State::Slots>(maxObjects < 0 ? 0 : maxObjects);
+    std::vector<int32_t> handles(static_cast<size_t>(maxObjects < 0 ? 0 : maxObjects));
+    for (size_t i = 0; i < handles.size(); ++i)
+        handles[i] = static_cast<int32_t>(handles.size() - i);
+    std::shared_ptr<State::Slots> old;
+    {
+        std::lock_guard lock(s.lock);
+        old = s.slotsOwner;
+        s.retired.push_back(old);
+        s.slotsOwner = fresh;
+        s.slots.store(fresh.get(), std::memory_order_release);
+        s.handles = std::move(handles);
+        s.nextHandleIndex = static_cast<int32_t>(s.handles.size()) - 1;
+        s.maxObjects = static_cast<int32_t>(s.handles.size());
+        s.count = 0;
+    }
+    // The old objects are let go outside the store's lock.
+    std::vector<Ref<Object>> dropped;
+    for (size_t i = 0; i < old->objects.size(); ++i) {
+        std::lock_guard guard(old->guards[i]);
+        if (old->objects[i])
+            dropped.push_back(std::move(old->objects[i]));
+    }
+}
+
+int32_t ObjectStore::Capacity() { return S().maxObjects.load(std::memory_order_relaxed); }
+int32_t ObjectStore::Count() { return S().count.load(std::memory_order_relaxed); }
+
+int32_t ObjectStore::Store(const Ref<Object>& obj)
+{
+    State& s = S();
+    s.debugStore.fetch_add(1, std::memory_order_relaxed);
+    if (!obj) {
+        platform::Debug::Log(u"mcodeheap Store null object !!, might be a problem");
+        return 0;
+    }
+    int32_t handle = 0;
+    {
+        std::lock_guard lock(s.lock);
+        if (s.nextHandleIndex >= 0) {
+            handle = s.handles[static_cast<size_t>(s.nextHandleIndex)];
+            --s.nextHandleIndex;
+            State::Slots& slots = *s.slots.load(std::memory_order_relaxed);
+            {
+                std::lock_guard guard(slots.guards[static_cast<size_t>(handle)]);
+                slots.objects[static_cast<size_t>(handle)] = obj;
+            }
+            std::unique_lock mapLock(s.mapLock);
+            // An equal key keeps its key object and takes the new handle.
+            auto [it, inserted] = s.d1.try_emplace(obj, handle);
+            if (!inserted)
+                it->second = handle;
+            s.count.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    if (handle == 0) {
+        platform::Debug::LogError(u"no more objects available to store object=" + lang::text::WidenAscii(obj->GetType().FullName()));
+        DebugHostHeapUsage();
+    }
+    return handle;
+}
+
+Ref<Object> ObjectStore::GetObject(int32_t handle)
+{
+    State& s = S();
+    State::Slots* slots = s.slots.load(std::memory_order_acquire);
+    if (handle <= 0 || static_cast<size_t>(handle) >= slots->objects.size())
+        return nullptr;
+    std::lock_guard guard(slots->guards[static_cast<size_t>(handle)]);
+    return slots->objects[static_cast<size_t>(handle)];
+}
+
+Ref<Object> ObjectStore::Get(int32_t handle)
+{
+    S().debugGet.fetch_add(1, std::memory_order_relaxed);
+    Ref<Object> obj = GetObject(handle);
+    if (!obj)
+        platform::Debug::Log(u"mcodeheap get null object !!, might be a problem");
+    return obj;
+}
+
+int32_t ObjectStore::TryGetRecordedHandle(const Ref<Object>& obj)
+{
+    if (!obj)
+        return 0;
+    State& s = S();
+    std::shared_lock mapLock(s.mapLock);
+    auto it = s.d1.find(obj);
+    return it == s.d1.end() ? 0 : it->second;
+}
+
+int32_t ObjectStore::GetHandle(const Ref<Object>& obj)
+{
+    S().debugGetHandle.fetch_add(1, std::memory_order_relaxed);
+    if (!obj)
+        return 0;
+    if (int32_t handle = TryGetRecordedHandle(obj))
+        return handle;
+    return Store(obj);
+}
+
+bool ObjectStore::d1ContainsKey(const Ref<Object>& obj)
+{
+    return TryGetRecordedHandle(obj) != 0;
+}
+
+Ref<Object> ObjectStore::Remove(int32_t handle)
+{
+    State& s = S();
+    s.debugRemove.fetch_add(1, std::memory_order_relaxed);
+    if (handle == 0)
+        return nullptr;
+    Ref<Object> removed;
+    Ref<Object> mapKey; // dropped after the locks, so no destructor runs under them
+    {
+        std::lock_guard lock(s.lock);
+        State::Slots& slots = *s.slots.load(std::memory_order_relaxed);
+        if (handle > 0 && static_cast<size_t>(handle) < slots.objects.size()) {
+            {
+                std::lock_guard guard(slots.guards[static_cast<size_t>(handle)]);
+                removed = std::move(slots.objects[static_cast<size_t>(handle)]);
+                slots.objects[static_cast<size_t>(handle)] = nullptr;
+            }
+            if (removed) {
+                ++s.nextHandleIndex;
+                s.handles[static_cast<size_t>(s.nextHandleIndex)] = handle;
+                s.count.fetch_sub(1, std::memory_order_relaxed);
+                std::unique_lock mapLock(s.mapLock);
+                // The entry goes even when it is an equal object's under another handle.
+                if (auto it = s.d1.find(removed); it != s.d1.end()) {
+                    mapKey = it->first;
+                    s.d1.erase(it);
+                }
+            }
+        }
+    }
+    if (!removed)
+        platform::Debug::LogError(u"object Remove is null at=" + lang::text::WidenAscii(std::to_string(handle)) + u", problem");
+    return removed;
+}
+
+void ObjectStore::DebugHostHeapUsage()
+{
+    State& s = S();
+    State::Slots* slots = s.slots.load(std::memory_order_acquire);
+    std::vector<std::pair<std::string, int32_t>> counts;
+    int32_t total = 0;
+    for (size_t i = 0; i < slots->objects.size(); ++i) {
+        Ref<Object> obj;
+        {
+            std::lock_guard guard(slots->guards[i]);
+            obj = slots->objects[i];
+        }
+        if (!obj)
+            continue;
+        ++total;
+        const std::string& name = obj->GetType().FullName();
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
+        if (it == counts.end())
+            counts.emplace_back(name, 1);
+        else
+            ++it->second;
+    }
+    std::string text = "DEBUG HEAP \n";
+    for (const auto& [name, n] : counts)
+        text += " type=" + name + " " + std::to_string(n) + "\n";
+    text += " TOTAL=" + std::to_string(total) + "/" + std::to_string(slots->objects.size()) + "\n" + "DEBUG HEAP END";
+    platform::Debug::Log(lang::text::DecodeUtf8Lossy(text));
+}
+
+ObjectStore::Counters ObjectStore::DebugCounters()
+{
+    State& s = S();
+    return { s.debugRemove.load(), s.debugGetHandle.load(), s.debugGet.load(), s.debugStore.load() };
+}
+
+void ObjectStore::DebugUsage()
+{
+    State& s = S();
+    std::string text = "START \n debug_Remove=" + std::to_string(s.debugRemove.exchange(0)) + "\n debug_GetHandle="
+        + std::to_string(s.debugGetHandle.exchange(0)) + "\n debug_Get=" + std::to_string(s.debugGet.exchange(0))
+        + "\n debug_Store=" + std::to_string(s.debugStore.exchange(0)) + "\nEND";
+    platform::Debug::Log(lang::text::WidenAscii(text));
+}
+
+void ObjectStore::DebugBindings()
+{
+    State& s = S();
+    size_t size;
+    {
+        std::shared_lock mapLock(s.mapLock);
+        size = s.d1.size();
+    }
+    platform::Debug::Log(lang::text::WidenAscii("DebugBindings\n d1 size =" + std::to_string(size) + "\n"));
+}
+
+} // namespace bindings

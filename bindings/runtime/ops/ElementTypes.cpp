@@ -1,0 +1,36 @@
+#include "bindings/runtime/ops/ElementTypes.h"
+
+#include "lang/String.h"
+
+namespace bindings::ops {
+
+namespace {
+
+const lang::TypeInfo* NoBase() { return &lang::Object::StaticType(); }
+
+const lang::TypeInfo& FindOrDefine(const char* ns, const char* name, const lang::TypeInfo* base)
+{
+    std::string fullName = std::string(ns) + "." + name;
+    if (const lang::TypeInfo* known = lang::TypeRegistry::Instance().TryFind(fullName); known && known->FullName() == fullName)
+        return *known;
+    return lang::DefineType({ .kind = lang::TypeKind::Class, .ns = ns, .name = name, .baseType = base });
+}
+
+} // namespace
+
+#define MORVANE_BASE_None NoBase()
+#define MORVANE_BASE_EngineObject &EngineObjectType()
+#define MORVANE_BASE_Component &ComponentType()
+#define MORVANE_BASE_AndroidJavaObject &AndroidJavaObjectType()
+#define MORVANE_DEFINE_ELEMENT_TYPE(Name, Ns, Simple, Base)                                 \
+    const lang::TypeInfo& Name##Type()                                                      \
+    {                                                                                       \
+        static const lang::TypeInfo& type = FindOrDefine(Ns, Simple, MORVANE_BASE_##Base);  \
+        return type;                                                                        \
+    }
+MORVANE_REFERENCE_ELEMENT_TYPES(MORVANE_DEFINE_ELEMENT_TYPE)
+#undef MORVANE_DEFINE_ELEMENT_TYPE
+
+const lang::TypeInfo& StringType() { return lang::String::StaticType(); }
+
+} // namespace bindings::ops
