@@ -1,0 +1,28 @@
+// The folders of a run: the data folder given on the command line (else "data" beside the
+// executable), its read-only StreamingAssets/ and its PersistentData/, which is created when
+// missing. Main thread, at start-up.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct DataFolders {
+    std::string streamingAssets;
+    std::string persistentData;
+};
+
+struct DataFoldersResult {
+    std::optional<DataFolders> folders;
+    // Why the folders cannot be used, for the user; empty on success.
+    std::string error;
+};
+
+// `dataDir` empty: "data" beside the running executable.
+DataFoldersResult PrepareDataFolders(const std::string& dataDir);
+
+// The folder of the running executable.
+std::string ExecutableFolder();
+
+} // namespace app

@@ -1,0 +1,35 @@
+#include "app/FrameLoop.h"
+
+#include "platform/app/Application.h"
+#include "platform/loop/Engine.h"
+
+#include <chrono>
+#include <thread>
+
+namespace app {
+
+FrameLoopReport RunFrameLoop(int32_t maxFrames)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point previous = start;
+    Clock::time_point nextFrame = start;
+    FrameLoopReport report;
+    while (report.frames < maxFrames && !platform::Engine::IsQuitRequested()) {
+        const int32_t rate = platform::Application::targetFrameRate();
+        if (rate > 0) {
+            // A late frame does not make the next ones hurry to catch up.
+            nextFrame = std::max(nextFrame, Clock::now() - std::chrono::milliseconds(100));
+            std::this_thread::sleep_until(nextFrame);
+            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        }
+        const Clock::time_point now = Clock::now();
+        platform::Engine::Step(std::chrono::duration<double>(now - previous).count());
+        previous = now;
+        ++report.frames;
+    }
+    report.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return report;
+}
+
+} // namespace app

@@ -1,0 +1,18 @@
+// The app's real-time frame loop: steps the engine with the real time since the previous
+// frame until the frame count is reached or a quit is requested. Frames are paced by the
+// application's target frame rate when it is above 0 (the native core may change it while
+// running), else run as fast as possible. Main thread.
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+struct FrameLoopReport {
+    int32_t frames = 0;
+    double seconds = 0;
+};
+
+FrameLoopReport RunFrameLoop(int32_t maxFrames);
+
+} // namespace app
