@@ -1,5 +1,7 @@
 // Shared by the platform kernel tests: a fixture that starts every test from a clean
-// engine, and a component that records its callbacks as "tag:Callback" lines.
+// engine, and a component that records its callbacks as "tag:Callback" lines (a null
+// journal records nothing). Routines still running at a reset have their locals destroyed
+// then, so a test ends (or resets) them while what they point to still exists.
 #pragma once
 
 #include "platform/Log.h"
@@ -43,7 +45,11 @@ public:
     void SetTag(std::string tag) { m_tag = std::move(tag); }
 
 private:
-    void Note(const char* what) { m_journal->push_back(m_tag + ":" + what); }
+    void Note(const char* what)
+    {
+        if (m_journal)
+            m_journal->push_back(m_tag + ":" + what);
+    }
     Journal* m_journal;
     std::string m_tag;
 };

@@ -1,0 +1,130 @@
+#include "EngineFixture.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+
+using namespace platform;
+using namespace platform::testing;
+
+namespace {
+
+using TransformTest = EngineTest;
+
+void ExpectNear(Vector3 actual, Vector3 expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+lang::Ref<Transform> Make(const char16_t* name, const lang::Ref<Transform>& parent = nullptr)
+{
+    auto t = GameObject::Create(name)->transform();
+    if (parent)
+        t->SetParent(parent, false);
+    return t;
+}
+
+} // namespace
+
+TEST_F(TransformTest, WorldValuesComposeThroughParents)
+{
+    auto parent = Make(u"parent");
+    parent->SetLocalPosition({ 10, 0, 0 });
+    parent->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    parent->SetLocalScale({ 2, 2, 2 });
+    auto child = Make(u"child", parent);
+    child->SetLocalPosition({ 0, 0, 1 });
+    child->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    ExpectNear(child->position(), { 12, 0, 0 });
+    ExpectNear(child->forward(), Vector3::Back());
+    ExpectNear(child->lossyScale(), { 2, 2, 2 });
+    ExpectNear(child->TransformPoint({ 0, 0, 1 }), { 12, 0, -2 });
+    ExpectNear(child->InverseTransformPoint({ 12, 0, -2 }), { 0, 0, 1 });
+    ExpectNear(child->localToWorldMatrix().MultiplyPoint3x4(Vector3::Zero()), child->position());
+
+    child->SetPosition({ 0, 5, 0 });
+    ExpectNear(child->position(), { 0, 5, 0 });
+    ExpectNear(child->localPosition(), { 0, 2.5f, -5 });
+    child->SetRotation(Quaternion::Identity());
+    EXPECT_TRUE(Quaternion::ApproxEquals(child->rotation(), Quaternion::Identity()));
+    child->LookAt({ 0, 5, 10 });
+    ExpectNear(child->forward(), Vector3::Forward());
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValues)
+{
+    auto a = Make(u"a");
+    a->SetPosition({ 5, 0, 0 });
+    auto b = Make(u"b");
+    b->SetPosition({ 1, 1, 1 });
+    b->SetParent(a);
+    ExpectNear(b->position(), { 1, 1, 1 });
+    ExpectNear(b->localPosition(), { -4, 1, 1 });
+    b->SetParent(nullptr, false);
+    ExpectNear(b->position(), { -4, 1, 1 });
+    b->SetParent(a, false);
+    ExpectNear(b->position(), { 1, 1, 1 });
+    EXPECT_EQ(b->root(), a);
+    EXPECT_TRUE(b->IsChildOf(*a));
+    EXPECT_FALSE(a->IsChildOf(*b));
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 1);
+}
+
+TEST_F(TransformTest, ChildrenAreOrderedAndFoundByName)
+{
+    auto root = Make(u"root");
+    auto a = Make(u"A", root);
+    auto b = Make(u"B", root);
+    auto deep = Make(u"C", b);
+    EXPECT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->GetChild(0), a);
+    EXPECT_EQ(root->GetChild(1), b);
+    EXPECT_THROW(root->GetChild(2), lang::ThrownException);
+    EXPECT_THROW(root->GetChild(-1), lang::ThrownException);
+    EXPECT_EQ(root->Find(u"B"), b);
+    EXPECT_EQ(root->Find(u"B/C"), deep);
+    EXPECT_EQ(root->Find(u"C"), nullptr); // direct children only
+    EXPECT_EQ(root->Find(u"X/C"), nullptr);
+    b->SetAsFirstSibling();
+    EXPECT_EQ(root->GetChild(0), b);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    a->SetParent(nullptr);
+    EXPECT_EQ(root->childCount(), 1);
+    EXPECT_EQ(a->GetSiblingIndex(), 1); // the last root
+    a->SetSiblingIndex(0);
+    EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects().front(), a->gameObject());
+}
+
+TEST_F(TransformTest, CyclesAreRefused)
+{
+    auto parent = Make(u"parent");
+    auto child = Make(u"child", parent);
+    auto grandChild = Make(u"grandChild", child);
+    LogCapture capture;
+    parent->SetParent(grandChild);
+    parent->SetParent(parent);
+    EXPECT_EQ(parent->parent(), nullptr);
+    EXPECT_EQ(capture.Texts(LogType::Error), (std::vector<std::string>(2,
+        "Cannot make \"parent\" a child of itself, of one of its descendants or of a destroyed object.")));
+}
+
+TEST_F(TransformTest, ReparentingChangesActivation)
+{
+    Journal journal;
+    auto hidden = Make(u"hidden");
+    hidden->gameObject()->SetActive(false);
+    auto shown = Make(u"shown");
+    auto object = Make(u"object", shown);
+    object->gameObject()->AddComponent<Recorder>(&journal, "r");
+    object->SetParent(hidden);
+    object->SetParent(shown);
+    EXPECT_EQ(journal, (Journal { "r:Awake", "r:OnEnable", "r:OnDisable", "r:OnEnable" }));
+    // Moving under a kept object moves the object to the kept scene.
+    SceneManager::DontDestroyOnLoad(hidden->gameObject());
+    object->SetParent(hidden);
+    EXPECT_EQ(object->gameObject()->scene(), SceneManager::GetKeptScene());
+    EngineObject::DestroyImmediate(hidden->gameObject());
+    EXPECT_TRUE(object->IsDestroyed());
+    EXPECT_EQ(shown->childCount(), 0);
+}
