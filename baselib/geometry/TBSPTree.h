@@ -235,10 +235,11 @@ private:
             Append(obj);
             return;
         }
+        // No callback runs while filing, so the children cannot go away under us.
         if (ReachesLow(r))
-            Node(Child(false))->AddInside(obj, r);
+            Child(false)->AddInside(obj, r);
         if (ReachesHigh(r))
-            Node(Child(true))->AddInside(obj, r);
+            Child(true)->AddInside(obj, r);
     }
 
     void RemoveInside(const T& obj, const Edges& r)
@@ -279,11 +280,11 @@ private:
         for (bool high : { false, true }) {
             const bool oldReaches = high ? ReachesHigh(oldr) : ReachesLow(oldr);
             const bool newReaches = high ? ReachesHigh(newr) : ReachesLow(newr);
-            Node existing = high ? m_tree2 : m_tree1;
+            TBSPTree* existing = (high ? m_tree2 : m_tree1).get();
             if (oldReaches && newReaches && existing)
                 existing->MoveInside(obj, oldr, newr);
             else if (newReaches)
-                Node(Child(high))->AddInside(obj, newr);
+                Child(high)->AddInside(obj, newr);
             else if (oldReaches && existing)
                 existing->RemoveInside(obj, oldr);
         }
