@@ -1,5 +1,7 @@
 #include "app/FrameLoop.h"
 
+#include "app/Interrupt.h"
+
 #include "platform/app/Application.h"
 #include "platform/loop/Engine.h"
 
@@ -15,7 +17,11 @@ FrameLoopReport RunFrameLoop(int32_t maxFrames)
     Clock::time_point previous = start;
     Clock::time_point nextFrame = start;
     FrameLoopReport report;
-    while (report.frames < maxFrames && !platform::Engine::IsQuitRequested()) {
+    while (report.frames < maxFrames) {
+        if (InterruptRequested() && !platform::Engine::IsQuitRequested())
+            platform::Engine::RequestQuit();
+        if (platform::Engine::IsQuitRequested())
+            break;
         const int32_t rate = platform::Application::targetFrameRate();
         if (rate > 0) {
             // A late frame does not make the next ones hurry to catch up.

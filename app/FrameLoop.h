@@ -1,5 +1,6 @@
 // The app's real-time frame loop: steps the engine with the real time since the previous
-// frame until the frame count is reached or a quit is requested. Frames are paced by the
+// frame until the frame count is reached or a quit is requested (an interrupt signal
+// counts as one, see Interrupt.h). Frames are paced by the
 // application's target frame rate when it is above 0 (the native core may change it while
 // running), else run as fast as possible. Main thread.
 #pragma once

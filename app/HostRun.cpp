@@ -2,6 +2,7 @@
 
 #include "app/DataFolders.h"
 #include "app/FrameLoop.h"
+#include "app/Interrupt.h"
 #include "app/NativeCoreDriver.h"
 #include "lang/Exception.h"
 #include "lang/TextCodec.h"
@@ -50,6 +51,7 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
             platform::NativeLibrary::SetSearchFolder(m_options.coreDir);
 
         lang::Ref<NativeCoreDriver> driver = BuildStartScene();
+        InstallInterruptHandlers();
         const FrameLoopReport report = RunFrameLoop(m_options.frames);
         platform::Engine::Shutdown();
 

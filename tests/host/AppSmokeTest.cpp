@@ -114,6 +114,21 @@ TEST_F(AppSmokeTest, FailuresNameTheLibraryAndTheEntryPointAndExitNonZero)
     }
 }
 
+TEST_F(AppSmokeTest, AnInterruptEndsTheRunThroughTheQuitCall)
+{
+    // Waits (at most 20 s) for the core to start before interrupting, then for the host to end.
+    const fs::path log = m_root / "run.log";
+    const std::string script =
+        "env -u MORVANE_CORE_DIR " + Quoted(MORVANE_HOST_EXE) + " --core-dir " + Quoted(MORVANE_SAMPLE_CORE_DIR) + " " +
+        Data() + " --frames 1000000 --fps 100 >" + Quoted(log) + " 2>&1 & pid=$!; " +
+        "for i in $(seq 200); do grep -q started " + Quoted(log) + " && break; sleep 0.1; done; " +
+        "kill -INT $pid; wait $pid; echo exit=$?; cat " + Quoted(log);
+    RunResult run = RunShell(script);
+    EXPECT_NE(run.output.find("exit=0"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("vivorezovizo sample: quit after"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("(starts 1, quits 1)"), std::string::npos) << run.output;
+}
+
 TEST_F(AppSmokeTest, HelpExplainsEveryOption)
 {
     RunResult run = Host("--help");
