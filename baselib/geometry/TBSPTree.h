@@ -9,7 +9,10 @@
 // or not wholly inside the node the call is made on is filed in that node itself, and an
 // object that reaches a column or row that an odd extent leaves to neither child is filed
 // in the node that owns that strip. So filing always stops, and every object that a query
-// rectangle overlaps lies in a node the query visits. Edge sums are made in 64 bits.
+// rectangle overlaps lies in a node the query visits. An empty or negative query visits
+// every node. Edge sums are made in 64 bits. Cost: a rectangle whose edges fall off the
+// split grid is filed down to unit-sized nodes along them (hundreds of entries for a
+// 256-unit rectangle); grid-aligned rectangles take a few.
 //
 // Main thread only: the pool and the counter have no lock. The test may change the tree
 // (each tested object is a copy, and visited nodes are held while visited).
