@@ -1,6 +1,7 @@
 #include "platform/loop/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace platform {
@@ -46,6 +47,12 @@ double Time::realtimeSinceStartupAsDouble()
 }
 
 void Time::SetRealtimeSource(std::function<double()> source) { RealtimeSource() = std::move(source); }
+
+void Time::UseSystemClock()
+{
+    auto start = std::chrono::steady_clock::now();
+    SetRealtimeSource([start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
+}
 
 void Time::AdvanceRealtime(double seconds) { s_manualRealtime += SanitiseSeconds(seconds); }
 

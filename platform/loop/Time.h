@@ -35,6 +35,8 @@ public:
     static double realtimeSinceStartupAsDouble();
     // Seconds since some fixed start; empty restores the manual clock.
     static void SetRealtimeSource(std::function<double()> source);
+    // A steady system clock counting from this call (what the app uses).
+    static void UseSystemClock();
     // Moves the manual clock forward (no effect while a source is set).
     static void AdvanceRealtime(double seconds);
 

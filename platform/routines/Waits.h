@@ -55,13 +55,20 @@ struct WaitWhile {
     std::function<bool()> predicate;
 };
 
-// Waits on anything held by Ref whose KeepWaiting() says whether to go on waiting
-// (WaitCondition, or any type with that method). A null object does not wait beyond the
-// next frame.
+// Waits on anything held by Ref whose KeepWaiting() (or keepWaiting()) says whether to go
+// on waiting: a WaitCondition, or any type with that method. A null object does not wait
+// beyond the next frame.
 template <class T>
 WaitWhile WaitFor(lang::Ref<T> object)
 {
-    return WaitWhile([object = std::move(object)] { return object && object->KeepWaiting(); });
+    return WaitWhile([object = std::move(object)]() -> bool {
+        if (!object)
+            return false;
+        if constexpr (requires { object->KeepWaiting(); })
+            return object->KeepWaiting();
+        else
+            return object->keepWaiting();
+    });
 }
 
 } // namespace platform

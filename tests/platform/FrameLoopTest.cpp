@@ -93,6 +93,11 @@ TEST_F(FrameLoopTest, ClocksAdvanceWithEachStep)
     EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 1.75f);
     Time::SetRealtimeSource([] { return 42.0; });
     EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 42.0f);
+    Time::UseSystemClock();
+    double first = Time::realtimeSinceStartupAsDouble();
+    EXPECT_GE(first, 0.0);
+    EXPECT_LT(first, 1.0);
+    EXPECT_GE(Time::realtimeSinceStartupAsDouble(), first);
 }
 
 TEST_F(FrameLoopTest, PhasesRunInOrderWithRenderCallbacksBetweenLateUpdateAndGui)

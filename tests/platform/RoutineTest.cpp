@@ -121,6 +121,12 @@ public:
     bool finished = false;
 };
 
+// Any object with the method will do, in either spelling.
+struct Request {
+    bool keepWaiting() const { return pending; }
+    bool pending = true;
+};
+
 } // namespace
 
 TEST_F(RoutineTest, WaitForAnObjectAndForOtherRoutines)
@@ -146,10 +152,18 @@ TEST_F(RoutineTest, WaitForAnObjectAndForOtherRoutines)
         j->push_back(FrameNote("after instant"));
     };
     f.host->StartCoroutine(parent(&f.journal));
-    f.Steps(2);
+    auto request = std::make_shared<Request>();
+    auto onRequest = [](Journal* j, std::shared_ptr<Request> r) -> Routine {
+        co_await WaitFor(r);
+        j->push_back(FrameNote("requested"));
+    };
+    f.host->StartCoroutine(onRequest(&f.journal, request));
+    f.Steps(1);
+    request->pending = false;
+    f.Steps(1);
     download->finished = true;
     f.Steps(4);
-    EXPECT_EQ(f.journal, (Journal { "downloaded@3", "child:begin@3", "child:end@5", "after child@5", "instant", "after instant@5" }));
+    EXPECT_EQ(f.journal, (Journal { "requested@2", "downloaded@3", "child:begin@3", "child:end@5", "after child@5", "instant", "after instant@5" }));
 
     // Awaiting a handle: goes on when that routine ends, or the frame after it is stopped.
     f.journal.clear();
