@@ -119,7 +119,9 @@ TEST_F(LoadFromAssemblyTest, OnlyPublicStaticOperationsOfTheExactNameCount)
     });
     for (const char* name : { "Hidden", "Member", "which", "Which " }) {
         SCOPED_TRACE(name);
+        LogCapture capture;
         EXPECT_EQ(LoadFromAssembly::GetMethodInfo("Assemblies-Morvane", "HostEvents", name), nullptr);
+        EXPECT_EQ(capture.Texts(), Lines{ "LoadFromAssembly.GetMethodInfo assemblyName=Assemblies-Morvane typeName=HostEvents funcName=" + std::string(name) });
         auto failure = Failure([&] { LoadFromAssembly::InvokeStaticMethod("Assemblies-Morvane", "HostEvents", name, std::nullopt); });
         EXPECT_TRUE(lang::TryCast<lang::NullReferenceException>(failure));
     }
