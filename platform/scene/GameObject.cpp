@@ -1,6 +1,7 @@
 #include "platform/scene/GameObject.h"
 
 #include "platform/Log.h"
+#include "platform/scene/ComponentTypes.h"
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
@@ -78,6 +79,15 @@ void GameObject::AddComponentInstance(const lang::Ref<Component>& component)
     component->OnAttached();
     if (activeInHierarchy())
         component->OnHierarchyActiveChanged(true);
+}
+
+lang::Ref<Component> GameObject::AddComponent(const lang::TypeInfo& type)
+{
+    if (IsDestroyed())
+        lang::Throw<lang::NullReferenceException>(u"The GameObject has been destroyed.");
+    auto component = ComponentTypes::Create(type);
+    AddComponentInstance(component);
+    return component;
 }
 
 lang::Ref<Component> GameObject::GetComponent(const lang::TypeInfo& type) const

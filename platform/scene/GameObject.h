@@ -57,6 +57,8 @@ public:
     lang::Ref<T> AddComponent(Args&&... args);
     // Attaches a component made elsewhere (for instance by a factory); it must be fresh.
     void AddComponentInstance(const lang::Ref<Component>& component);
+    // Adds a component of a type registered in ComponentTypes (ArgumentException otherwise).
+    lang::Ref<Component> AddComponent(const lang::TypeInfo& type);
 
     template <class T>
     lang::Ref<T> GetComponent() const;

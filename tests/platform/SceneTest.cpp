@@ -2,6 +2,8 @@
 
 #include "lang/String.h"
 
+#include "platform/scene/ComponentTypes.h"
+#include "platform/scene/FindObjects.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
@@ -247,4 +249,41 @@ TEST_F(SceneTest, InstantiateCopiesTheHierarchy)
     EngineObject::DestroyImmediate(original);
     EXPECT_THROW(Instantiate(original), lang::ThrownException);
     EXPECT_THROW(Instantiate(lang::Ref<GameObject>()), lang::ThrownException);
+}
+
+namespace {
+
+class Marker : public ScriptComponent {
+    MORVANE_OBJECT_TYPE(Marker)
+};
+
+const lang::TypeInfo& Marker::StaticType()
+{
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Tests", .name = "Marker",
+        .baseType = &ScriptComponent::StaticType() });
+    return type;
+}
+
+} // namespace
+
+TEST_F(SceneTest, ComponentsByRuntimeTypeAndSceneSearches)
+{
+    auto first = GameObject::Create(u"first");
+    EXPECT_THROW(first->AddComponent(Marker::StaticType()), lang::ThrownException);
+    ComponentTypes::Register<Marker>();
+    auto added = first->AddComponent(Marker::StaticType());
+    EXPECT_EQ(&added->GetType(), &Marker::StaticType());
+    EXPECT_TRUE(lang::cast<Marker>(added)->IsAwake());
+
+    auto kept = GameObject::Create(u"kept");
+    auto keptMarker = kept->AddComponent<Marker>();
+    SceneManager::DontDestroyOnLoad(kept);
+    auto hidden = GameObject::Create(u"hidden");
+    auto hiddenMarker = hidden->AddComponent<Marker>();
+    hidden->SetActive(false);
+    EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<lang::Ref<Marker>> { lang::cast<Marker>(added), keptMarker }));
+    EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 3u);
+    EXPECT_EQ(FindObjectOfType<Marker>(), added);
+    EngineObject::DestroyImmediate(first);
+    EXPECT_EQ(FindObjectOfType<Marker>(), keptMarker);
 }
