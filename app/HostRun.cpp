@@ -8,6 +8,7 @@
 #include "lang/TextCodec.h"
 #include "platform/app/Application.h"
 #include "platform/loop/Engine.h"
+#include "platform/loop/Time.h"
 #include "platform/native/NativeLibrary.h"
 #include "platform/scene/GameObject.h"
 
@@ -50,6 +51,7 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
         if (!m_options.coreDir.empty())
             platform::NativeLibrary::SetSearchFolder(m_options.coreDir);
 
+        platform::Time::UseSystemClock();
         lang::Ref<NativeCoreDriver> driver = BuildStartScene();
         InstallInterruptHandlers();
         const FrameLoopReport report = RunFrameLoop(m_options.frames);
