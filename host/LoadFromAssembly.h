@@ -5,6 +5,7 @@
 // the last one in the assembly wins. InvokeStaticMethod remembers what it found per
 // "assembly,type,operation" key, an operation that was not found included, and never looks
 // that key up again; GetMethodInfo searches on every call.
+// Names are UTF-8, as the assembly registry keeps them; matching is exact (case-sensitive).
 // Main thread only: the cache is a plain map without a lock.
 #pragma once
 
