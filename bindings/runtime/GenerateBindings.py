@@ -90,7 +90,7 @@ class Crossing:
         elif base.startswith("full:") and base[5:] in FULL_STRUCTS:
             name = base[5:]
             c, cxx = "Morvane" + name, "::platform::" + name
-            self.doc = f"full struct {name}" + ("" if is_result else " by pointer")
+            self.doc = f"full struct {name}" + ("" if is_result or mode else " by pointer")
             if not is_result and mode is None:
                 c, cxx = f"const {c}*", f"const {cxx}*"
         else:
