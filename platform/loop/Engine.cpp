@@ -108,6 +108,24 @@ void Engine::Step(double dt)
         return;
     }
     s_stepping = true;
+    // Callbacks are guarded one by one; this catches what else may fail (out of memory) so
+    // that the next frame still runs.
+    struct SteppingFlag {
+        ~SteppingFlag() { s_stepping = false; }
+    };
+    try {
+        SteppingFlag flag;
+        RunFrame(dt);
+    } catch (...) {
+        Time::EndFixedStep();
+        Debug::LogException(lang::CurrentExceptionObject());
+    }
+    if (s_quitRequested && !s_quitDone)
+        RunQuit();
+}
+
+void Engine::RunFrame(double dt)
+{
     Time::BeginFrame(dt);
     RunStarts();
     while (Time::NextFixedStepDue()) {
@@ -127,9 +145,6 @@ void Engine::Step(double dt)
     ForEachFrameScript([](ScriptComponent& s) { s.OnGUI(); });
     EngineObject::ProcessPendingDestroys();
     SceneManager::ProcessPendingLoad();
-    s_stepping = false;
-    if (s_quitRequested && !s_quitDone)
-        RunQuit();
 }
 
 int32_t Engine::AddRenderCallback(std::function<void()> callback, int32_t order)

@@ -53,6 +53,7 @@ public:
     static void RegisterScript(const lang::Ref<ScriptComponent>& script);
 
 private:
+    static void RunFrame(double dt);
     static void RunQuit();
 
     static inline bool s_stepping = false;

@@ -4,7 +4,9 @@
 // (after Update, before LateUpdate). Awaitables are in Waits.h; `co_await OtherRoutine()`
 // runs another routine to its end first (the caller goes on in the same frame the other
 // ends). A Routine that is never started is simply dropped. An exception escaping the
-// routine is logged and ends that routine only. Main thread only.
+// routine is logged and ends that routine only. A coroutine lambda's captures live in the
+// lambda object, not in the routine: pass what the routine keeps using as parameters (they
+// are copied into it), or keep the lambda alive. Main thread only.
 #pragma once
 
 #include <coroutine>
