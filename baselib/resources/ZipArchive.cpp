@@ -1,0 +1,124 @@
+#include "baselib/resources/ZipArchive.h"
+
+#include "lang/TextCodec.h"
+#include "platform/Log.h"
+
+#include <zip.h>
+
+#include <atomic>
+#include <ctime>
+
+namespace baselib {
+
+namespace {
+
+std::atomic<uint64_t> s_maxEntrySize { uint64_t(256) << 20 };
+
+// libzip turns the DOS fields into a time with the local zone; turn them back and read them
+// as UTC.
+uint32_t DosFieldsAsUtc(time_t local)
+{
+    struct tm fields {};
+    if (localtime_r(&local, &fields) == nullptr)
+        return 0;
+    return static_cast<uint32_t>(timegm(&fields));
+}
+
+std::u16string Text(const char* s) { return lang::text::DecodeUtf8Lossy(s != nullptr ? s : ""); }
+
+} // namespace
+
+uint64_t ZipArchive::MaxEntrySize() { return s_maxEntrySize.load(); }
+void ZipArchive::SetMaxEntrySize(uint64_t bytes) { s_maxEntrySize.store(bytes); }
+
+std::unique_ptr<ZipArchive> ZipArchive::Open(const std::u16string& path)
+{
+    int error = 0;
+    zip* archive = zip_open(lang::text::EncodeUtf8(path).c_str(), ZIP_RDONLY, &error);
+    if (archive == nullptr) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, error);
+        platform::Debug::LogError(u"Could not open the archive " + path + u": " + Text(zip_error_strerror(&ze)));
+        zip_error_fini(&ze);
+        return nullptr;
+    }
+    return std::unique_ptr<ZipArchive>(new ZipArchive(archive, path));
+}
+
+ZipArchive::ZipArchive(zip* archive, std::u16string path) : m_zip(archive), m_path(std::move(path))
+{
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0)
+            continue;
+        Entry e;
+        e.name = Text(st.name);
+        e.index = i;
+        e.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        e.modtime = (st.valid & ZIP_STAT_MTIME) ? DosFieldsAsUtc(st.mtime) : 0;
+        e.isFolder = !e.name.empty() && e.name.back() == u'/';
+        m_entries.push_back(std::move(e));
+    }
+}
+
+ZipArchive::~ZipArchive()
+{
+    if (m_zip != nullptr)
+        zip_discard(m_zip);
+}
+
+int64_t ZipArchive::IndexOf(const std::u16string& name) const
+{
+    for (const Entry& e : m_entries)
+        if (e.name == name)
+            return e.index;
+    return -1;
+}
+
+std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index)
+{
+    const Entry* entry = nullptr;
+    for (const Entry& e : m_entries)
+        if (e.index == index)
+            entry = &e;
+    if (entry == nullptr)
+        return std::nullopt;
+    if (entry->size > MaxEntrySize()) {
+        platform::Debug::LogError(u"The archive entry " + entry->name + u" of " + m_path + u" is larger than the read limit");
+        return std::nullopt;
+    }
+    zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
+    if (file == nullptr) {
+        platform::Debug::LogError(u"Could not open the archive entry " + entry->name + u" of " + m_path + u": " + Text(zip_strerror(m_zip)));
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(entry->size));
+    size_t total = 0;
+    bool failed = false;
+    // Blocks of 4096 bytes, never past the declared size; one more byte tells an entry that
+    // holds more than it declares.
+    while (total < bytes.size()) {
+        const size_t want = std::min<size_t>(4096, bytes.size() - total);
+        const zip_int64_t n = zip_fread(file, bytes.data() + total, want);
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        total += static_cast<size_t>(n);
+    }
+    uint8_t extra = 0;
+    if (!failed && (total != bytes.size() || zip_fread(file, &extra, 1) != 0))
+        failed = true;
+    if (failed)
+        platform::Debug::LogError(u"The archive entry " + entry->name + u" of " + m_path + u" is damaged: " + Text(zip_file_strerror(file)));
+    zip_fclose(file);
+    if (failed)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace baselib

@@ -1,0 +1,218 @@
+#include "platform/bundles/AssetBundle.h"
+
+#include "lang/TextCodec.h"
+#include "platform/Log.h"
+#include "platform/bundles/BundleAsset.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+std::map<std::string, AssetBundle::AssetFactory>& Factories()
+{
+    static std::map<std::string, AssetBundle::AssetFactory> factories;
+    return factories;
+}
+
+bool SameIgnoringCase(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char16_t x = a[i], y = b[i];
+        if (x >= u'A' && x <= u'Z')
+            x = static_cast<char16_t>(x + 32);
+        if (y >= u'A' && y <= u'Z')
+            y = static_cast<char16_t>(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::u16string_view FileNameOf(std::u16string_view name)
+{
+    const size_t slash = name.rfind(u'/');
+    return slash == std::u16string_view::npos ? name : name.substr(slash + 1);
+}
+
+std::u16string_view WithoutExtension(std::u16string_view name)
+{
+    const size_t dot = name.rfind(u'.');
+    return dot == std::u16string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+lang::Ref<EngineObject> MakeAsset(const BundleEntry& entry, std::u16string objectName)
+{
+    auto it = Factories().find(entry.kind);
+    if (it != Factories().end())
+        if (auto made = it->second(objectName, entry))
+            return made;
+    if (entry.kind == "TextAsset")
+        return lang::MakeRef<TextAsset>(std::move(objectName), entry.data);
+    return lang::MakeRef<BundleAsset>(std::move(objectName), entry.kind, entry.data);
+}
+
+} // namespace
+
+const lang::TypeInfo& AssetBundle::StaticType()
+{
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Engine", .name = "AssetBundle",
+                                                           .baseType = &EngineObject::StaticType() });
+    return type;
+}
+
+const lang::TypeInfo& AssetBundleCreateRequest::StaticType()
+{
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Engine", .name = "AssetBundleCreateRequest",
+                                                           .baseType = &WaitCondition::StaticType() });
+    return type;
+}
+
+AssetBundle::AssetBundle(std::vector<BundleEntry> entries) : m_entries(std::move(entries))
+{
+    m_names.reserve(m_entries.size());
+    for (const BundleEntry& e : m_entries)
+        m_names.push_back(lang::text::DecodeUtf8Lossy(e.name));
+}
+
+lang::Ref<AssetBundle> AssetBundle::LoadFromMemory(std::span<const uint8_t> bytes)
+{
+    std::string error;
+    auto entries = BundleFormat::Decode(bytes, &error);
+    if (!entries) {
+        Debug::LogWarning(u"AssetBundle could not be created: " + lang::text::DecodeUtf8Lossy(error));
+        return nullptr;
+    }
+    return lang::MakeRef<AssetBundle>(std::move(*entries));
+}
+
+lang::Ref<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> bytes)
+{
+    return lang::MakeRef<AssetBundleCreateRequest>(std::move(bytes));
+}
+
+lang::Ref<AssetBundle> AssetBundle::LoadFromFile(const std::u16string& path)
+{
+    std::ifstream in(lang::text::EncodeUtf8(path), std::ios::binary);
+    if (!in) {
+        Debug::LogWarning(u"AssetBundle could not be created: cannot open " + path);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LoadFromMemory(bytes);
+}
+
+void AssetBundle::RegisterAssetFactory(const std::string& kind, AssetFactory factory)
+{
+    Factories()[kind] = std::move(factory);
+}
+
+std::vector<std::u16string> AssetBundle::GetAllAssetNames() const
+{
+    std::vector<std::u16string> names;
+    if (m_unloaded)
+        return names;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].parent == -1)
+            names.push_back(m_names[i]);
+    return names;
+}
+
+int32_t AssetBundle::Find(std::u16string_view name, const lang::TypeInfo* type)
+{
+    if (m_unloaded || name.empty())
+        return -1;
+    // Whole names first, then bare file names, then names without extension.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_entries[i].parent != -1)
+                continue;
+            std::u16string_view candidate = m_names[i];
+            if (pass >= 1)
+                candidate = FileNameOf(candidate);
+            if (pass == 2)
+                candidate = WithoutExtension(candidate);
+            if (!SameIgnoringCase(candidate, name))
+                continue;
+            if (type == nullptr)
+                return static_cast<int32_t>(i);
+            auto object = Object(static_cast<int32_t>(i));
+            const auto* asset = dynamic_cast<const BundleAsset*>(object.get());
+            if (asset != nullptr ? asset->IsOfType(*type) : object->GetType().IsAssignableTo(*type))
+                return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+lang::Ref<EngineObject> AssetBundle::Object(int32_t index)
+{
+    auto& slot = m_loaded[index];
+    if (!slot || slot->IsDestroyed()) {
+        const BundleEntry& e = m_entries[static_cast<size_t>(index)];
+        slot = MakeAsset(e, std::u16string(WithoutExtension(FileNameOf(m_names[static_cast<size_t>(index)]))));
+    }
+    return slot;
+}
+
+bool AssetBundle::Contains(std::u16string_view name) const
+{
+    return const_cast<AssetBundle*>(this)->Find(name, nullptr) >= 0;
+}
+
+lang::Ref<EngineObject> AssetBundle::LoadAsset(std::u16string_view name, const lang::TypeInfo& type)
+{
+    const int32_t i = Find(name, &type);
+    return i < 0 ? nullptr : Object(i);
+}
+
+std::vector<lang::Ref<EngineObject>> AssetBundle::LoadAssetWithSubAssets(std::u16string_view name)
+{
+    std::vector<lang::Ref<EngineObject>> objects;
+    const int32_t main = Find(name, nullptr);
+    if (main < 0)
+        return objects;
+    objects.push_back(Object(main));
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].parent == main)
+            objects.push_back(Object(static_cast<int32_t>(i)));
+    return objects;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects)
+{
+    if (unloadAllLoadedObjects)
+        for (auto& [index, object] : m_loaded)
+            EngineObject::DestroyImmediate(object);
+    m_loaded.clear();
+    m_unloaded = true;
+}
+
+AssetBundleCreateRequest::AssetBundleCreateRequest(std::vector<uint8_t> bytes)
+    : m_parse(std::async(std::launch::async, [bytes = std::move(bytes)] { return BundleFormat::Decode(bytes); }))
+{
+}
+
+bool AssetBundleCreateRequest::isDone()
+{
+    if (!m_done && m_parse.valid() && m_parse.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        auto entries = m_parse.get();
+        if (entries)
+            m_bundle = lang::MakeRef<AssetBundle>(std::move(*entries));
+        else
+            Debug::LogWarning(u"AssetBundle could not be created: not an asset bundle or damaged");
+        m_done = true;
+    }
+    return m_done;
+}
+
+lang::Ref<AssetBundle> AssetBundleCreateRequest::assetBundle()
+{
+    return isDone() ? m_bundle : nullptr;
+}
+
+} // namespace platform
