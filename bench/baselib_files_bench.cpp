@@ -1,0 +1,132 @@
+// Deciphering a 64 MiB bundle against direct EVP decryption in the same process, building the
+// catalogue over 10,000 loose files and an archive of 10,000 entries, and a name lookup in it
+// against a plain hash-map lookup. Each prints its ratio to the baseline as a counter.
+#include "baselib/bundles/Cipher.h"
+#include "baselib/files/TFiles.h"
+#include "baselib/resources/TResourceFunctions.h"
+#include "lang/TextCodec.h"
+#include "platform/app/Application.h"
+
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <zip.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <unordered_map>
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::vector<uint8_t> kKey = { 1, 2, 3, 4, 5, 6, 7, 8 };
+
+std::vector<uint8_t>& Enciphered()
+{
+    static std::vector<uint8_t> data = baselib::Cipher::Encrypt(std::vector<uint8_t>(size_t(64) << 20, 0x5A), kKey);
+    return data;
+}
+
+double RawEvpSeconds()
+{
+    const auto& in = Enciphered();
+    std::vector<uint8_t> out(in.size() + 16);
+    uint8_t key[32] = {}, iv[16] = {};
+    const auto t0 = std::chrono::steady_clock::now();
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    int n = 0;
+    EVP_DecryptUpdate(ctx, out.data(), &n, in.data(), static_cast<int>(in.size()));
+    EVP_CIPHER_CTX_free(ctx);
+    benchmark::DoNotOptimize(out.data());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_DecipherBundle64MiB(benchmark::State& state)
+{
+    const auto& in = Enciphered();
+    double ours = 0, raw = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto plain = baselib::Cipher::Decrypt(in, kKey);
+        benchmark::DoNotOptimize(plain.data());
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        raw += RawEvpSeconds();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+    state.counters["speed_vs_evp"] = raw / ours; // target: at least 0.8
+}
+BENCHMARK(BM_DecipherBundle64MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+fs::path MakeTree()
+{
+    static fs::path root;
+    if (!root.empty())
+        return root;
+    root = fs::temp_directory_path() / "morvane_catalogue_bench";
+    fs::remove_all(root);
+    for (int i = 0; i < 10000; ++i) {
+        const fs::path file = root / "sa" / ("d" + std::to_string(i % 100)) / ("file" + std::to_string(i) + ".txt");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << i;
+    }
+    fs::create_directories(root / "user");
+    int error = 0;
+    zip_t* z = zip_open((root / "user" / "big.zip").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    static const char kData[] = "x";
+    for (int i = 0; i < 10000; ++i) {
+        zip_source_t* src = zip_source_buffer(z, kData, 1, 0);
+        zip_file_add(z, ("e/entry" + std::to_string(i) + ".dat").c_str(), src, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(z);
+    return root;
+}
+
+void BuildCatalogue()
+{
+    const fs::path root = MakeTree();
+    platform::Application::SetStreamingAssetsPath(lang::text::DecodeUtf8Lossy((root / "sa").string()));
+    platform::Application::SetPersistentDataPath(lang::text::DecodeUtf8Lossy((root / "user").string()));
+    baselib::TFiles::ResetForTests();
+    baselib::TResourceFunctions::ResetForTests();
+    baselib::TResourceFunctions::Init();
+}
+
+void BM_BuildCatalogue20000(benchmark::State& state)
+{
+    MakeTree();
+    for (auto _ : state)
+        BuildCatalogue();
+    state.counters["entries"] = baselib::TResourceFunctions::resourceobjects().Count(); // target: build under 200 ms
+}
+BENCHMARK(BM_BuildCatalogue20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CatalogueLookup(benchmark::State& state)
+{
+    BuildCatalogue();
+    std::unordered_map<std::u16string, int> baseline;
+    for (int i = 0; i < 10000; ++i)
+        baseline[u"entry" + lang::text::WidenAscii(std::to_string(i)) + u".dat"] = i;
+    const std::u16string name = u"ENTRY4242.DAT";
+    const std::u16string exact = u"entry4242.dat";
+    double ours = 0, base = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 1000; ++i)
+            benchmark::DoNotOptimize(baselib::TResourceFunctions::GetLevelFileResource(name));
+        auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 1000; ++i)
+            benchmark::DoNotOptimize(baseline.find(exact));
+        auto t2 = std::chrono::steady_clock::now();
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        base += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000); // target: at least 10 million per second
+    state.counters["speed_vs_unordered_map"] = base / ours;
+}
+BENCHMARK(BM_CatalogueLookup);
+
+} // namespace
+
+BENCHMARK_MAIN();
