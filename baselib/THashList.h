@@ -2,11 +2,17 @@
 // keyed by the name hash (NameHash), looked up exactly or ignoring ASCII case, kept in slots
 // handed out in increasing order, enumerated in slot order; table sizes come from a fixed
 // list of primes, at least doubling on each growth. Adding an object under a name already
-// present (exactly) replaces the value in place.
-// Dead slots are marked by a flag of their own, so a name that hashes to 0 is a live entry
-// like any other; a growth whose table is at least half dead slots compacts them instead of
-// growing (live entries keep their order), so removals do not make the table grow without bound.
-// Not synchronised: one thread at a time.
+// present (exactly) replaces the value in place. Among entries that match a lookup, the most
+// recently added wins.
+// A slot is dead when it holds no value, so a name that hashes to 0 is a live entry like any
+// other; a growth whose table is at least half dead slots compacts them instead of growing
+// (live entries keep their order), so removals do not make the table grow without bound.
+// Each entry's lookup data (hash, chain link, value pointer and the key's units) sits in one
+// record of a packed array, so a lookup reads the bucket head and then one or two adjacent
+// cache lines per entry it examines; the TryGet forms return a raw pointer, valid while the
+// list holds the value.
+// Not synchronised: one thread at a time. An enumerator of a list owned by a Ref walks the
+// list itself; one of a list held by value walks a copy of its values taken when it is made.
 #pragma once
 
 #include "baselib/NameHash.h"
@@ -15,11 +21,16 @@
 #include "baselib/TList.h"
 #include "baselib/TString.h"
 #include "lang/Cast.h"
+#include "lang/Enumerable.h"
 #include "lang/Exception.h"
 #include "platform/Log.h"
 
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace baselib {
@@ -35,88 +46,85 @@ std::u16string EncodeSimpleText(std::u16string_view value);
 std::u16string DecodeSimpleText(const NullableText& str);
 
 template <class T>
-class THashList {
+class THashList : public lang::Object, public lang::IEnumerable {
 public:
     static constexpr int32_t initialsize = 23;
 
-    struct DictionaryEntry {
-        uint32_t hash = 0;
-        bool live = false;
-        std::optional<std::u16string> key;
-        int32_t next = -1;
-        int32_t previous = -1;
-        lang::Ref<T> value;
-    };
+    static const lang::TypeInfo& StaticType()
+    {
+        static const lang::TypeInfo& type =
+            lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "", .name = "THashList`1", .baseType = &lang::Object::StaticType() });
+        return type;
+    }
+    const lang::TypeInfo& GetType() const override { return StaticType(); }
 
     THashList() { Initialize(); }
-    virtual ~THashList() = default;
+    THashList(const THashList&) = default;
+    THashList& operator=(const THashList&) = default;
+    ~THashList() override = default;
 
     static uint32_t GetHashcode(const NullableText& name) { return NameHashOf(name); }
     static uint32_t GetHashcode(const StringReference& name) { return NameHash(name); }
 
-    void Initialize()
-    {
-        if (m_hashes.size() != static_cast<size_t>(initialsize)) {
-            m_hashes.assign(static_cast<size_t>(initialsize), -1);
-            m_entries.assign(static_cast<size_t>(initialsize), DictionaryEntry{});
-        } else {
-            std::fill(m_hashes.begin(), m_hashes.end(), -1);
-            std::fill(m_entries.begin(), m_entries.end(), DictionaryEntry{});
-        }
-        m_nextfree = 0;
-        m_nbItems = 0;
-    }
+    void Initialize() { Reset(static_cast<size_t>(initialsize)); }
 
     void AddObject(const lang::Ref<T>& obj) { AddObject(obj, lang::deref(obj).HashId()); }
     void AddObjectEncoded(const lang::Ref<T>& obj) { AddObject(obj); }
     void AddObject(const lang::Ref<T>& obj, uint32_t hashcode)
     {
-        const std::optional<std::u16string> name = lang::deref(obj).Name();
-        if (m_nextfree >= static_cast<int32_t>(m_entries.size()))
+        T& object = lang::deref(obj);
+        const std::optional<std::u16string> name = object.Name();
+        const NullableText key = name ? NullableText(*name) : std::nullopt;
+        if (m_nextfree >= TableLength())
             Resize();
-        const size_t bucket = hashcode % m_hashes.size();
-        for (int32_t e = m_hashes[bucket]; e >= 0; e = m_entries[static_cast<size_t>(e)].next) {
-            DictionaryEntry& entry = m_entries[static_cast<size_t>(e)];
-            if (entry.hash == hashcode && entry.key == name) {
-                entry.value = obj;
+        const size_t bucket = Bucket(hashcode);
+        for (uint32_t at = m_hashes[bucket]; at != kNone;) {
+            Record& record = RecordAt(at);
+            if (record.hash == hashcode && KeyEquals(record, key)) {
+                m_values[Index(record.slot)] = obj;
+                record.value = &object;
                 return;
             }
+            at = record.next;
         }
-        const int32_t slot = m_nextfree++;
+        const int32_t slot = m_nextfree;
+        const uint32_t head = m_hashes[bucket];
+        const uint32_t at = AppendRecord(Record{ hashcode, name ? static_cast<int32_t>(name->size()) : kNullKey, head, slot, &object }, key);
+        ++m_nextfree;
         ++m_nbItems;
-        const int32_t head = m_hashes[bucket];
-        if (head == slot)
+        if (head == at)
             platform::Debug::LogError(u"Infinite loop created THashList.AddObject fin : @" + Num(slot) + u"/" + Num(TableLength()) + u" nextfree "
-                                      + Num(m_nextfree) + u" => entryLocation " + Num(head) + u" key " + name.value_or(u"") + u" overrided:False value: "
-                                      + obj->ToString());
-        DictionaryEntry& entry = m_entries[static_cast<size_t>(slot)];
-        entry = DictionaryEntry{ hashcode, true, name, head, -1, obj };
-        if (head >= 0)
-            m_entries[static_cast<size_t>(head)].previous = slot;
-        m_hashes[bucket] = slot;
+                                      + Num(m_nextfree) + u" => entryLocation " + Num(RecordAt(head).slot) + u" key " + name.value_or(u"")
+                                      + u" overrided:False value: " + object.ToString());
+        m_values[Index(slot)] = obj;
+        m_positions[Index(slot)] = at;
+        m_previous[Index(slot)] = kNone;
+        if (head != kNone)
+            m_previous[Index(RecordAt(head).slot)] = at;
+        m_hashes[bucket] = at;
     }
 
-    lang::Ref<T> GetObject(uint32_t hashcode) const
+    virtual lang::Ref<T> GetObject(uint32_t hashcode) const { return ValueAt(Find(hashcode)); }
+    virtual lang::Ref<T> GetObject(const NullableText& name) const { return GetObject(NameHashOf(name), name); }
+    virtual lang::Ref<T> GetObject(uint32_t hashcode, const NullableText& key) const { return ValueAt(FindExact(hashcode, key)); }
+    virtual lang::Ref<T> GetObjectEncoded(const NullableText& name) const { return GetObjectIgnoreCase(name); }
+    virtual lang::Ref<T> GetObjectEncoded(uint32_t hashcode, const NullableText& name) const { return GetObjectIgnoreCase(hashcode, name); }
+    virtual lang::Ref<T> GetObjectIgnoreCase(const NullableText& key) const { return GetObjectIgnoreCase(NameHashOf(key), key); }
+    virtual lang::Ref<T> GetObjectIgnoreCase(uint32_t hashcode, const NullableText& key) const
     {
-        return Find(hashcode, [](const DictionaryEntry&) { return true; });
+        return ValueAt(FindIgnoreCase(hashcode, key));
     }
-    lang::Ref<T> GetObject(const NullableText& name) const { return GetObject(NameHashOf(name), name); }
-    lang::Ref<T> GetObject(uint32_t hashcode, const NullableText& key) const
+    virtual lang::Ref<T> GetObjectIgnoreCase(uint32_t hashcode, const StringReference& key) const
     {
-        return Find(hashcode, [&](const DictionaryEntry& e) { return SameKey(e.key, key); });
+        return ValueAt(FindIgnoreCase(hashcode, key));
     }
-    lang::Ref<T> GetObjectIgnoreCase(const NullableText& key) const { return GetObjectIgnoreCase(NameHashOf(key), key); }
-    lang::Ref<T> GetObjectIgnoreCase(uint32_t hashcode, const NullableText& key) const
-    {
-        return Find(hashcode, [&](const DictionaryEntry& e) { return TString::FastEgalLower(Text(e.key), key); });
-    }
-    lang::Ref<T> GetObjectIgnoreCase(const StringReference& key) const { return GetObjectIgnoreCase(NameHash(key), key); }
-    lang::Ref<T> GetObjectIgnoreCase(uint32_t hashcode, const StringReference& key) const
-    {
-        return Find(hashcode, [&](const DictionaryEntry& e) { return TString::FastEgalLower(Text(e.key), key); });
-    }
-    lang::Ref<T> GetObjectEncoded(const NullableText& name) const { return GetObjectIgnoreCase(name); }
-    lang::Ref<T> GetObjectEncoded(uint32_t hashcode, const NullableText& name) const { return GetObjectIgnoreCase(hashcode, name); }
+    virtual lang::Ref<T> GetObjectIgnoreCase(const StringReference& key) const { return GetObjectIgnoreCase(NameHash(key), key); }
+
+    // The same lookups without touching reference counts: null when nothing matches.
+    T* TryGetObject(const NullableText& name) const { return PointerAt(FindExact(NameHashOf(name), name)); }
+    T* TryGetObject(uint32_t hashcode, const NullableText& key) const { return PointerAt(FindExact(hashcode, key)); }
+    T* TryGetObjectIgnoreCase(const NullableText& key) const { return PointerAt(FindIgnoreCase(NameHashOf(key), key)); }
+    T* TryGetObjectIgnoreCase(uint32_t hashcode, const NullableText& key) const { return PointerAt(FindIgnoreCase(hashcode, key)); }
 
     void RemoveObject(const lang::Ref<T>& obj)
     {
@@ -126,30 +134,32 @@ public:
     void RemoveObjectEncoded(const lang::Ref<T>& obj) { RemoveObject(obj); }
     void RemoveObject(const lang::Ref<T>& obj, uint32_t hashcode)
     {
-        const std::optional<std::u16string> name = lang::deref(obj).Name();
-        const size_t bucket = hashcode % m_hashes.size();
-        int32_t e = m_hashes[bucket];
-        for (; e >= 0; e = m_entries[static_cast<size_t>(e)].next) {
-            const DictionaryEntry& entry = m_entries[static_cast<size_t>(e)];
-            if (entry.hash == hashcode && entry.key == name)
-                break;
-        }
-        if (e < 0)
+        const T& object = lang::deref(obj);
+        const std::optional<std::u16string> name = object.Name();
+        const Record* found = FindExact(hashcode, name ? NullableText(*name) : std::nullopt);
+        if (!found)
             return;
-        DictionaryEntry& entry = m_entries[static_cast<size_t>(e)];
-        if (!entry.value || !entry.value->Equals(*obj))
+        const size_t slot = Index(found->slot);
+        if (!m_values[slot] || !m_values[slot]->Equals(object))
             return;
-        if (m_hashes[bucket] == e)
-            m_hashes[bucket] = entry.next;
-        if (entry.previous >= 0) {
-            if (entry.previous == entry.next)
+        const uint32_t at = m_positions[slot];
+        Record& record = RecordAt(at);
+        const size_t bucket = Bucket(hashcode);
+        if (m_hashes[bucket] == at)
+            m_hashes[bucket] = record.next;
+        const uint32_t previous = m_previous[slot];
+        if (previous != kNone) {
+            if (previous == record.next)
                 platform::Debug::LogError(u"infinite loop create previous == next");
-            m_entries[static_cast<size_t>(entry.previous)].next = entry.next;
+            RecordAt(previous).next = record.next;
         }
-        if (entry.next >= 0)
-            m_entries[static_cast<size_t>(entry.next)].previous = entry.previous;
-        entry = DictionaryEntry{};
-        entry.key = u"";
+        if (record.next != kNone)
+            m_previous[Index(RecordAt(record.next).slot)] = previous;
+        record.hash = 0;
+        record.next = kNone;
+        record.value = nullptr;
+        m_previous[slot] = kNone;
+        m_values[slot].reset();
         --m_nbItems;
     }
 
@@ -162,54 +172,47 @@ public:
     {
         const T& o = lang::deref(obj);
         const std::optional<std::u16string> name = o.Name();
-        return GetObject(o.HashId(), name ? NullableText(*name) : std::nullopt) != nullptr;
+        return FindExact(o.HashId(), name ? NullableText(*name) : std::nullopt) != nullptr;
     }
-    bool HasKey(uint32_t hashcode) const { return GetObject(hashcode) != nullptr; }
+    bool HasKey(uint32_t hashcode) const { return Find(hashcode) != nullptr; }
 
-    // The live values in slot order.
+    // The live values in slot order; Reset raises NotSupportedException.
+    lang::Ref<lang::Enumerator> GetEnumerator() override
+    {
+        auto self = std::static_pointer_cast<const THashList>(weak_from_this().lock());
+        return lang::MakeRef<SlotEnumerator>(self, self ? std::vector<lang::Ref<T>>() : GetArray());
+    }
     std::vector<lang::Ref<T>> GetArray() const
     {
         std::vector<lang::Ref<T>> values;
         values.reserve(static_cast<size_t>(m_nbItems));
-        for (int32_t s = 0; s < m_nextfree; ++s)
-            if (m_entries[static_cast<size_t>(s)].live)
-                values.push_back(m_entries[static_cast<size_t>(s)].value);
+        ForEach([&](const lang::Ref<T>& v) { values.push_back(v); });
         return values;
     }
     TList<lang::Ref<T>> GetList() const
     {
         TList<lang::Ref<T>> list;
-        for (auto& v : GetArray())
-            list.Add(v);
+        ForEach([&](const lang::Ref<T>& v) { list.Add(v); });
         return list;
     }
     template <class F>
     void ForEach(F&& f) const
     {
         for (int32_t s = 0; s < m_nextfree; ++s)
-            if (m_entries[static_cast<size_t>(s)].live)
-                f(m_entries[static_cast<size_t>(s)].value);
+            if (const lang::Ref<T>& v = m_values[Index(s)])
+                f(v);
     }
 
     void Clear(bool removeVals)
     {
-        for (int32_t s = 0; s < m_nextfree; ++s) {
-            DictionaryEntry& entry = m_entries[static_cast<size_t>(s)];
-            if (removeVals && entry.value)
-                entry.value->Dispose();
-            entry = DictionaryEntry{};
-        }
+        if (removeVals)
+            DisposeValues();
         Initialize();
     }
     void Dispose()
     {
-        for (int32_t s = 0; s < m_nextfree; ++s)
-            if (auto& v = m_entries[static_cast<size_t>(s)].value)
-                v->Dispose();
-        m_entries.clear();
-        m_hashes.assign(1, -1);
-        m_nextfree = 0;
-        m_nbItems = 0;
+        DisposeValues();
+        Reset(0);
     }
     void Assign(const THashList& parent, bool deleteobjects, bool addencoded)
     {
@@ -227,34 +230,169 @@ public:
     static std::u16string DecodeSimple(const NullableText& str) { return DecodeSimpleText(str); }
 
 private:
-    static NullableText Text(const std::optional<std::u16string>& key) { return key ? NullableText(*key) : std::nullopt; }
-    static bool SameKey(const std::optional<std::u16string>& a, const NullableText& b)
-    {
-        return a ? (b && *b == std::u16string_view(*a)) : !b;
-    }
+    static constexpr int32_t kNullKey = -1;
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // Records start on 8-byte boundaries; positions count 8-byte units.
+    static constexpr size_t kUnit = 8;
+
+    // One entry's lookup data; the key's UTF-16 units follow the header. A removed entry's
+    // record stays in place, with no value, until the next growth or compaction.
+    struct Record {
+        uint32_t hash;
+        int32_t keyLength;  // kNullKey for a null name
+        uint32_t next;      // position of the next record of the bucket, kNone at the end
+        int32_t slot;
+        T* value;
+    };
+    static_assert(sizeof(Record) % kUnit == 0);
+
+    class SlotEnumerator final : public lang::Enumerator {
+    public:
+        SlotEnumerator(lang::Ref<const THashList> list, std::vector<lang::Ref<T>> copy) : m_list(std::move(list)), m_copy(std::move(copy)) {}
+
+        bool MoveNext() override
+        {
+            m_current.reset();
+            if (m_list) {
+                while (m_position < m_list->m_nextfree && !m_current)
+                    m_current = m_list->m_values[Index(m_position++)];
+            } else if (static_cast<size_t>(m_position) < m_copy.size()) {
+                m_current = m_copy[Index(m_position++)];
+            }
+            return m_current != nullptr;
+        }
+        lang::Ref<lang::Object> Current() const override
+        {
+            if (!m_current)
+                lang::Throw<lang::InvalidOperationException>(u"Enumeration has either not started or has already finished.");
+            return m_current;
+        }
+        void Reset() override { lang::Throw<lang::NotSupportedException>(); }
+
+    private:
+        lang::Ref<const THashList> m_list;
+        std::vector<lang::Ref<T>> m_copy;
+        int32_t m_position = 0;
+        lang::Ref<T> m_current;
+    };
+
+    static size_t Index(int32_t slot) { return static_cast<size_t>(slot); }
     static std::u16string Num(int64_t v)
     {
         const std::string s = std::to_string(v);
         return std::u16string(s.begin(), s.end());
     }
 
-    template <class Match>
-    lang::Ref<T> Find(uint32_t hashcode, Match&& match) const
+    // hash mod table length without a division (exact for 32-bit operands).
+    size_t Bucket(uint32_t hash) const
     {
-        if (m_entries.empty())
+        const uint64_t low = m_modMultiplier * hash;
+        return static_cast<size_t>((static_cast<unsigned __int128>(low) * m_hashes.size()) >> 64);
+    }
+
+    static size_t RecordUnits(int32_t keyLength)
+    {
+        const size_t units = keyLength > 0 ? static_cast<size_t>(keyLength) : 0;
+        return (sizeof(Record) + units * sizeof(char16_t) + kUnit - 1) / kUnit;
+    }
+    Record& RecordAt(uint32_t at) { return *std::launder(reinterpret_cast<Record*>(m_records.data() + at * kUnit)); }
+    const Record& RecordAt(uint32_t at) const { return *std::launder(reinterpret_cast<const Record*>(m_records.data() + at * kUnit)); }
+    static const char16_t* KeyUnits(const Record& record) { return reinterpret_cast<const char16_t*>(reinterpret_cast<const std::byte*>(&record) + sizeof(Record)); }
+    static std::u16string_view KeyOf(const Record& record) { return { KeyUnits(record), static_cast<size_t>(record.keyLength) }; }
+
+    // Appends a record and its key units; the position it was given.
+    uint32_t AppendRecord(const Record& record, const NullableText& key)
+    {
+        const size_t at = m_records.size() / kUnit;
+        const size_t units = RecordUnits(record.keyLength);
+        if (at + units >= kNone)
+            lang::Throw<lang::NotImplementedException>(u"Too large array");
+        m_records.resize((at + units) * kUnit);
+        std::byte* place = m_records.data() + at * kUnit;
+        new (place) Record(record);
+        if (key && !key->empty())
+            std::memcpy(place + sizeof(Record), key->data(), key->size() * sizeof(char16_t));
+        return static_cast<uint32_t>(at);
+    }
+
+    static bool KeyEquals(const Record& record, const NullableText& key)
+    {
+        if (!key)
+            return record.keyLength == kNullKey;
+        return record.keyLength == static_cast<int64_t>(key->size())
+               && (key->empty() || std::memcmp(KeyUnits(record), key->data(), key->size() * sizeof(char16_t)) == 0);
+    }
+    // Equal lengths and each pair of units equal or equal once 'A'..'Z' are folded.
+    static bool KeyEqualsIgnoreCase(const Record& record, const NullableText& key)
+    {
+        if (KeyEquals(record, key))
+            return true;
+        if (!key || record.keyLength != static_cast<int64_t>(key->size()))
+            return false;
+        const char16_t* stored = KeyUnits(record);
+        for (size_t i = 0; i < key->size(); ++i)
+            if (stored[i] != (*key)[i] && FoldAscii(stored[i]) != FoldAscii((*key)[i]))
+                return false;
+        return true;
+    }
+
+    template <class Match>
+    const Record* FindWhere(uint32_t hashcode, Match&& match) const
+    {
+        if (m_hashes.empty())
             return nullptr;
-        for (int32_t e = m_hashes[hashcode % m_hashes.size()]; e >= 0;) {
-            const DictionaryEntry& entry = m_entries[static_cast<size_t>(e)];
-            if (entry.hash == hashcode && entry.live && match(entry))
-                return entry.value;
-            e = entry.next;
+        for (uint32_t at = m_hashes[Bucket(hashcode)]; at != kNone;) {
+            const Record& record = RecordAt(at);
+            if (record.hash == hashcode && match(record))
+                return &record;
+            at = record.next;
         }
         return nullptr;
+    }
+    const Record* Find(uint32_t hashcode) const
+    {
+        return FindWhere(hashcode, [](const Record&) { return true; });
+    }
+    const Record* FindExact(uint32_t hashcode, const NullableText& key) const
+    {
+        return FindWhere(hashcode, [&](const Record& r) { return KeyEquals(r, key); });
+    }
+    const Record* FindIgnoreCase(uint32_t hashcode, const NullableText& key) const
+    {
+        return FindWhere(hashcode, [&](const Record& r) { return KeyEqualsIgnoreCase(r, key); });
+    }
+    const Record* FindIgnoreCase(uint32_t hashcode, const StringReference& key) const
+    {
+        return FindWhere(hashcode, [&](const Record& r) {
+            return TString::FastEgalLower(r.keyLength == kNullKey ? NullableText() : NullableText(KeyOf(r)), key);
+        });
+    }
+    lang::Ref<T> ValueAt(const Record* record) const { return record ? m_values[Index(record->slot)] : nullptr; }
+    static T* PointerAt(const Record* record) { return record ? record->value : nullptr; }
+
+    void DisposeValues()
+    {
+        for (int32_t s = 0; s < m_nextfree; ++s)
+            if (const lang::Ref<T>& v = m_values[Index(s)])
+                v->Dispose();
+    }
+
+    // Empty arrays of the given length, every link cleared.
+    void Reset(size_t length)
+    {
+        m_hashes.assign(length, kNone);
+        m_records = std::vector<std::byte>();
+        m_positions.assign(length, kNone);
+        m_previous.assign(length, kNone);
+        m_values.assign(length, nullptr);
+        m_modMultiplier = length ? UINT64_MAX / length + 1 : 0;
+        m_nextfree = 0;
+        m_nbItems = 0;
     }
 
     void Resize()
     {
-        const size_t length = m_entries.size();
+        const size_t length = m_hashes.size();
         size_t newSize = length;
         // Compact instead of growing when at least half the slots are dead.
         if (static_cast<size_t>(m_nbItems) * 2 > length || length == 0) {
@@ -267,31 +405,54 @@ private:
             if (newSize == 0)
                 lang::Throw<lang::NotImplementedException>(u"Too large array");
         }
-        std::vector<DictionaryEntry> entries(newSize);
-        int32_t kept = 0;
-        for (int32_t s = 0; s < m_nextfree; ++s) {
-            DictionaryEntry& old = m_entries[static_cast<size_t>(s)];
-            if (old.live)
-                entries[static_cast<size_t>(kept++)] = std::move(old);
-        }
-        m_entries = std::move(entries);
-        m_hashes.assign(newSize, -1);
-        m_nextfree = kept;
-        for (int32_t s = 0; s < kept; ++s) {
-            DictionaryEntry& entry = m_entries[static_cast<size_t>(s)];
-            const size_t bucket = entry.hash % newSize;
-            entry.previous = -1;
-            entry.next = m_hashes[bucket];
-            if (entry.next == s)
+        // Built aside, so a failed allocation leaves this list as it was.
+        THashList grown(newSize);
+        size_t bytes = 0;
+        ForEachLiveRecord([&](const Record& r) { bytes += RecordUnits(r.keyLength) * kUnit; });
+        grown.m_records.reserve(bytes);
+        ForEachLiveRecord([&](const Record& r) {
+            const int32_t slot = grown.m_nextfree++;
+            const uint32_t at = grown.AppendRecord(Record{ r.hash, r.keyLength, kNone, slot, r.value },
+                                                   r.keyLength == kNullKey ? NullableText() : NullableText(KeyOf(r)));
+            grown.m_positions[Index(slot)] = at;
+            grown.m_values[Index(slot)] = m_values[Index(r.slot)];
+        });
+        for (int32_t s = 0; s < grown.m_nextfree; ++s) {
+            const uint32_t at = grown.m_positions[Index(s)];
+            Record& record = grown.RecordAt(at);
+            const size_t bucket = grown.Bucket(record.hash);
+            record.next = grown.m_hashes[bucket];
+            if (record.next == at)
                 platform::Debug::LogError(u"THashList.Resize create infinit loop");
-            if (entry.next >= 0)
-                m_entries[static_cast<size_t>(entry.next)].previous = s;
-            m_hashes[bucket] = s;
+            if (record.next != kNone)
+                grown.m_previous[Index(grown.RecordAt(record.next).slot)] = at;
+            grown.m_hashes[bucket] = at;
         }
+        m_hashes.swap(grown.m_hashes);
+        m_records.swap(grown.m_records);
+        m_positions.swap(grown.m_positions);
+        m_previous.swap(grown.m_previous);
+        m_values.swap(grown.m_values);
+        m_modMultiplier = grown.m_modMultiplier;
+        m_nextfree = grown.m_nextfree;
     }
 
-    std::vector<int32_t> m_hashes;
-    std::vector<DictionaryEntry> m_entries;
+    template <class F>
+    void ForEachLiveRecord(F&& f) const
+    {
+        for (int32_t s = 0; s < m_nextfree; ++s)
+            if (m_values[Index(s)])
+                f(RecordAt(m_positions[Index(s)]));
+    }
+
+    explicit THashList(size_t length) { Reset(length); }
+
+    std::vector<uint32_t> m_hashes;     // bucket heads: record positions
+    std::vector<std::byte> m_records;   // records in slot order
+    std::vector<uint32_t> m_positions;  // per slot: its record's position
+    std::vector<uint32_t> m_previous;   // per slot: position of the previous record of its bucket
+    std::vector<lang::Ref<T>> m_values; // per slot: the value, null when dead or unused
+    uint64_t m_modMultiplier = 0;
     int32_t m_nextfree = 0;
     int32_t m_nbItems = 0;
 };

@@ -1,5 +1,5 @@
 // Base library text and numbers: FloatToStrX against snprintf("%.15G"), hash-list lookups
-// among 100,000 names, and TStream 4 KiB writes and reads against memcpy of the same bytes.
+// among 100,000 names against std::unordered_map, and TStream 4 KiB writes and reads against memcpy of the same bytes.
 // Each figure is printed beside its baseline from the same run.
 #include "baselib/Maths.h"
 #include "baselib/THashList.h"
@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -49,23 +50,83 @@ void BM_Snprintf15G(benchmark::State& state)
 }
 BENCHMARK(BM_Snprintf15G);
 
-void BM_HashListLookup(benchmark::State& state)
-{
+// 100,000 names and a list holding them, built once. The lookups visit the names in a
+// scattered order; the query texts are laid out in that order, as a caller's freshly made
+// names would be, so the figure is the table's own cost.
+struct HashListFixture {
     baselib::THashList<baselib::THashIntVar> list;
-    std::vector<std::u16string> names;
-    for (int i = 0; i < 100000; ++i) {
-        const std::string n = "textures/file_" + std::to_string(i) + ".png";
-        names.emplace_back(n.begin(), n.end());
-        list.AddObject(lang::MakeRef<baselib::THashIntVar>(names.back(), i));
+    std::unordered_map<std::u16string, lang::Ref<baselib::THashIntVar>> map;
+    std::vector<std::u16string> queries;
+    std::vector<uint32_t> hashes;
+
+    HashListFixture()
+    {
+        constexpr size_t kNames = 100000;
+        std::vector<std::u16string> names;
+        for (size_t i = 0; i < kNames; ++i) {
+            const std::string n = "textures/file_" + std::to_string(i) + ".png";
+            names.emplace_back(n.begin(), n.end());
+            auto v = lang::MakeRef<baselib::THashIntVar>(names.back(), static_cast<int32_t>(i));
+            list.AddObject(v);
+            map.emplace(names.back(), v);
+        }
+        for (size_t i = 0; i < kNames; ++i) {
+            queries.push_back(names[(i * 7919) % kNames]);
+            hashes.push_back(baselib::NameHash(queries.back()));
+        }
     }
-    size_t i = 0;
+    static const HashListFixture& Get()
+    {
+        static const HashListFixture fixture;
+        return fixture;
+    }
+};
+
+template <class Lookup>
+void RunLookups(benchmark::State& state, Lookup&& lookup)
+{
+    const HashListFixture& f = HashListFixture::Get();
+    size_t k = 0;
     for (auto _ : state) {
-        const std::u16string& name = names[(i++ * 7919) % names.size()];
-        benchmark::DoNotOptimize(list.GetObjectIgnoreCase(baselib::NullableText(name)).get());
+        benchmark::DoNotOptimize(lookup(f, k));
+        k = k + 1 == f.queries.size() ? 0 : k + 1;
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// The name is hashed on each lookup.
+void BM_HashListLookup(benchmark::State& state)
+{
+    RunLookups(state, [](const HashListFixture& f, size_t k) { return f.list.TryGetObjectIgnoreCase(baselib::NullableText(f.queries[k])); });
+}
 BENCHMARK(BM_HashListLookup);
+
+void BM_HashListLookupRef(benchmark::State& state)
+{
+    RunLookups(state, [](const HashListFixture& f, size_t k) { return f.list.GetObjectIgnoreCase(baselib::NullableText(f.queries[k])).get(); });
+}
+BENCHMARK(BM_HashListLookupRef);
+
+void BM_HashListLookupKnownHash(benchmark::State& state)
+{
+    RunLookups(state, [](const HashListFixture& f, size_t k) {
+        return f.list.TryGetObjectIgnoreCase(f.hashes[k], baselib::NullableText(f.queries[k]));
+    });
+}
+BENCHMARK(BM_HashListLookupKnownHash);
+
+// The name hash alone, over the same texts.
+void BM_NameHash(benchmark::State& state)
+{
+    RunLookups(state, [](const HashListFixture& f, size_t k) { return baselib::NameHash(f.queries[k]); });
+}
+BENCHMARK(BM_NameHash);
+
+void BM_UnorderedMapLookup(benchmark::State& state)
+{
+    RunLookups(state, [](const HashListFixture& f, size_t k) { return f.map.find(f.queries[k])->second.get(); });
+}
+BENCHMARK(BM_UnorderedMapLookup);
 
 constexpr size_t kPiece = 4096;
 constexpr size_t kPieces = 4096;  // 16 MiB per round
@@ -114,8 +175,13 @@ int main(int argc, char** argv)
         std::map<std::string, double> times;
         void ReportRuns(const std::vector<Run>& runs) override
         {
-            for (const Run& r : runs)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            // With repetitions, the median stands for the benchmark.
+            for (const Run& r : runs) {
+                if (r.run_type == Run::RT_Iteration && !times.count(r.run_name.function_name))
+                    times[r.run_name.function_name] = r.GetAdjustedRealTime();
+                if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                    times[r.run_name.function_name] = r.GetAdjustedRealTime();
+            }
             ConsoleReporter::ReportRuns(runs);
         }
     } reporter;
@@ -126,8 +192,12 @@ int main(int argc, char** argv)
     };
     ratio("BM_FloatToStrX", "BM_Snprintf15G");
     ratio("BM_TStreamWriteRead4K", "BM_MemcpyBaseline4K");
-    if (reporter.times.count("BM_HashListLookup"))
-        std::printf("hash-list lookups per second = %.1f million\n", 1e3 / reporter.times["BM_HashListLookup"]);
+    ratio("BM_HashListLookup", "BM_UnorderedMapLookup");
+    ratio("BM_HashListLookupRef", "BM_UnorderedMapLookup");
+    ratio("BM_HashListLookupKnownHash", "BM_UnorderedMapLookup");
+    for (const char* name : { "BM_HashListLookup", "BM_HashListLookupRef", "BM_HashListLookupKnownHash", "BM_UnorderedMapLookup" })
+        if (reporter.times.count(name) && reporter.times[name] > 0)
+            std::printf("%s: %.1f million lookups per second among 100,000 names\n", name, 1e3 / reporter.times[name]);
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <unordered_set>
 
@@ -13,6 +14,17 @@ using namespace baselib;
 namespace {
 
 lang::Ref<THashIntVar> Var(std::u16string name, int32_t v) { return lang::MakeRef<THashIntVar>(std::move(name), v); }
+
+template <class E>
+bool ThrowsExceptionOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const lang::ThrownException& e) {
+        return lang::TryCast<E>(e.Object()) != nullptr;
+    }
+    return false;
+}
 
 TEST(NameHash, KnownValuesAndPython)
 {
@@ -25,7 +37,9 @@ TEST(NameHash, KnownValuesAndPython)
     EXPECT_EQ(NameHash(StringReference(u"abc.png")), 3775909058u);
     EXPECT_EQ(NameHash(StringReference()), 5381u);
 
-    const std::u16string names[] = { u"Caf\u00e9.PNG", u"\u00c9t\u00e9", u"\U0001F600x", u"ZZZ[@]", u"textures/Grass_01.png" };
+    const std::u16string names[] = { u"Caf\u00e9.PNG", u"\u00c9t\u00e9", u"\U0001F600x", u"ZZZ[@]", u"textures/Grass_01.png",
+                                     // the units around 'A'..'Z', and high units whose low bits read as letters
+                                     u"@AZ[`az{\u8041\u805A\uFFFF\u0141\u4100\u5A5A\uC15A" };
     std::ostringstream input;
     for (const auto& n : names) {
         for (char16_t c : n)
@@ -151,6 +165,137 @@ TEST(THashList, ClearDisposesAndEncodeSimpleRoundTrips)
     for (std::u16string text : { u"", u"secret", u"\u00e9\u20ac\U0001F600" })
         EXPECT_EQ(THashList<THashIntVar>::DecodeSimple(THashList<THashIntVar>::EncodeSimple(text)), text);
     EXPECT_EQ(THashList<THashIntVar>::DecodeSimple(std::nullopt), u"");
+}
+
+// A plain model of the table: the live entries in slot order; a lookup takes the newest match.
+struct ModelEntry {
+    uint32_t hash;
+    std::optional<std::u16string> key;
+    lang::Ref<THashIntVar> value;
+};
+
+lang::Ref<THashIntVar> ModelFind(const std::vector<ModelEntry>& model, uint32_t hash, const NullableText& key, bool ignoreCase)
+{
+    for (auto e = model.rbegin(); e != model.rend(); ++e) {
+        const NullableText stored = e->key ? NullableText(*e->key) : std::nullopt;
+        if (e->hash == hash && (ignoreCase ? TString::FastEgalLower(stored, key) : stored == key))
+            return e->value;
+    }
+    return nullptr;
+}
+
+// Random adds (case variants, null and empty names, forced hash collisions including 0),
+// replacements and removals through many growths and compactions, checked after every step
+// against the model, with every lookup form.
+TEST(THashList, AgreesWithAPlainModelUnderRandomChurn)
+{
+    const std::vector<std::optional<std::u16string>> pool = [] {
+        std::vector<std::optional<std::u16string>> names = { std::nullopt, u"", u"Abc.PNG", u"abc.png", u"ABC.png", u"\u00c9t\u00e9", u"\u00e9t\u00e9" };
+        for (int i = 0; i < 300; ++i)
+            names.push_back(u"Tex/" + lang::text::WidenAscii(std::to_string(i)) + (i % 2 ? u".PNG" : u".png"));
+        return names;
+    }();
+    std::mt19937 rng(20240611);
+    THashList<THashIntVar> list;
+    std::vector<ModelEntry> model;
+    int32_t serial = 0;
+    int32_t largestTable = 0;
+    size_t mostLive = 0;
+    for (int step = 0; step < 10000; ++step) {
+        const auto& name = pool[rng() % pool.size()];
+        const NullableText key = name ? NullableText(*name) : std::nullopt;
+        const int action = static_cast<int>(rng() % 10);
+        if (action < 6 || model.empty()) {
+            auto v = lang::MakeRef<THashIntVar>(std::nullopt, serial++);
+            v->Name(name);
+            // Some adds under a forced hash: 0, or a value shared by unrelated names.
+            const uint32_t hash = action == 0 ? 0u : action == 1 ? 77u : NameHashOf(key);
+            list.AddObject(v, hash);
+            auto same = std::find_if(model.begin(), model.end(), [&](const ModelEntry& e) { return e.hash == hash && e.key == name; });
+            if (same != model.end())
+                same->value = v;
+            else
+                model.push_back({ hash, name, v });
+        } else {
+            const ModelEntry victim = model[rng() % model.size()];
+            // Half the time a stranger of the same name, which must change nothing.
+            const auto target = action < 8 ? victim.value : lang::MakeRef<THashIntVar>(victim.key, -1);
+            if (victim.key && victim.key->empty())
+                target->Name(u"");
+            list.RemoveObject(target, victim.hash);
+            if (target == victim.value)
+                std::erase_if(model, [&](const ModelEntry& e) { return e.value == victim.value; });
+        }
+        largestTable = std::max(largestTable, list.TableLength());
+        mostLive = std::max(mostLive, model.size());
+
+        ASSERT_EQ(list.Count(), static_cast<int32_t>(model.size())) << "step " << step;
+        const uint32_t hash = NameHashOf(key);
+        ASSERT_EQ(list.GetObject(hash, key), ModelFind(model, hash, key, false)) << "step " << step;
+        ASSERT_EQ(list.GetObjectIgnoreCase(key), ModelFind(model, hash, key, true)) << "step " << step;
+        ASSERT_EQ(list.TryGetObjectIgnoreCase(key), ModelFind(model, hash, key, true).get()) << "step " << step;
+        ASSERT_EQ(list.TryGetObject(0u, key), ModelFind(model, 0u, key, false).get()) << "step " << step;
+        if (name) {
+            ASSERT_EQ(list.GetObjectIgnoreCase(StringReference(*name)), ModelFind(model, hash, key, true)) << "step " << step;
+        }
+        if (step % 97 == 0) {
+            std::vector<lang::Ref<THashIntVar>> expected;
+            for (const auto& e : model)
+                expected.push_back(e.value);
+            ASSERT_EQ(list.GetArray(), expected) << "step " << step;
+            ASSERT_EQ(list.HasKey(77u), ModelFind(model, 77u, std::nullopt, false) != nullptr
+                                            || std::any_of(model.begin(), model.end(), [](const ModelEntry& e) { return e.hash == 77u; }));
+        }
+    }
+    EXPECT_TRUE(std::find(kHashListPrimeSizes.begin(), kHashListPrimeSizes.end(), static_cast<uint32_t>(largestTable)) != kHashListPrimeSizes.end());
+    // Removed slots are compacted away: the table follows the live count, not the adds.
+    EXPECT_LE(static_cast<size_t>(largestTable), 5 * mostLive + 23);
+}
+
+TEST(THashList, EnumeratesLiveValuesInSlotOrder)
+{
+    auto list = lang::MakeRef<THashList<THashIntVar>>();
+    auto a = Var(u"a", 1), b = Var(u"b", 2), c = Var(u"c", 3);
+    list->AddObject(a);
+    list->AddObject(b);
+    list->AddObject(c);
+    list->RemoveObject(b);
+
+    // What the binding runtime does with an object held by handle.
+    lang::Ref<lang::Object> held = list;
+    auto* enumerable = dynamic_cast<lang::IEnumerable*>(held.get());
+    ASSERT_NE(enumerable, nullptr);
+    auto e = enumerable->GetEnumerator();
+    EXPECT_TRUE(ThrowsExceptionOf<lang::InvalidOperationException>([&] { e->Current(); }));
+    ASSERT_TRUE(e->MoveNext());
+    EXPECT_EQ(e->Current(), a);
+    // A list owned by a reference is walked in place: a value added meanwhile is seen.
+    auto d = Var(u"d", 4);
+    list->AddObject(d);
+    ASSERT_TRUE(e->MoveNext());
+    EXPECT_EQ(e->Current(), c);
+    ASSERT_TRUE(e->MoveNext());
+    EXPECT_EQ(e->Current(), d);
+    EXPECT_FALSE(e->MoveNext());
+    EXPECT_FALSE(e->MoveNext());
+    EXPECT_TRUE(ThrowsExceptionOf<lang::InvalidOperationException>([&] { e->Current(); }));
+    EXPECT_TRUE(ThrowsExceptionOf<lang::NotSupportedException>([&] { e->Reset(); }));
+
+    // The enumerator keeps its list alive.
+    auto kept = list->GetEnumerator();
+    list.reset();
+    held.reset();
+    ASSERT_TRUE(kept->MoveNext());
+    EXPECT_EQ(kept->Current(), a);
+
+    // A list held by value is enumerated from a copy taken when the enumerator is made.
+    THashList<THashIntVar> local;
+    local.AddObject(a);
+    auto copy = local.GetEnumerator();
+    local.Clear(false);
+    ASSERT_TRUE(copy->MoveNext());
+    EXPECT_EQ(copy->Current(), a);
+    EXPECT_FALSE(copy->MoveNext());
 }
 
 TEST(TList, GrowsBy32AndSearchesBackwards)
