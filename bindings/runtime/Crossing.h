@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
 namespace bindings {
 
@@ -41,6 +42,27 @@ struct InOut {
 
 template <class T>
 struct Arg;
+
+// The object as a T without another reference count step; null stays null, another type is
+// an invalid cast.
+template <ObjectType T>
+lang::Ref<T> CastObject(lang::Ref<lang::Object>&& obj)
+{
+    if constexpr (std::is_same_v<T, lang::Object>) {
+        return std::move(obj);
+    } else {
+        if (!obj)
+            return nullptr;
+        T* typed;
+        if constexpr (std::is_final_v<T>) // an exact type test is enough, and cheaper
+            typed = typeid(*obj) == typeid(T) ? static_cast<T*>(obj.get()) : nullptr;
+        else
+            typed = dynamic_cast<T*>(obj.get());
+        if (!typed)
+            lang::Throw<lang::InvalidCastException>();
+        return lang::Ref<T>(std::move(obj), typed);
+    }
+}
 
 // The native form of a by-value primitive, boolean, character or enum.
 template <class T>
@@ -100,7 +122,7 @@ struct Arg<T> {
 template <ObjectType T>
 struct Arg<lang::Ref<T>> {
     using Native = int32_t;
-    explicit Arg(Native h) : m_value(lang::cast<T>(ObjectStore::Get(h))) {}
+    explicit Arg(Native h) : m_value(CastObject<T>(ObjectStore::Get(h))) {}
     const lang::Ref<T>& Get() { return m_value; }
     void Commit() {}
     static void ZeroOnFailure(Native) noexcept {}
@@ -115,7 +137,7 @@ struct Arg<const lang::Ref<T>&> : Arg<lang::Ref<T>> {
 template <ObjectType T>
 struct Arg<T&> {
     using Native = int32_t;
-    explicit Arg(Native h) : m_value(lang::cast<T>(ObjectStore::Get(h))) { lang::deref(m_value); }
+    explicit Arg(Native h) : m_value(CastObject<T>(ObjectStore::Get(h))) { lang::deref(m_value); }
     T& Get() { return *m_value; }
     void Commit() {}
     static void ZeroOnFailure(Native) noexcept {}
@@ -232,7 +254,7 @@ struct Arg<InOut<T>> : Arg<Out<T>> {
 template <ObjectType T>
 struct Arg<InOut<lang::Ref<T>>> {
     using Native = int32_t*;
-    explicit Arg(Native p) : m_target(&lang::deref(p)), m_value(lang::cast<T>(ObjectStore::Get(*m_target))) {}
+    explicit Arg(Native p) : m_target(&lang::deref(p)), m_value(CastObject<T>(ObjectStore::Get(*m_target))) {}
     InOut<lang::Ref<T>> Get() { return { m_value }; }
     void Commit() { *m_target = ObjectStore::GetHandle(m_value); }
     static void ZeroOnFailure(Native) noexcept {}

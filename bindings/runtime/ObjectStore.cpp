@@ -11,11 +11,20 @@ namespace bindings {
 using lang::Object;
 using lang::Ref;
 
+namespace {
+
+// The call counters are plain counts: a count may be lost when threads race, as with any plain
+// increment, but reading them is never a data race.
+void CountCall(std::atomic<int32_t>& counter)
+{
+    counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+} // namespace
+
 struct ObjectStore::State {
-    // Changes of the slots and of the free-handle stack.
+    // Changes of the slots, the free-handle stack and d1; lookups in d1 take it briefly too.
     std::mutex lock;
-    // Readers of d1 share it; Store and Remove take it exclusively, inside `lock`.
-    std::shared_mutex mapLock;
     // Swapped whole by Init; readers reach it through `slots`.
     struct Slots {
         explicit Slots(int32_t capacity) : objects(static_cast<size_t>(capacity) + 1), guards(static_cast<size_t>(capacity) + 1) {}
@@ -58,6 +67,7 @@ void ObjectStore::Init(int32_t maxObjects)
         s.nextHandleIndex = static_cast<int32_t>(s.handles.size()) - 1;
         s.maxObjects = static_cast<int32_t>(s.handles.size());
         s.count = 0;
+        s.d1.reserve(s.handles.size());
     }
     // The old objects are let go outside the store's lock.
     std::vector<Ref<Object>> dropped;
@@ -74,7 +84,7 @@ int32_t ObjectStore::Count() { return S().count.load(std::memory_order_relaxed);
 int32_t ObjectStore::Store(const Ref<Object>& obj)
 {
     State& s = S();
-    s.debugStore.fetch_add(1, std::memory_order_relaxed);
+    CountCall(s.debugStore);
     if (!obj) {
         platform::Debug::Log(u"mcodeheap Store null object !!, might be a problem");
         return 0;
@@ -90,7 +100,6 @@ int32_t ObjectStore::Store(const Ref<Object>& obj)
                 std::lock_guard guard(slots.guards[static_cast<size_t>(handle)]);
                 slots.objects[static_cast<size_t>(handle)] = obj;
             }
-            std::unique_lock mapLock(s.mapLock);
             // An equal key keeps its key object and takes the new handle.
             auto [it, inserted] = s.d1.try_emplace(obj, handle);
             if (!inserted)
@@ -117,7 +126,7 @@ Ref<Object> ObjectStore::GetObject(int32_t handle)
 
 Ref<Object> ObjectStore::Get(int32_t handle)
 {
-    S().debugGet.fetch_add(1, std::memory_order_relaxed);
+    CountCall(S().debugGet);
     Ref<Object> obj = GetObject(handle);
     if (!obj)
         platform::Debug::Log(u"mcodeheap get null object !!, might be a problem");
@@ -129,14 +138,14 @@ int32_t ObjectStore::TryGetRecordedHandle(const Ref<Object>& obj)
     if (!obj)
         return 0;
     State& s = S();
-    std::shared_lock mapLock(s.mapLock);
+    std::lock_guard lock(s.lock);
     auto it = s.d1.find(obj);
     return it == s.d1.end() ? 0 : it->second;
 }
 
 int32_t ObjectStore::GetHandle(const Ref<Object>& obj)
 {
-    S().debugGetHandle.fetch_add(1, std::memory_order_relaxed);
+    CountCall(S().debugGetHandle);
     if (!obj)
         return 0;
     if (int32_t handle = TryGetRecordedHandle(obj))
@@ -152,7 +161,7 @@ bool ObjectStore::d1ContainsKey(const Ref<Object>& obj)
 Ref<Object> ObjectStore::Remove(int32_t handle)
 {
     State& s = S();
-    s.debugRemove.fetch_add(1, std::memory_order_relaxed);
+    CountCall(s.debugRemove);
     if (handle == 0)
         return nullptr;
     Ref<Object> removed;
@@ -170,7 +179,6 @@ Ref<Object> ObjectStore::Remove(int32_t handle)
                 ++s.nextHandleIndex;
                 s.handles[static_cast<size_t>(s.nextHandleIndex)] = handle;
                 s.count.fetch_sub(1, std::memory_order_relaxed);
-                std::unique_lock mapLock(s.mapLock);
                 // The entry goes even when it is an equal object's under another handle.
                 if (auto it = s.d1.find(removed); it != s.d1.end()) {
                     mapKey = it->first;
@@ -233,7 +241,7 @@ void ObjectStore::DebugBindings()
     State& s = S();
     size_t size;
     {
-        std::shared_lock mapLock(s.mapLock);
+        std::lock_guard lock(s.lock);
         size = s.d1.size();
     }
     platform::Debug::Log(lang::text::WidenAscii("DebugBindings\n d1 size =" + std::to_string(size) + "\n"));

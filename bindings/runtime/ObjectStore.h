@@ -4,9 +4,10 @@
 // one, the most recently released first. An object-to-handle map (`d1`), keyed by the objects'
 // own equality, lets a result that is already held keep its handle.
 //
-// Threads: any thread. Store and Remove are serialised by the store's lock; Get, GetObject and
-// the map lookups are safe beside them (each slot and the map have their own guards). No log
-// line, destructor or other call out of the store runs while one of its locks is held.
+// Threads: any thread. Store and Remove are serialised by the store's lock, which the map
+// lookups also take for their moment; Get and GetObject are safe beside them (each slot has its
+// own guard). No log line, destructor or other call out of the store runs while one of its
+// locks is held.
 #pragma once
 
 #include "bindings/runtime/SlotLock.h"
@@ -16,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 

@@ -11,11 +11,17 @@ const std::string kArity = "`1";
 
 std::string RootPrefix() { return std::string(lang::kPlatformRootNamespace) + "."; }
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to)
+std::string ReplaceAll(const std::string& s, const std::string& from, const std::string& to)
 {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
+    std::string out;
+    size_t start = 0;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, start)) {
+        out.append(s, start, at - start);
+        out += to;
+        start = at + from.size();
+    }
+    out.append(s, start, std::string::npos);
+    return out;
 }
 
 std::string WithoutRoot(const std::string& name)
