@@ -3,6 +3,8 @@
 #include "bindings/runtime/editor/TypeManagement.h"
 #include "lang/TypeInfo.h"
 
+#include <initializer_list>
+
 namespace bindings::editor {
 
 namespace {
@@ -27,6 +29,15 @@ std::string ReplaceAll(const std::string& s, const std::string& from, const std:
 std::string WithoutRoot(const std::string& name)
 {
     return name.rfind(RootPrefix(), 0) == 0 ? name.substr(RootPrefix().size()) : name;
+}
+
+// Appends in order (sidesteps a false overlap warning of the compiler on prepending to a temporary).
+std::string Concat(std::initializer_list<std::string> parts)
+{
+    std::string out;
+    for (const std::string& p : parts)
+        out += p;
+    return out;
 }
 
 // Without the root prefix, with '+' and '.' as '_'.
@@ -142,17 +153,17 @@ std::string JsonType::GetTTypeForClassesWithTemplate(const std::string& name)
         lang::Throw<lang::ArgumentException>(u"a name of the form A<B> is expected");
     std::string a = name.substr(0, open);
     std::string b = name.substr(open + 1, name.size() - open - 2);
-    return "T" + Flat(a) + "<" + ReplaceAll(b, ".", "::") + ">";
+    return Concat({ "T", Flat(a), "<", ReplaceAll(b, ".", "::"), ">" });
 }
 
 std::string JsonType::GetTType(const JsonType* templateType) const
 {
     TypeManagement::GetType(Name);
     if (templateType)
-        return "T" + ReplaceAll(Flat(Name), kArity, "_T_") + templateType->GetTType();
+        return Concat({ "T", ReplaceAll(Flat(Name), kArity, "_T_"), templateType->GetTType() });
     if (Name.find('<') != std::string::npos)
         return GetTTypeForClassesWithTemplate(Name);
-    return "T" + Flat(Name);
+    return Concat({ "T", Flat(Name) });
 }
 
 std::string JsonType::GetSmallType(const JsonType* templateType) const
@@ -164,7 +175,7 @@ std::string JsonType::GetSmallType(const JsonType* templateType) const
         if (Name.rfind(prefix, 0) == 0) {
             std::string last = Name.substr(Name.find_last_of('.') + 1);
             std::string ns(space, std::string(space).size() - 1);
-            return ns + "::" + ReplaceAll(last, kArity, "_T_") + templateType->GetTType();
+            return Concat({ ns, "::", ReplaceAll(last, kArity, "_T_"), templateType->GetTType() });
         }
     }
     return ReplaceAll(Flat(Name), kArity, "_T_") + templateType->GetTType();
