@@ -1,6 +1,7 @@
 // Base library text and numbers: FloatToStrX against snprintf("%.15G"), hash-list lookups
-// among 100,000 names against std::unordered_map, and TStream 4 KiB writes and reads against memcpy of the same bytes.
-// Each figure is printed beside its baseline from the same run.
+// among 100,000 names against std::unordered_map of the same keys, and TStream 4 KiB writes
+// and reads against memcpy of the same bytes. Each figure is printed beside its baseline
+// from the same run; with --benchmark_repetitions the medians are compared.
 #include "baselib/Maths.h"
 #include "baselib/THashList.h"
 #include "baselib/TStream.h"
