@@ -264,7 +264,8 @@ def part_source(list_name, n, entries, layout):
     out = [f"// Generated from {list_name} by GenerateBindings.py: edits are lost.",
            f"// BindingsPart{n}: entries {first} to {first + count - 1}.",
            '#include "bindings/runtime/BindingParts.h"', '#include "bindings/runtime/EntryOperations.h"',
-           '#include "bindings/runtime/MorvaneBindingTable.gen.h"', "", "#include <cstddef>", "#include <cstring>",
+           '#include "bindings/runtime/MorvaneBindingTable.gen.h"', '#include "bindings/runtime/ProvidedEntries.h"', "",
+           "#include <cstddef>", "#include <cstring>",
            "#include <iterator>", "#include <type_traits>", "", "namespace bindings {", "namespace {", ""]
     if n == 0:
         for name, fields in FULL_STRUCTS.items():
@@ -287,7 +288,7 @@ def part_source(list_name, n, entries, layout):
             out.append(f"static_assert(std::is_convertible_v<decltype(&{alias}::Call), {cxx_type(e)}>, "
                        f"\"entry {e.index} ({e.name}): the operation does not match the signature {e.signature}\");")
             addresses.append(f"{alias}::Call")
-    out += ["", "using Address = void (*)();", "const Address kEntries[] = {"]
+    out += ["", "using Address = EntryFunction;", "const Address kEntries[] = {"]
     out += [f"    reinterpret_cast<Address>(&{a})," for a in addresses]
     out += ["};", f"static_assert(std::size(kEntries) == {count});", "", "} // namespace", "",
             f"int32_t BindingsPart{n}::FirstEntry() {{ return {first}; }}",
@@ -297,7 +298,11 @@ def part_source(list_name, n, entries, layout):
     if n == 0:
         out += [f"    const int32_t capacity = {OBJECT_CAPACITY};", "    std::memcpy(memory + curMemory, &capacity, 4);",
                 "    curMemory += 4;"]
-    out += ["    for (Address address : kEntries) {", "        std::memcpy(memory + curMemory, &address, 8);",
+    out += [f"    for (int32_t i = 0; i < {count}; ++i) {{",
+            "        // A module above the runtime may provide the slot's operation.",
+            f"        Address address = ProvidedEntry({first} + i);",
+            "        if (!address)", "            address = kEntries[i];",
+            "        std::memcpy(memory + curMemory, &address, 8);",
             "        curMemory += 8;", "    }", "    return curMemory;", "}", "", "} // namespace bindings", ""]
     return "\n".join(out)
 

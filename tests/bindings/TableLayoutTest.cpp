@@ -2,6 +2,7 @@
 #include "BindingTableFixture.h"
 
 #include "bindings/runtime/BindingParts.h"
+#include "bindings/runtime/ProvidedEntries.h"
 #include "lang/String.h"
 
 #include <cstdio>
@@ -227,6 +228,27 @@ TEST(BindingsDestroyQueue, GrowsByDoublingAndDestroyAllEmptiesIt)
     Bindings::Update();
     EXPECT_EQ(Bindings::DestroyQueueCount(), 0);
     EXPECT_EQ(Bindings::DestroyQueueCapacity(), 256);
+    Bindings::Close();
+}
+
+} // namespace
+} // namespace bindings::tests
+
+namespace bindings::tests {
+namespace {
+
+int32_t ProvidedLength(int32_t) noexcept { return 1234; }
+
+TEST(ProvidedEntries, AModuleAboveTheRuntimeFillsASlot)
+{
+    EXPECT_THROW(ProvideEntry(3, reinterpret_cast<EntryFunction>(&ProvidedLength)), lang::ThrownException);
+    EXPECT_THROW(ProvideEntry(10027, reinterpret_cast<EntryFunction>(&ProvidedLength)), lang::ThrownException);
+    ProvideEntry(MORVANE_ENTRY_ReservedMethod1921, reinterpret_cast<EntryFunction>(&ProvidedLength));
+    EXPECT_THROW(ProvideEntry(MORVANE_ENTRY_ReservedMethod1921, reinterpret_cast<EntryFunction>(&Bindings::ReleaseObject)),
+                 lang::ThrownException);
+    fakecore::FakeCoreClient core;
+    Bindings::Open(kDefaultBlockSize);
+    EXPECT_EQ(reinterpret_cast<MorvaneFn_ReservedMethod1921>(core.TableEntry(MORVANE_ENTRY_ReservedMethod1921))(), 1234);
     Bindings::Close();
 }
 

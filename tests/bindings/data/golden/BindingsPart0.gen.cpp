@@ -3,6 +3,7 @@
 #include "bindings/runtime/BindingParts.h"
 #include "bindings/runtime/EntryOperations.h"
 #include "bindings/runtime/MorvaneBindingTable.gen.h"
+#include "bindings/runtime/ProvidedEntries.h"
 
 #include <cstddef>
 #include <cstring>
@@ -63,7 +64,7 @@ using E6 = Wrapper<&ops::Vector3Normalize>; // EngineVector3MethodNormalize
 static_assert(std::is_convertible_v<decltype(&E6::Call), void (*)(::platform::Vector3*)>, "entry 6 (EngineVector3MethodNormalize): the operation does not match the signature void(ref:full:Vector3 thisPtr)");
 float NotProvided7(int32_t, int32_t*) noexcept { return NotProvided<float>(7); }
 
-using Address = void (*)();
+using Address = EntryFunction;
 const Address kEntries[] = {
     reinterpret_cast<Address>(&E5::Call),
     reinterpret_cast<Address>(&E6::Call),
@@ -82,7 +83,11 @@ int32_t BindingsPart0::InitCalls(uint8_t* memory, int32_t curMemory)
     const int32_t capacity = 10000;
     std::memcpy(memory + curMemory, &capacity, 4);
     curMemory += 4;
-    for (Address address : kEntries) {
+    for (int32_t i = 0; i < 3; ++i) {
+        // A module above the runtime may provide the slot's operation.
+        Address address = ProvidedEntry(5 + i);
+        if (!address)
+            address = kEntries[i];
         std::memcpy(memory + curMemory, &address, 8);
         curMemory += 8;
     }

@@ -3,6 +3,7 @@
 #include "bindings/runtime/BindingParts.h"
 #include "bindings/runtime/EntryOperations.h"
 #include "bindings/runtime/MorvaneBindingTable.gen.h"
+#include "bindings/runtime/ProvidedEntries.h"
 
 #include <cstddef>
 #include <cstring>
@@ -17,7 +18,7 @@ static_assert(std::is_convertible_v<decltype(&E8::Call), int32_t (*)(int32_t)>, 
 using E9 = NewWrapper<&ops::Box<char16_t>>; // BoxSystem_Char
 static_assert(std::is_convertible_v<decltype(&E9::Call), int32_t (*)(uint8_t)>, "entry 9 (BoxSystem_Char): the operation does not match the signature obj(char val)");
 
-using Address = void (*)();
+using Address = EntryFunction;
 const Address kEntries[] = {
     reinterpret_cast<Address>(&E8::Call),
     reinterpret_cast<Address>(&E9::Call),
@@ -32,7 +33,11 @@ void* BindingsPart1::EntryAddress(int32_t indexInPart) { return reinterpret_cast
 
 int32_t BindingsPart1::InitCalls(uint8_t* memory, int32_t curMemory)
 {
-    for (Address address : kEntries) {
+    for (int32_t i = 0; i < 2; ++i) {
+        // A module above the runtime may provide the slot's operation.
+        Address address = ProvidedEntry(8 + i);
+        if (!address)
+            address = kEntries[i];
         std::memcpy(memory + curMemory, &address, 8);
         curMemory += 8;
     }
