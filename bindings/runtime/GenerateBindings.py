@@ -3,7 +3,9 @@
 
 Reads the entry list (one entry a line: index, part, variety, wrapper name, crossing signature,
 host operation; tab-separated; '#' starts a comment line) and writes, into the output folder:
-  - BindingsPart<N>.gen.cpp for each part: the part's wrappers in list order and its InitCalls;
+  - BindingsPart<N>.gen.cpp for each part: the addresses of its entries in list order and its InitCalls;
+  - BindingsChunk<K>.gen.cpp: the wrapper template instantiated for the real operations, spread
+    over a fixed number of files so that they compile in parallel;
   - MorvaneBindingTable.gen.h: the C header for native-core authors (indices, C function types).
 Each file starts with a line naming the list and saying that edits are lost, and is written
 only when its content changes. The list is checked like a compiler checks a program: unknown
@@ -259,51 +261,73 @@ def header(list_name, entries, layout):
 
 
 def part_source(list_name, n, entries, layout):
+    """A part: the not-provided slots, and the addresses of all its entries in order."""
     first, count = layout[n]
     mine = [e for e in entries if e.part == n]
     out = [f"// Generated from {list_name} by GenerateBindings.py: edits are lost.",
-           f"// BindingsPart{n}: entries {first} to {first + count - 1}.",
-           '#include "bindings/runtime/BindingParts.h"', '#include "bindings/runtime/EntryOperations.h"',
-           '#include "bindings/runtime/MorvaneBindingTable.gen.h"', '#include "bindings/runtime/ProvidedEntries.h"', "",
-           "#include <cstddef>", "#include <cstring>",
-           "#include <iterator>", "#include <type_traits>", "", "namespace bindings {", "namespace {", ""]
+           f"// BindingsPart{n}: entries {first} to {first + count - 1}. The wrappers of real operations are",
+           "// instantiated in the BindingsChunk files, so that they compile in parallel.",
+           '#include "bindings/runtime/BindingParts.h"', '#include "bindings/runtime/FailurePath.h"',
+           '#include "bindings/runtime/FullStructs.h"', '#include "bindings/runtime/MorvaneBindingTable.gen.h"',
+           '#include "bindings/runtime/ProvidedEntries.h"', "",
+           "#include <cstddef>", "#include <cstring>", "#include <iterator>", "", "namespace bindings {", ""]
+    real = [e for e in mine if e.kind in ("op", "new")]
+    if real:
+        out.append("namespace gen {")
+        out += [f"EntryFunction Entry{e.index}(); // {e.name}" for e in real]
+        out += ["} // namespace gen", ""]
+    out.append("namespace {")
+    out.append("")
     if n == 0:
         for name, fields in FULL_STRUCTS.items():
             out.append(f"static_assert(sizeof(Morvane{name}) == sizeof(::platform::{name}));")
             for _, f in fields:
                 out.append(f"static_assert(offsetof(Morvane{name}, {f}) == offsetof(::platform::{name}, {f}));")
         out.append("")
-    addresses = []
+    getters = []
     for e in mine:
-        params = ", ".join(c.cxx for c, _ in e.params)
         if e.kind == "notprovided":
-            fn = f"NotProvided{e.index}"
+            params = ", ".join(c.cxx for c, _ in e.params)
             ret = "" if e.result.cxx == "void" else "return "
-            out.append(f"{e.result.cxx} {fn}({params}) noexcept {{ {ret}NotProvided<{e.result.cxx}>({e.index}); }}")
-            addresses.append(fn)
+            out.append(f"{e.result.cxx} NotProvided{e.index}({params}) noexcept {{ {ret}NotProvided<{e.result.cxx}>({e.index}); }}")
+            out.append(f"EntryFunction Entry{e.index}() {{ return reinterpret_cast<EntryFunction>(&NotProvided{e.index}); }}")
+            getters.append(f"&Entry{e.index}")
         else:
-            w = "Wrapper" if e.kind == "op" else "NewWrapper"
-            alias = f"E{e.index}"
-            out.append(f"using {alias} = {w}<{e.expr}>; // {e.name}")
-            out.append(f"static_assert(std::is_convertible_v<decltype(&{alias}::Call), {cxx_type(e)}>, "
-                       f"\"entry {e.index} ({e.name}): the operation does not match the signature {e.signature}\");")
-            addresses.append(f"{alias}::Call")
-    out += ["", "using Address = EntryFunction;", "const Address kEntries[] = {"]
-    out += [f"    reinterpret_cast<Address>(&{a})," for a in addresses]
+            getters.append(f"&gen::Entry{e.index}")
+    out += ["", "using Getter = EntryFunction (*)();", "constexpr Getter kEntries[] = {"]
+    out += [f"    {g}," for g in getters]
     out += ["};", f"static_assert(std::size(kEntries) == {count});", "", "} // namespace", "",
             f"int32_t BindingsPart{n}::FirstEntry() {{ return {first}; }}",
             f"int32_t BindingsPart{n}::EntryCount() {{ return {count}; }}",
-            f"void* BindingsPart{n}::EntryAddress(int32_t indexInPart) {{ return reinterpret_cast<void*>(kEntries[indexInPart]); }}", "",
+            f"void* BindingsPart{n}::EntryAddress(int32_t indexInPart) {{ return reinterpret_cast<void*>(kEntries[indexInPart]()); }}", "",
             f"int32_t BindingsPart{n}::InitCalls(uint8_t* memory, int32_t curMemory)", "{"]
     if n == 0:
         out += [f"    const int32_t capacity = {OBJECT_CAPACITY};", "    std::memcpy(memory + curMemory, &capacity, 4);",
                 "    curMemory += 4;"]
     out += [f"    for (int32_t i = 0; i < {count}; ++i) {{",
             "        // A module above the runtime may provide the slot's operation.",
-            f"        Address address = ProvidedEntry({first} + i);",
-            "        if (!address)", "            address = kEntries[i];",
+            f"        EntryFunction address = ProvidedEntry({first} + i);",
+            "        if (!address)", "            address = kEntries[i]();",
             "        std::memcpy(memory + curMemory, &address, 8);",
             "        curMemory += 8;", "    }", "    return curMemory;", "}", "", "} // namespace bindings", ""]
+    return "\n".join(out)
+
+
+def chunk_source(list_name, k, chunk):
+    """A chunk: the wrapper template instantiated for some of the table's real operations."""
+    out = [f"// Generated from {list_name} by GenerateBindings.py: edits are lost.",
+           f"// BindingsChunk{k}: wrappers of {len(chunk)} entries.",
+           '#include "bindings/runtime/EntryOperations.h"', '#include "bindings/runtime/MorvaneBindingTable.gen.h"',
+           '#include "bindings/runtime/ProvidedEntries.h"', "", "#include <type_traits>", "",
+           "namespace bindings::gen {", ""]
+    for e in chunk:
+        w = "Wrapper" if e.kind == "op" else "NewWrapper"
+        alias = f"E{e.index}"
+        out.append(f"using {alias} = {w}<{e.expr}>; // {e.name}")
+        out.append(f"static_assert(std::is_convertible_v<decltype(&{alias}::Call), {cxx_type(e)}>, "
+                   f"\"entry {e.index} ({e.name}): the operation does not match the signature {e.signature}\");")
+        out.append(f"EntryFunction Entry{e.index}() {{ return reinterpret_cast<EntryFunction>(&{alias}::Call); }}")
+    out += ["", "} // namespace bindings::gen", ""]
     return "\n".join(out)
 
 
@@ -326,6 +350,7 @@ def main():
     ap.add_argument("--out", required=True, help="output folder")
     ap.add_argument("--list-name", help="name of the list in the first line of each file")
     ap.add_argument("--layout", help="parts as first:count,... (default: the fifteen parts of the table)")
+    ap.add_argument("--chunks", type=int, default=8, help="number of files the wrappers are spread over")
     ap.add_argument("--stamp", help="file touched after a successful run")
     args = ap.parse_args()
     layout = DEFAULT_LAYOUT
@@ -341,6 +366,11 @@ def main():
     write_if_changed(os.path.join(args.out, "MorvaneBindingTable.gen.h"), header(list_name, entries, layout))
     for n in range(len(layout)):
         write_if_changed(os.path.join(args.out, f"BindingsPart{n}.gen.cpp"), part_source(list_name, n, entries, layout))
+    real = [e for e in entries if e.kind in ("op", "new")]
+    per_chunk = -(-len(real) // args.chunks) if real else 0
+    for k in range(args.chunks):
+        chunk = real[k * per_chunk:(k + 1) * per_chunk]
+        write_if_changed(os.path.join(args.out, f"BindingsChunk{k}.gen.cpp"), chunk_source(list_name, k, chunk))
     if args.stamp:
         with open(args.stamp, "w") as f:
             f.write("ok\n")

@@ -19,7 +19,7 @@ struct GeneratorRun {
 
 GeneratorRun RunGenerator(const std::string& list, const std::string& out)
 {
-    std::string command = "python3 " BINDINGS_GENERATOR " --list " + list + " --list-name tiny.tsv --layout 5:3,8:2 --out " + out + " 2>&1";
+    std::string command = "python3 " BINDINGS_GENERATOR " --list " + list + " --list-name tiny.tsv --layout 5:3,8:2 --chunks 2 --out " + out + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return { -1, {} };
@@ -50,7 +50,8 @@ TEST(Generator, TinyListGivesTheGoldenFiles)
     fs::remove_all(out);
     GeneratorRun run = RunGenerator(kData + "/tiny.tsv", out.string());
     ASSERT_EQ(run.status, 0) << run.output;
-    for (const char* name : { "MorvaneBindingTable.gen.h", "BindingsPart0.gen.cpp", "BindingsPart1.gen.cpp" }) {
+    for (const char* name : { "MorvaneBindingTable.gen.h", "BindingsPart0.gen.cpp", "BindingsPart1.gen.cpp", "BindingsChunk0.gen.cpp",
+                              "BindingsChunk1.gen.cpp" }) {
         SCOPED_TRACE(name);
         std::string text = ReadFile(out / name);
         EXPECT_EQ(text, ReadFile(fs::path(kData) / "golden" / name));

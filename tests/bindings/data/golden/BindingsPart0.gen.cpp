@@ -1,16 +1,23 @@
 // Generated from tiny.tsv by GenerateBindings.py: edits are lost.
-// BindingsPart0: entries 5 to 7.
+// BindingsPart0: entries 5 to 7. The wrappers of real operations are
+// instantiated in the BindingsChunk files, so that they compile in parallel.
 #include "bindings/runtime/BindingParts.h"
-#include "bindings/runtime/EntryOperations.h"
+#include "bindings/runtime/FailurePath.h"
+#include "bindings/runtime/FullStructs.h"
 #include "bindings/runtime/MorvaneBindingTable.gen.h"
 #include "bindings/runtime/ProvidedEntries.h"
 
 #include <cstddef>
 #include <cstring>
 #include <iterator>
-#include <type_traits>
 
 namespace bindings {
+
+namespace gen {
+EntryFunction Entry5(); // SystemStringPropertyGet_Length
+EntryFunction Entry6(); // EngineVector3MethodNormalize
+} // namespace gen
+
 namespace {
 
 static_assert(sizeof(MorvaneVector3) == sizeof(::platform::Vector3));
@@ -58,17 +65,14 @@ static_assert(sizeof(MorvaneRangeInt) == sizeof(::platform::RangeInt));
 static_assert(offsetof(MorvaneRangeInt, start) == offsetof(::platform::RangeInt, start));
 static_assert(offsetof(MorvaneRangeInt, length) == offsetof(::platform::RangeInt, length));
 
-using E5 = Wrapper<&ops::StringLength>; // SystemStringPropertyGet_Length
-static_assert(std::is_convertible_v<decltype(&E5::Call), int32_t (*)(int32_t)>, "entry 5 (SystemStringPropertyGet_Length): the operation does not match the signature i32(obj thisHandle)");
-using E6 = Wrapper<&ops::Vector3Normalize>; // EngineVector3MethodNormalize
-static_assert(std::is_convertible_v<decltype(&E6::Call), void (*)(::platform::Vector3*)>, "entry 6 (EngineVector3MethodNormalize): the operation does not match the signature void(ref:full:Vector3 thisPtr)");
 float NotProvided7(int32_t, int32_t*) noexcept { return NotProvided<float>(7); }
+EntryFunction Entry7() { return reinterpret_cast<EntryFunction>(&NotProvided7); }
 
-using Address = EntryFunction;
-const Address kEntries[] = {
-    reinterpret_cast<Address>(&E5::Call),
-    reinterpret_cast<Address>(&E6::Call),
-    reinterpret_cast<Address>(&NotProvided7),
+using Getter = EntryFunction (*)();
+constexpr Getter kEntries[] = {
+    &gen::Entry5,
+    &gen::Entry6,
+    &Entry7,
 };
 static_assert(std::size(kEntries) == 3);
 
@@ -76,7 +80,7 @@ static_assert(std::size(kEntries) == 3);
 
 int32_t BindingsPart0::FirstEntry() { return 5; }
 int32_t BindingsPart0::EntryCount() { return 3; }
-void* BindingsPart0::EntryAddress(int32_t indexInPart) { return reinterpret_cast<void*>(kEntries[indexInPart]); }
+void* BindingsPart0::EntryAddress(int32_t indexInPart) { return reinterpret_cast<void*>(kEntries[indexInPart]()); }
 
 int32_t BindingsPart0::InitCalls(uint8_t* memory, int32_t curMemory)
 {
@@ -85,9 +89,9 @@ int32_t BindingsPart0::InitCalls(uint8_t* memory, int32_t curMemory)
     curMemory += 4;
     for (int32_t i = 0; i < 3; ++i) {
         // A module above the runtime may provide the slot's operation.
-        Address address = ProvidedEntry(5 + i);
+        EntryFunction address = ProvidedEntry(5 + i);
         if (!address)
-            address = kEntries[i];
+            address = kEntries[i]();
         std::memcpy(memory + curMemory, &address, 8);
         curMemory += 8;
     }
