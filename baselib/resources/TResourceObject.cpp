@@ -97,7 +97,7 @@ void TResourceObject::AddZipFile(const lang::Ref<TResourceObject>& val)
 {
     TResourceObjectEx& ex = CreateDataEx();
     if (ex.zipfiles == nullptr)
-        ex.zipfiles = new TList<lang::Ref<TResourceObject>>();
+        ex.zipfiles = new TList<lang::WeakRef<TResourceObject>>();
     ex.zipfiles->Add(val);
 }
 
@@ -132,7 +132,7 @@ void TResourceObject::ExchangePrimaryAlternative(const lang::Ref<TResourceObject
     target.alternatives->Remove(oldprim);
     target.alternatives->Add(oldprim);
     old.SetPrimaryAlternative(newprim);
-    target.primaryalternative = nullptr;
+    target.primaryalternative.reset();
     SortNewestFirst(*target.alternatives);
 }
 
@@ -179,10 +179,13 @@ void TResourceObject::unlinkAlternatives()
 
 void TResourceObject::ClearZip()
 {
-    TList<lang::Ref<TResourceObject>>* files = GetZipFiles();
+    TList<lang::WeakRef<TResourceObject>>* files = GetZipFiles();
     if (files == nullptr)
         return;
-    const std::vector<lang::Ref<TResourceObject>> entries = files->Items();
+    std::vector<lang::Ref<TResourceObject>> entries;
+    for (const auto& weak : files->Items())
+        if (auto entry = weak.lock())
+            entries.push_back(std::move(entry));
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (it->get() == this)
             continue;
@@ -215,8 +218,10 @@ void TResourceObject::Dispose()
         }
     }
     if (const lang::Ref<TResourceObject> zip = GetZipContainer())
-        if (TList<lang::Ref<TResourceObject>>* list = zip->GetZipFiles())
-            list->Remove(Self());
+        if (TList<lang::WeakRef<TResourceObject>>* list = zip->GetZipFiles())
+            for (int32_t i = list->Count() - 1; i >= 0; --i)
+                if (const auto entry = (*list)[i].lock(); !entry || entry.get() == this)
+                    list->Delete(i);
     ClearZip();
     if (dataex)
         dataex->Dispose();

@@ -36,9 +36,10 @@ public:
     void SetSize(int64_t) {}
 
     TList<lang::Ref<TResourceObject>>* GetAlternatives() const { return dataex ? dataex->alternatives : nullptr; }
-    lang::Ref<TResourceObject> GetPrimaryAlternative() const { return dataex ? dataex->primaryalternative : nullptr; }
+    lang::Ref<TResourceObject> GetPrimaryAlternative() const { return dataex ? dataex->primaryalternative.lock() : nullptr; }
     lang::Ref<TResourceObject> GetZipContainer() const { return dataex ? dataex->zipcontainer : nullptr; }
-    TList<lang::Ref<TResourceObject>>* GetZipFiles() const { return dataex ? dataex->zipfiles : nullptr; }
+    // Weak: the catalogue owns the entries; one that has left it may be gone.
+    TList<lang::WeakRef<TResourceObject>>* GetZipFiles() const { return dataex ? dataex->zipfiles : nullptr; }
     std::u16string GetZipIdentifier() const { return dataex ? dataex->zipidentifier : std::u16string(); }
     int32_t GetZipDirPos() const { return dataex ? dataex->zipdirpos : 0; }
     int16_t GetZipNum() const { return dataex ? dataex->zipnum : 0; }

@@ -108,6 +108,42 @@ TEST_F(CatalogueTest, DamagedEntryAndOversizedEntryReadAsEmpty)
     EXPECT_EQ(capture.Texts(platform::LogType::Error).size(), 2U);
 }
 
+// Entries, their archive and their alternatives hold each other one way only: an archive whose
+// own entry was replaced still serves its entries, and everything goes with the catalogue.
+TEST_F(CatalogueTest, ArchivesAndAlternativesAreFreedWithTheCatalogue)
+{
+    if (!HasTool("python3"))
+        GTEST_SKIP();
+    ASSERT_TRUE(RunPython(Root(),
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1], 'w'); z.writestr('in/e.txt', 'entry'); z.close()\n",
+        "'" + (Streaming() / "pack.zip").string() + "'"));
+    WriteText(User() / "pack.zip", "not a zip"); // catalogued later: replaces the archive's own entry
+    WriteText(Root() / "one" / "alt.txt", "1");
+    WriteText(Root() / "two" / "alt.txt", "2");
+    std::vector<lang::WeakRef<baselib::TResourceObject>> watched;
+    {
+        platform::LogCapture capture;
+        TResourceFunctions::Init();
+        const auto entry = TResourceFunctions::GetLevelFileResource(u"e.txt");
+        ASSERT_TRUE(entry);
+        const auto archive = entry->GetZipContainer();
+        ASSERT_TRUE(archive);
+        EXPECT_NE(TResourceFunctions::GetLevelFileResource(u"pack.zip"), archive);
+        EXPECT_EQ(entry->GetStream()->Size(), 5);
+        const auto first = TResourceFunctions::NewResourceObject(S(Root() / "one" / "alt.txt"));
+        const auto second = TResourceFunctions::NewResourceObject(S(Root() / "two" / "alt.txt"));
+        ASSERT_TRUE(first && second);
+        const auto* alternatives = TResourceFunctions::GetLevelFileResource(u"alt.txt")->GetAlternatives();
+        ASSERT_TRUE(alternatives);
+        EXPECT_EQ(alternatives->Count(), 1);
+        watched = { entry, archive, first, second };
+    }
+    TResourceFunctions::ResetForTests();
+    for (size_t i = 0; i < watched.size(); ++i)
+        EXPECT_TRUE(watched[i].expired()) << i;
+}
+
 TEST_F(CatalogueTest, LinkLoopsAreNotFollowedAndUrlsAreEscaped)
 {
     WriteText(Streaming() / "sub" / "f.txt", "f");
