@@ -1,6 +1,9 @@
 #include "bindings/runtime/ops/ElementTypes.h"
 
 #include "lang/String.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/EngineObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace bindings::ops {
 
@@ -22,13 +25,18 @@ const lang::TypeInfo& FindOrDefine(const char* ns, const char* name, const lang:
 #define MORVANE_BASE_EngineObject &EngineObjectType()
 #define MORVANE_BASE_Component &ComponentType()
 #define MORVANE_BASE_AndroidJavaObject &AndroidJavaObjectType()
-#define MORVANE_DEFINE_ELEMENT_TYPE(Name, Ns, Simple, Base)                                 \
-    const lang::TypeInfo& Name##Type()                                                      \
-    {                                                                                       \
-        static const lang::TypeInfo& type = FindOrDefine(Ns, Simple, MORVANE_BASE_##Base);  \
-        return type;                                                                        \
+// The classes the platform stand-in has are its own descriptors.
+const lang::TypeInfo& GameObjectType() { return platform::GameObject::StaticType(); }
+const lang::TypeInfo& EngineObjectType() { return platform::EngineObject::StaticType(); }
+const lang::TypeInfo& ComponentType() { return platform::Component::StaticType(); }
+
+#define MORVANE_DEFINE_ELEMENT_TYPE(Name, Ns, Simple, Base)                                      \
+    const lang::TypeInfo& Name##Type()                                                           \
+    {                                                                                            \
+        static const lang::TypeInfo& type = FindOrDefine(Ns, Simple, MORVANE_BASE_##Base);       \
+        return type;                                                                             \
     }
-MORVANE_REFERENCE_ELEMENT_TYPES(MORVANE_DEFINE_ELEMENT_TYPE)
+MORVANE_DESCRIPTOR_ONLY_ELEMENT_TYPES(MORVANE_DEFINE_ELEMENT_TYPE)
 #undef MORVANE_DEFINE_ELEMENT_TYPE
 
 const lang::TypeInfo& StringType() { return lang::String::StaticType(); }

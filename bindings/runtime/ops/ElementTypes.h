@@ -1,18 +1,21 @@
-// Descriptors of the reference element types of the array, list and enumerator families whose
-// stand-in class is not (yet) part of platform/: descriptor-only engine classes, enough to type
-// arrays and check what is written into them. A class that exists in platform/ is found by its
-// full name first, so arrays of it accept its instances. Any thread.
+// Descriptors of the reference element types of the array, list and enumerator families. Those
+// whose stand-in class is not (yet) part of platform/ are descriptor-only engine classes, enough
+// to type arrays and check what is written into them; a descriptor already registered under the
+// same full name is used instead. When platform/ gains such a class, point its function here at
+// the class's StaticType(), as for the scene object. Any thread.
 #pragma once
 
 #include "lang/TypeInfo.h"
 
 namespace bindings::ops {
 
-#define MORVANE_REFERENCE_ELEMENT_TYPES(X)                                   \
-    X(GameObject, "Engine", "GameObject", EngineObject)                      \
+// Scene object, engine object and component are the platform stand-in's own classes.
+const lang::TypeInfo& GameObjectType();
+const lang::TypeInfo& EngineObjectType();
+const lang::TypeInfo& ComponentType();
+
+#define MORVANE_DESCRIPTOR_ONLY_ELEMENT_TYPES(X)                             \
     X(NetPeer, "ReliableUdp", "NetPeer", None)                               \
-    X(EngineObject, "Engine", "Object", None)                                \
-    X(Component, "Engine", "Component", EngineObject)                        \
     X(Material, "Engine", "Material", EngineObject)                          \
     X(Texture2D, "Engine", "Texture2D", EngineObject)                        \
     X(CommandBuffer, "Engine.Rendering", "CommandBuffer", None)              \
@@ -34,7 +37,7 @@ namespace bindings::ops {
     X(Selectable, "Engine.UI", "Selectable", Component)
 
 #define MORVANE_DECLARE_ELEMENT_TYPE(Name, Ns, Simple, Base) const lang::TypeInfo& Name##Type();
-MORVANE_REFERENCE_ELEMENT_TYPES(MORVANE_DECLARE_ELEMENT_TYPE)
+MORVANE_DESCRIPTOR_ONLY_ELEMENT_TYPES(MORVANE_DECLARE_ELEMENT_TYPE)
 #undef MORVANE_DECLARE_ELEMENT_TYPE
 
 const lang::TypeInfo& StringType();
