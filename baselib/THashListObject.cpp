@@ -65,7 +65,8 @@ void THashListObject::Dispose()
 {
     onNameChange = nullptr;
     m_isDiposed = true;
-    Name(std::nullopt);
+    // Straight to the setter: no empty optional is moved, which optimised builds misread.
+    _setName(std::nullopt);
 }
 
 } // namespace baselib

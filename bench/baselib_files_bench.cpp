@@ -67,7 +67,7 @@ fs::path MakeTree()
     root = fs::temp_directory_path() / "morvane_catalogue_bench";
     fs::remove_all(root);
     for (int i = 0; i < 10000; ++i) {
-        const fs::path file = root / "sa" / ("d" + std::to_string(i % 100)) / ("file" + std::to_string(i) + ".txt");
+        const fs::path file = root / "sa" / std::string("d").append(std::to_string(i % 100)) / std::string("file").append(std::to_string(i)).append(".txt");
         fs::create_directories(file.parent_path());
         std::ofstream(file) << i;
     }

@@ -17,7 +17,9 @@ std::u16string OrvelPackageNamer::GetFileNameForDownload(const std::optional<std
     if (resourceType == OrvelResourceType::LevelBundle) {
         name += u".levelbundle.txt";
     } else {
-        name += u"-" + plateform.value_or(u"android") + u"-";
+        name += u'-';
+        name += plateform ? std::u16string_view(*plateform) : std::u16string_view(u"android");
+        name += u'-';
         if (resourceType == OrvelResourceType::StaticBundle)
             name += u".staticbundle.txt";
         else if (resourceType == OrvelResourceType::AssetBundle)

@@ -169,8 +169,11 @@ std::u16string TFiles::ExtractFileExt(std::u16string_view str)
     if (dot != std::u16string_view::npos && dot != 0)
         return std::u16string(str.substr(dot));
     const size_t escaped = str.rfind(u"%046");
-    if (escaped != std::u16string_view::npos && escaped != 0)
-        return u"." + std::u16string(str.substr(escaped + 4));
+    if (escaped != std::u16string_view::npos && escaped != 0) {
+        std::u16string ext(1, u'.');
+        ext += str.substr(escaped + 4);
+        return ext;
+    }
     return {};
 }
 

@@ -51,7 +51,7 @@ TEST_F(CatalogueTest, FoldersArchivesAndPrecedence)
         "put('__MACOSX/._c.txt', 'x'); put('d/.DS_Store', 'x'); put('one/dup.txt', 'one'); put('two/dup.txt', 'two')\n"
         "put('UPPER.TXT', 'up')\n"
         "z.close()\n",
-        "'" + (User() / "p.opak").string() + "'"));
+        Quoted(User() / "p.opak")));
     // A file with an archive extension that is not one does not stop the build.
     WriteText(User() / "broken.zip", "not a zip");
 
@@ -97,7 +97,7 @@ TEST_F(CatalogueTest, DamagedEntryAndOversizedEntryReadAsEmpty)
         "d = bytearray(open(sys.argv[1], 'rb').read())\n"
         "i = d.find(b'hello world'); d[i] = ord('j')\n"
         "open(sys.argv[1], 'wb').write(d)\n",
-        "'" + (Streaming() / "d.zip").string() + "'"));
+        Quoted(Streaming() / "d.zip")));
     TResourceFunctions::Init();
     platform::LogCapture capture;
     EXPECT_EQ(TResourceFunctions::GetLevelFileResource(u"good.txt")->GetStream()->Size(), 0);
@@ -117,7 +117,7 @@ TEST_F(CatalogueTest, ArchivesAndAlternativesAreFreedWithTheCatalogue)
     ASSERT_TRUE(RunPython(Root(),
         "import sys, zipfile\n"
         "z = zipfile.ZipFile(sys.argv[1], 'w'); z.writestr('in/e.txt', 'entry'); z.close()\n",
-        "'" + (Streaming() / "pack.zip").string() + "'"));
+        Quoted(Streaming() / "pack.zip")));
     WriteText(User() / "pack.zip", "not a zip"); // catalogued later: replaces the archive's own entry
     WriteText(Root() / "one" / "alt.txt", "1");
     WriteText(Root() / "two" / "alt.txt", "2");

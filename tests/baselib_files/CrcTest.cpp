@@ -27,13 +27,14 @@ TEST_F(TempFolderTest, CrcMatchesPythonZlibAndContinuesAtEverySplit)
             v = static_cast<uint8_t>(rng());
         buffers.push_back(b);
     }
+    auto fileOf = [&](size_t i) { return Root() / std::string("b").append(std::to_string(i)); };
     for (size_t i = 0; i < buffers.size(); ++i)
-        WriteBytes(Root() / ("b" + std::to_string(i)), buffers[i]);
+        WriteBytes(fileOf(i), buffers[i]);
     const auto out = RunPython(Root(), "import sys, zlib\nfor p in sys.argv[1:]:\n    print(zlib.crc32(open(p,'rb').read()))\n",
         [&] {
             std::string a;
             for (size_t i = 0; i < buffers.size(); ++i)
-                a += "'" + (Root() / ("b" + std::to_string(i))).string() + "' ";
+                a.append(Quoted(fileOf(i))).append(" ");
             return a;
         }());
     if (!out)

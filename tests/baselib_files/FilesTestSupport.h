@@ -60,6 +60,15 @@ inline std::optional<std::string> RunTool(const std::string& command)
     return text;
 }
 
+// A path in single quotes for a shell command line.
+inline std::string Quoted(const fs::path& path)
+{
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
+
 inline bool HasTool(const std::string& tool) { return RunTool("command -v " + tool + " >/dev/null").has_value(); }
 
 // Runs a python3 script written to a file in folder.
