@@ -52,29 +52,42 @@ ObjectStore::State& ObjectStore::S()
 void ObjectStore::Init(int32_t maxObjects)
 {
     State& s = S();
-    auto fresh = std::make_shared<State::Slots>(maxObjects < 0 ? 0 : maxObjects);
-    std::vector<int32_t> handles(static_cast<size_t>(maxObjects < 0 ? 0 : maxObjects));
+    int32_t capacity = maxObjects < 0 ? 0 : maxObjects;
+    std::vector<int32_t> handles(static_cast<size_t>(capacity));
     for (size_t i = 0; i < handles.size(); ++i)
         handles[i] = static_cast<int32_t>(handles.size() - i);
-    std::shared_ptr<State::Slots> old;
+    std::vector<Ref<Object>> dropped; // let go after the lock
+    std::unordered_map<Ref<Object>, int32_t, lang::ObjectHash, lang::ObjectEqual> droppedMap;
     {
         std::lock_guard lock(s.lock);
-        old = s.slotsOwner;
-        s.retired.push_back(old);
-        s.slotsOwner = fresh;
-        s.slots.store(fresh.get(), std::memory_order_release);
+        State::Slots* current = s.slots.load(std::memory_order_relaxed);
+        if (current->objects.size() == static_cast<size_t>(capacity) + 1) {
+            // A store of the same size is emptied in place.
+            for (size_t i = 0; i < current->objects.size(); ++i) {
+                std::lock_guard guard(current->guards[i]);
+                if (current->objects[i])
+                    dropped.push_back(std::move(current->objects[i]));
+                current->objects[i] = nullptr;
+            }
+        } else {
+            // Earlier slot arrays stay allocated, so a reader racing this never sees freed memory.
+            auto fresh = std::make_shared<State::Slots>(capacity);
+            for (size_t i = 0; i < current->objects.size(); ++i) {
+                std::lock_guard guard(current->guards[i]);
+                if (current->objects[i])
+                    dropped.push_back(std::move(current->objects[i]));
+            }
+            s.retired.push_back(s.slotsOwner);
+            s.slotsOwner = fresh;
+            s.slots.store(fresh.get(), std::memory_order_release);
+        }
         s.handles = std::move(handles);
-        s.nextHandleIndex = static_cast<int32_t>(s.handles.size()) - 1;
-        s.maxObjects = static_cast<int32_t>(s.handles.size());
+        s.nextHandleIndex = capacity - 1;
+        s.maxObjects = capacity;
         s.count = 0;
-        s.d1.reserve(s.handles.size());
-    }
-    // The old objects are let go outside the store's lock.
-    std::vector<Ref<Object>> dropped;
-    for (size_t i = 0; i < old->objects.size(); ++i) {
-        std::lock_guard guard(old->guards[i]);
-        if (old->objects[i])
-            dropped.push_back(std::move(old->objects[i]));
+        // The handles recorded before name nothing now: the map starts empty too.
+        droppedMap.swap(s.d1);
+        s.d1.reserve(static_cast<size_t>(capacity));
     }
 }
 

@@ -24,7 +24,7 @@ namespace bindings {
 
 class ObjectStore {
 public:
-    // Sizes the store; every earlier handle becomes invalid. The map is kept, as it always was.
+    // Sizes and empties the store (the map too); every earlier handle becomes invalid.
     static void Init(int32_t maxObjects);
     // A new handle for the object; 0 (with a log line) for null or when the store is full.
     static int32_t Store(const lang::Ref<lang::Object>& obj);

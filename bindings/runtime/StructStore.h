@@ -31,7 +31,14 @@ class StructStore {
 public:
     static void Init(int32_t maxStructs)
     {
-        auto fresh = std::make_shared<Slots>(maxStructs < 0 ? 0 : maxStructs);
+        int32_t capacity = maxStructs < 0 ? 0 : maxStructs;
+        std::unique_lock reuse(s_lock);
+        if (Slots* current = s_slots.load(std::memory_order_acquire); current && current->Capacity() == capacity) {
+            current->Reset(); // a store of the same size is emptied in place
+            return;
+        }
+        reuse.unlock();
+        auto fresh = std::make_shared<Slots>(capacity);
         std::lock_guard lock(s_lock);
         s_retired.push_back(std::move(s_owner)); // a racing reader never sees freed memory
         s_owner = fresh;
@@ -119,6 +126,19 @@ private:
         {
             for (size_t i = 0; i < handles.size(); ++i)
                 handles[i] = static_cast<int32_t>(handles.size() - i);
+        }
+        int32_t Capacity() const { return static_cast<int32_t>(handles.size()); }
+        // Every handle free again and every slot the zero value; the store's lock is held.
+        void Reset()
+        {
+            for (size_t i = 0; i < values.size(); ++i) {
+                std::lock_guard guard(guards[i]);
+                values[i] = T{};
+                inUse[i] = 0;
+            }
+            for (size_t i = 0; i < handles.size(); ++i)
+                handles[i] = static_cast<int32_t>(handles.size() - i);
+            nextHandleIndex = Capacity() - 1;
         }
         std::vector<T> values;
         std::vector<SlotLock> guards;
