@@ -26,10 +26,15 @@ struct ObjectStore::State {
     // Changes of the slots, the free-handle stack and d1; lookups in d1 take it briefly too.
     std::mutex lock;
     // Swapped whole by Init; readers reach it through `slots`.
+    // A slot's guard sits beside its object: a lookup touches one cache line.
+    struct Slot {
+        SlotLock guard;
+        Ref<Object> object;
+    };
     struct Slots {
-        explicit Slots(int32_t capacity) : objects(static_cast<size_t>(capacity) + 1), guards(static_cast<size_t>(capacity) + 1) {}
-        std::vector<Ref<Object>> objects;
-        std::vector<SlotLock> guards;
+        explicit Slots(int32_t capacity) : slots(static_cast<size_t>(capacity) + 1) {}
+        size_t size() const { return slots.size(); }
+        std::vector<Slot> slots;
     };
     std::shared_ptr<Slots> slotsOwner = std::make_shared<Slots>(0);
     std::atomic<Slots*> slots{ slotsOwner.get() };
@@ -61,21 +66,21 @@ void ObjectStore::Init(int32_t maxObjects)
     {
         std::lock_guard lock(s.lock);
         State::Slots* current = s.slots.load(std::memory_order_relaxed);
-        if (current->objects.size() == static_cast<size_t>(capacity) + 1) {
+        if (current->size() == static_cast<size_t>(capacity) + 1) {
             // A store of the same size is emptied in place.
-            for (size_t i = 0; i < current->objects.size(); ++i) {
-                std::lock_guard guard(current->guards[i]);
-                if (current->objects[i])
-                    dropped.push_back(std::move(current->objects[i]));
-                current->objects[i] = nullptr;
+            for (size_t i = 0; i < current->size(); ++i) {
+                std::lock_guard guard(current->slots[i].guard);
+                if (current->slots[i].object)
+                    dropped.push_back(std::move(current->slots[i].object));
+                current->slots[i].object = nullptr;
             }
         } else {
             // Earlier slot arrays stay allocated, so a reader racing this never sees freed memory.
             auto fresh = std::make_shared<State::Slots>(capacity);
-            for (size_t i = 0; i < current->objects.size(); ++i) {
-                std::lock_guard guard(current->guards[i]);
-                if (current->objects[i])
-                    dropped.push_back(std::move(current->objects[i]));
+            for (size_t i = 0; i < current->size(); ++i) {
+                std::lock_guard guard(current->slots[i].guard);
+                if (current->slots[i].object)
+                    dropped.push_back(std::move(current->slots[i].object));
             }
             s.retired.push_back(s.slotsOwner);
             s.slotsOwner = fresh;
@@ -110,8 +115,8 @@ int32_t ObjectStore::Store(const Ref<Object>& obj)
             --s.nextHandleIndex;
             State::Slots& slots = *s.slots.load(std::memory_order_relaxed);
             {
-                std::lock_guard guard(slots.guards[static_cast<size_t>(handle)]);
-                slots.objects[static_cast<size_t>(handle)] = obj;
+                std::lock_guard guard(slots.slots[static_cast<size_t>(handle)].guard);
+                slots.slots[static_cast<size_t>(handle)].object = obj;
             }
             // An equal key keeps its key object and takes the new handle.
             auto [it, inserted] = s.d1.try_emplace(obj, handle);
@@ -127,20 +132,30 @@ int32_t ObjectStore::Store(const Ref<Object>& obj)
     return handle;
 }
 
+namespace {
+
+inline Ref<Object> ReadSlot(ObjectStore::State& s, int32_t handle)
+{
+    auto* slots = s.slots.load(std::memory_order_acquire);
+    if (handle <= 0 || static_cast<size_t>(handle) >= slots->size())
+        return nullptr;
+    auto& slot = slots->slots[static_cast<size_t>(handle)];
+    std::lock_guard guard(slot.guard);
+    return slot.object;
+}
+
+} // namespace
+
 Ref<Object> ObjectStore::GetObject(int32_t handle)
 {
-    State& s = S();
-    State::Slots* slots = s.slots.load(std::memory_order_acquire);
-    if (handle <= 0 || static_cast<size_t>(handle) >= slots->objects.size())
-        return nullptr;
-    std::lock_guard guard(slots->guards[static_cast<size_t>(handle)]);
-    return slots->objects[static_cast<size_t>(handle)];
+    return ReadSlot(S(), handle);
 }
 
 Ref<Object> ObjectStore::Get(int32_t handle)
 {
-    CountCall(S().debugGet);
-    Ref<Object> obj = GetObject(handle);
+    State& s = S();
+    CountCall(s.debugGet);
+    Ref<Object> obj = ReadSlot(s, handle);
     if (!obj)
         platform::Debug::Log(u"mcodeheap get null object !!, might be a problem");
     return obj;
@@ -182,11 +197,12 @@ Ref<Object> ObjectStore::Remove(int32_t handle)
     {
         std::lock_guard lock(s.lock);
         State::Slots& slots = *s.slots.load(std::memory_order_relaxed);
-        if (handle > 0 && static_cast<size_t>(handle) < slots.objects.size()) {
+        if (handle > 0 && static_cast<size_t>(handle) < slots.size()) {
             {
-                std::lock_guard guard(slots.guards[static_cast<size_t>(handle)]);
-                removed = std::move(slots.objects[static_cast<size_t>(handle)]);
-                slots.objects[static_cast<size_t>(handle)] = nullptr;
+                auto& slot = slots.slots[static_cast<size_t>(handle)];
+                std::lock_guard guard(slot.guard);
+                removed = std::move(slot.object);
+                slot.object = nullptr;
             }
             if (removed) {
                 ++s.nextHandleIndex;
@@ -211,11 +227,11 @@ void ObjectStore::DebugHostHeapUsage()
     State::Slots* slots = s.slots.load(std::memory_order_acquire);
     std::vector<std::pair<std::string, int32_t>> counts;
     int32_t total = 0;
-    for (size_t i = 0; i < slots->objects.size(); ++i) {
+    for (size_t i = 0; i < slots->size(); ++i) {
         Ref<Object> obj;
         {
-            std::lock_guard guard(slots->guards[i]);
-            obj = slots->objects[i];
+            std::lock_guard guard(slots->slots[i].guard);
+            obj = slots->slots[i].object;
         }
         if (!obj)
             continue;
@@ -230,7 +246,7 @@ void ObjectStore::DebugHostHeapUsage()
     std::string text = "DEBUG HEAP \n";
     for (const auto& [name, n] : counts)
         text += " type=" + name + " " + std::to_string(n) + "\n";
-    text += " TOTAL=" + std::to_string(total) + "/" + std::to_string(slots->objects.size()) + "\n" + "DEBUG HEAP END";
+    text += " TOTAL=" + std::to_string(total) + "/" + std::to_string(slots->size()) + "\n" + "DEBUG HEAP END";
     platform::Debug::Log(lang::text::DecodeUtf8Lossy(text));
 }
 

@@ -53,8 +53,9 @@ public:
     };
     static Counters DebugCounters();
 
-private:
     struct State;
+
+private:
     static State& S();
 };
 
