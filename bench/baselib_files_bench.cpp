@@ -122,7 +122,8 @@ void BM_CatalogueLookup(benchmark::State& state)
         ours += std::chrono::duration<double>(t1 - t0).count();
         base += std::chrono::duration<double>(t2 - t1).count();
     }
-    state.SetItemsProcessed(state.iterations() * 1000); // target: at least 10 million per second
+    // Our lookups alone: the iteration time also holds the baseline's loop.
+    state.counters["lookups_per_second"] = static_cast<double>(state.iterations()) * 1000 / ours; // target: at least 10 million
     state.counters["speed_vs_unordered_map"] = base / ours;
 }
 BENCHMARK(BM_CatalogueLookup);

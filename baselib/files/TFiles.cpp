@@ -144,12 +144,14 @@ std::u16string TFiles::ExtractFilepath(std::u16string_view str)
     return std::u16string(str.substr(0, i + 1));
 }
 
-std::u16string TFiles::ExtractFilename(std::u16string_view path)
+std::u16string TFiles::ExtractFilename(std::u16string_view path) { return std::u16string(ExtractFilenameView(path)); }
+
+std::u16string_view TFiles::ExtractFilenameView(std::u16string_view path)
 {
     const size_t i = LastSeparator(path);
     if (i == std::u16string_view::npos || i == 0)
-        return std::u16string(TrimWhiteSpace(path));
-    return std::u16string(TrimWhiteSpace(path.substr(i + 1)));
+        return TrimWhiteSpace(path);
+    return TrimWhiteSpace(path.substr(i + 1));
 }
 
 std::u16string TFiles::ExtractFileBase(std::u16string_view path)

@@ -51,6 +51,8 @@ public:
     // Names and paths.
     static std::u16string ExtractFilepath(std::u16string_view str);
     static std::u16string ExtractFilename(std::u16string_view path);
+    // The same name as a view into path.
+    static std::u16string_view ExtractFilenameView(std::u16string_view path);
     static std::u16string ExtractFileBase(std::u16string_view path);
     static std::u16string ExtractFileExt(std::u16string_view str);
     static std::u16string LowerCaseFilename(std::u16string_view level);

@@ -190,10 +190,24 @@ std::u16string TResourceFunctions::GetFindFileName(std::u16string_view filename)
 
 lang::Ref<TResourceObject> TResourceFunctions::GetLevelFileResource(std::u16string_view name)
 {
+    TResourceObject* entry = FindLevelFileResource(name);
+    return entry ? std::static_pointer_cast<TResourceObject>(entry->shared_from_this()) : nullptr;
+}
+
+TResourceObject* TResourceFunctions::FindLevelFileResource(std::u16string_view name)
+{
     if (name.empty())
         return nullptr;
-    const std::u16string key = GetFindFileName(name);
-    lang::Ref<TResourceObject> entry = resourceobjects().GetObjectIgnoreCase(NullableText(key));
+    // The common case, a plain name or path, is looked up without copying it.
+    std::u16string escaped;
+    std::u16string_view key;
+    if (name.find(TFiles::urlidentifier) != std::u16string_view::npos) {
+        escaped = TFiles::EscapedFilename(name);
+        key = escaped;
+    } else {
+        key = TFiles::ExtractFilenameView(name);
+    }
+    TResourceObject* entry = resourceobjects().TryGetObjectIgnoreCase(NullableText(key));
     if (!entry)
         return nullptr;
     if (!dontautocreate && !TFileNameScan::filescan && entry->GetCheckUserVersion()) {
@@ -209,7 +223,7 @@ lang::Ref<TResourceObject> TResourceFunctions::GetLevelFileResource(std::u16stri
         if (!folder.empty() && (!zip || zip->GetZipIdentifier() != folder))
             for (const auto& alt : alts->Items())
                 if (const auto altZip = alt->GetZipContainer(); altZip && altZip->GetZipIdentifier() == folder)
-                    return alt;
+                    return alt.get();
     }
     return entry;
 }
@@ -220,7 +234,7 @@ std::u16string TResourceFunctions::GetGameFile(std::u16string_view filename, boo
     return entry ? entry->path + entry->Name().value_or(u"") : std::u16string();
 }
 
-bool TResourceFunctions::GameFileExists(std::u16string_view filename) { return GetLevelFileResource(filename) != nullptr; }
+bool TResourceFunctions::GameFileExists(std::u16string_view filename) { return FindLevelFileResource(filename) != nullptr; }
 
 uint32_t TResourceFunctions::GetResourceModTime(std::u16string_view filename)
 {

@@ -57,6 +57,8 @@ public:
     static void ResetForTests();
 
 private:
+    // GetLevelFileResource without taking a reference: valid while the catalogue holds the entry.
+    static TResourceObject* FindLevelFileResource(std::u16string_view name);
     static void ParseFolder(const std::u16string& folder);
     static void ParseZip(const lang::Ref<TResourceObject>& archive);
     static lang::Ref<TStream> StreamOf(std::u16string_view filename, std::u16string* path, bool alwayscreate, bool requestdownload);
