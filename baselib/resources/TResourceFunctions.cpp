@@ -45,8 +45,24 @@ bool IsFolderNotLink(const fs::directory_entry& entry)
     return entry.is_directory(ec) && !entry.is_symlink(ec);
 }
 
-// Files and folders of one folder, each sorted by name; false when it cannot be listed.
-bool ListFolder(const fs::path& folder, std::vector<fs::directory_entry>& files, std::vector<fs::directory_entry>& folders)
+// Sorts entries of one folder by their file names, each name taken once.
+void SortByName(std::vector<fs::directory_entry>& entries)
+{
+    std::vector<std::pair<fs::path::string_type, size_t>> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        keys.emplace_back(entries[i].path().filename().native(), i);
+    std::sort(keys.begin(), keys.end());
+    std::vector<fs::directory_entry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(entries[key.second]));
+    entries = std::move(sorted);
+}
+
+// Files and folders of one folder, each sorted by name (files only when asked for); false
+// when it cannot be listed.
+bool ListFolder(const fs::path& folder, std::vector<fs::directory_entry>* files, std::vector<fs::directory_entry>& folders)
 {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
@@ -57,12 +73,12 @@ bool ListFolder(const fs::path& folder, std::vector<fs::directory_entry>& files,
             return false;
         if (IsFolderNotLink(*it))
             folders.push_back(*it);
-        else if (it->is_regular_file(ec))
-            files.push_back(*it);
+        else if (files != nullptr && it->is_regular_file(ec))
+            files->push_back(*it);
     }
-    auto byName = [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path().filename() < b.path().filename(); };
-    std::sort(files.begin(), files.end(), byName);
-    std::sort(folders.begin(), folders.end(), byName);
+    if (files != nullptr)
+        SortByName(*files);
+    SortByName(folders);
     return true;
 }
 
@@ -81,8 +97,8 @@ void ReadabilityWalk(const std::vector<std::u16string>& roots)
         const fs::path canonical = fs::canonical(TFiles::ToPath(folder), ec);
         if (ec || !seen.insert(canonical).second)
             continue;
-        std::vector<fs::directory_entry> files, folders;
-        if (!ListFolder(TFiles::ToPath(folder), files, folders)) {
+        std::vector<fs::directory_entry> folders;
+        if (!ListFolder(TFiles::ToPath(folder), nullptr, folders)) {
             platform::Debug::LogError(u"Directory " + folder + u" couldn't be read");
             continue;
         }
@@ -127,7 +143,7 @@ void TResourceFunctions::Init()
 void TResourceFunctions::ParseFolder(const std::u16string& folder)
 {
     std::vector<fs::directory_entry> files, folders;
-    if (!ListFolder(TFiles::ToPath(folder), files, folders))
+    if (!ListFolder(TFiles::ToPath(folder), &files, folders))
         return;
     const std::u16string prefix = WithSeparator(TFiles::NormaliseSeparators(folder));
     for (const auto& f : files) {
@@ -160,6 +176,9 @@ void TResourceFunctions::ParseZip(const lang::Ref<TResourceObject>& archive)
     if (!opened)
         return; // the archive's own entry stays catalogued; the build goes on
     archive->zipFile = std::move(opened);
+    // Entries of one folder usually follow each other: their path is made once.
+    std::u16string lastInner;
+    std::u16string lastPath = full + TFiles::fileseparator;
     for (const ZipArchive::Entry& e : archive->zipFile->Entries()) {
         if (e.isFolder)
             continue;
@@ -169,8 +188,16 @@ void TResourceFunctions::ParseZip(const lang::Ref<TResourceObject>& archive)
         const std::u16string ext = TFiles::ExtractFileExt(name);
         if (name.empty() || ext == u".meta" || name == u".DS_Store" || std::u16string_view(e.name).starts_with(u"__MACOSX") || IsArchiveExtension(ext))
             continue;
+        if (inner != lastInner) {
+            lastPath = full + TFiles::fileseparator;
+            if (!inner.empty()) {
+                lastPath += TFiles::NormaliseSeparators(inner);
+                lastPath += TFiles::fileseparator;
+            }
+            lastInner = inner;
+        }
         auto obj = lang::MakeRef<TResourceObject>(name);
-        obj->path = full + TFiles::fileseparator + (inner.empty() ? std::u16string() : TFiles::NormaliseSeparators(inner) + TFiles::fileseparator);
+        obj->path = lastPath;
         obj->_entryname = e.name;
         obj->SetZipContainer(archive);
         obj->SetSizeInZip(static_cast<int32_t>(std::min<uint64_t>(e.size, INT32_MAX)));

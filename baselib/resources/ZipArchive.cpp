@@ -5,6 +5,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 
@@ -79,10 +80,15 @@ int64_t ZipArchive::IndexOf(const std::u16string& name) const
 
 std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index)
 {
+    // Entries are kept in index order, most often one per index.
     const Entry* entry = nullptr;
-    for (const Entry& e : m_entries)
-        if (e.index == index)
-            entry = &e;
+    if (index >= 0 && static_cast<uint64_t>(index) < m_entries.size() && m_entries[static_cast<size_t>(index)].index == index) {
+        entry = &m_entries[static_cast<size_t>(index)];
+    } else {
+        const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), index, [](const Entry& e, int64_t i) { return e.index < i; });
+        if (it != m_entries.end() && it->index == index)
+            entry = &*it;
+    }
     if (entry == nullptr)
         return std::nullopt;
     if (entry->size > MaxEntrySize()) {
