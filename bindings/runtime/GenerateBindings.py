@@ -177,8 +177,9 @@ def read_list(path, layout):
                 e.kind, e.expr = op, None
             else:
                 kw, _, expr = op.partition(" ")
-                if kw not in ("op", "new") or not expr.strip():
-                    raise ListError(f"{where}: unknown operation '{op}' (expected 'op <function>', 'new <function>' or 'notprovided')")
+                if kw not in ("op", "new", "provided") or not expr.strip():
+                    raise ListError(f"{where}: unknown operation '{op}' (expected 'op <function>', 'new <function>', "
+                                    "'provided <module>' or 'notprovided')")
                 e.kind, e.expr = kw, expr.strip()
             if e.index in entries:
                 raise ListError(f"{where}: duplicate index (first on an earlier line)")
@@ -251,6 +252,8 @@ def header(list_name, entries, layout):
             for c, n in e.params:
                 lines.append(f"   {n}: {c.doc}")
             lines.append(f"   result: {e.result.doc}")
+            if e.kind == "provided":
+                lines.append(f"   provided by the module {e.expr}; until it provides it, every call fails as 'not provided'")
             if e.kind != "core":
                 lines.append("   failure: zero result, outputs zeroed, reported as described at the top")
             out.append("\n".join(lines) + " */")
@@ -286,7 +289,7 @@ def part_source(list_name, n, entries, layout):
         out.append("")
     getters = []
     for e in mine:
-        if e.kind == "notprovided":
+        if e.kind in ("notprovided", "provided"):
             params = ", ".join(c.cxx for c, _ in e.params)
             ret = "" if e.result.cxx == "void" else "return "
             out.append(f"{e.result.cxx} NotProvided{e.index}({params}) noexcept {{ {ret}NotProvided<{e.result.cxx}>({e.index}); }}")

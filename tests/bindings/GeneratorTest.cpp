@@ -120,3 +120,24 @@ TEST(Generator, PerPartCountsAreChecked)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Generator, ASlotProvidedByAnotherModuleIsAStubUntilThen)
+{
+    if (!HavePython())
+        GTEST_SKIP() << "python3 is not available";
+    std::string tiny = ReadFile(fs::path(kData) / "tiny.tsv");
+    std::string line = "f32(bool flag, out:struct result)\tnotprovided";
+    tiny.replace(tiny.find(line), line.size(), "f32(bool flag, out:struct result)\tprovided bindings_host");
+    fs::path dir = fs::path(::testing::TempDir()) / "bindings_gen_provided";
+    fs::create_directories(dir);
+    std::ofstream(dir / "list.tsv", std::ios::binary) << tiny;
+    GeneratorRun run = RunGenerator((dir / "list.tsv").string(), (dir / "out").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string header = ReadFile(dir / "out" / "MorvaneBindingTable.gen.h");
+    EXPECT_NE(header.find("   provided by the module bindings_host; until it provides it, every call fails as 'not provided'"), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "out" / "BindingsPart0.gen.cpp").find("float NotProvided7(int32_t, int32_t*) noexcept"), std::string::npos);
+}
+
+} // namespace

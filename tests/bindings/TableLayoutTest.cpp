@@ -2,7 +2,9 @@
 #include "BindingTableFixture.h"
 
 #include "bindings/runtime/BindingParts.h"
+#include "bindings/runtime/Provide.h"
 #include "bindings/runtime/ProvidedEntries.h"
+#include "bindings/runtime/FullStructs.h"
 #include "lang/String.h"
 
 #include <cstdio>
@@ -239,6 +241,9 @@ namespace {
 
 int32_t ProvidedLength(int32_t) noexcept { return 1234; }
 
+// An operation of a module above the runtime, on a full struct, provided with its check.
+float ProvidedSum(platform::Vector3 v) { return v.x + v.y + v.z; }
+
 TEST(ProvidedEntries, AModuleAboveTheRuntimeFillsASlot)
 {
     EXPECT_THROW(ProvideEntry(3, reinterpret_cast<EntryFunction>(&ProvidedLength)), lang::ThrownException);
@@ -249,6 +254,13 @@ TEST(ProvidedEntries, AModuleAboveTheRuntimeFillsASlot)
     fakecore::FakeCoreClient core;
     Bindings::Open(kDefaultBlockSize);
     EXPECT_EQ(reinterpret_cast<MorvaneFn_ReservedMethod1921>(core.TableEntry(MORVANE_ENTRY_ReservedMethod1921))(), 1234);
+    Bindings::Close();
+
+    using SumFn = float (*)(const MorvaneVector3*);
+    ProvideOperation<&ProvidedSum, SumFn>(MORVANE_ENTRY_ReservedMethod1922);
+    Bindings::Open(kDefaultBlockSize);
+    MorvaneVector3 v{ 1, 2, 3 };
+    EXPECT_EQ(reinterpret_cast<SumFn>(core.TableEntry(MORVANE_ENTRY_ReservedMethod1922))(&v), 6.0f);
     Bindings::Close();
 }
 
