@@ -9,3 +9,5 @@
 #include "bindings/runtime/ops/ElementTypes.h"
 #include "bindings/runtime/ops/PlatformOperations.h"
 #include "bindings/runtime/ops/ValueFamilies.h"
+#include "platform/app/RuntimePlatform.h"
+#include "platform/app/ScreenOrientation.h"

@@ -234,3 +234,20 @@ TEST_F(WrapperTemplateTest, BoxAndUnboxOfPrimitivesStructsAndFullStructs)
 
 } // namespace
 } // namespace bindings::tests
+
+namespace bindings::tests {
+namespace {
+
+TEST_F(WrapperTemplateTest, EnumerationsCrossAsTheirUnderlyingValue)
+{
+    int32_t boxed = ENTRY(BoxEngine_ScreenOrientation)(3);
+    auto object = lang::cast<lang::BoxBase>(ObjectStore::GetObject(boxed));
+    EXPECT_EQ(object->ValueType().Name(), "ScreenOrientation");
+    EXPECT_EQ(object->ToString(), u"LandscapeLeft");
+    EXPECT_EQ(ENTRY(UnboxEngine_ScreenOrientation)(boxed), 3);
+    EXPECT_EQ(ENTRY(UnboxEngine_RuntimePlatform)(boxed), 0); // a box of another enumeration
+    EXPECT_EQ(Reports(), std::vector<std::string>{ "_SetManagedException:System.InvalidCastException" });
+}
+
+} // namespace
+} // namespace bindings::tests
