@@ -1,0 +1,51 @@
+// The calls the host's main component makes into the 2D renderer and the sound modules, which
+// sit beside host/ and so cannot be named here. Each slot is a plain function that app/ fills
+// at start (tests fill the ones they watch); an empty slot is skipped, and a slot that yields
+// no value answers its default (false).
+// Threads: fill the slots before the scene starts and read them on the main thread only; they
+// are not guarded. Reset empties every slot (tests).
+#pragma once
+
+#include <functional>
+
+namespace host {
+
+class HostModules {
+public:
+    // Creation step: picks the 2D rendering profile from the graphics device type.
+    static inline std::function<void()> RenderingOptionInit;
+    // Start step 6: sets up the 2D renderer and its command buffer; may throw (the start step
+    // then ends there).
+    static inline std::function<void()> RendererInit;
+    // The renderer's web-debug switch: true adds the start-up's four extra trace lines.
+    static inline std::function<bool()> RendererDebugWebGl;
+    // Every frame step unless quitting: one poll of the pending sound loads.
+    static inline std::function<void()> CheckSounds;
+    // After all update steps of a frame: the rendering plug-in's late step (upload waits,
+    // native render event, direct command-buffer execution).
+    static inline std::function<void()> RenderingPluginLateStep;
+
+    static void CallRenderingOptionInit() { Call(RenderingOptionInit); }
+    static void CallRendererInit() { Call(RendererInit); }
+    static bool IsRendererDebugWebGl() { return RendererDebugWebGl ? RendererDebugWebGl() : false; }
+    static void CallCheckSounds() { Call(CheckSounds); }
+    static void CallRenderingPluginLateStep() { Call(RenderingPluginLateStep); }
+
+    static void Reset()
+    {
+        RenderingOptionInit = nullptr;
+        RendererInit = nullptr;
+        RendererDebugWebGl = nullptr;
+        CheckSounds = nullptr;
+        RenderingPluginLateStep = nullptr;
+    }
+
+private:
+    static void Call(const std::function<void()>& slot)
+    {
+        if (slot)
+            slot();
+    }
+};
+
+} // namespace host
