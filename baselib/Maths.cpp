@@ -1,6 +1,7 @@
 #include "baselib/Maths.h"
 
 #include "baselib/NumberText.h"
+#include "baselib/geometry/MatrixF.h"
 #include "baselib/StringReference.h"
 #include "baselib/TTime.h"
 #include "baselib/TextRules.h"
@@ -360,5 +361,10 @@ double Maths::vecx(int32_t dir) { return kMoveVec[ClampDir(dir)][0]; }
 double Maths::vecy(int32_t dir) { return kMoveVec[ClampDir(dir)][1]; }
 double Maths::vecx(double dir) { return kMoveVec[ClampDir(dir)][0]; }
 double Maths::vecy(double dir) { return kMoveVec[ClampDir(dir)][1]; }
+
+void Maths::m_matF_x_matF(const std::array<float, 16>& a, const std::array<float, 16>& b, std::array<float, 16>& result)
+{
+    MatrixF::m_matF_x_matF(a, b, result);
+}
 
 } // namespace baselib

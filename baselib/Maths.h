@@ -7,6 +7,7 @@
 // predictable (both start from state 0) and must never serve anything security-related.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -111,6 +112,10 @@ public:
     // modulo 2^32 (through 64 bits) instead of being undefined; NaN gives 0.
     static uint32_t ToUint32Wrapped(double v);
     static int32_t ToInt32Wrapped(double v) { return static_cast<int32_t>(ToUint32Wrapped(v)); }
+
+    // The 4x4 single-precision product of the base library's matrices (MatrixF's layout);
+    // result may be a or b.
+    static void m_matF_x_matF(const std::array<float, 16>& a, const std::array<float, 16>& b, std::array<float, 16>& result);
 };
 
 } // namespace baselib

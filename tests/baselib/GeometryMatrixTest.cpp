@@ -1,5 +1,6 @@
 #include "GeometryPython.h"
 
+#include "baselib/Maths.h"
 #include "baselib/geometry/MatrixF.h"
 #include "baselib/geometry/T2DMatrix.h"
 #include "baselib/geometry/T2DMatrixManager.h"
@@ -170,6 +171,9 @@ TEST(GeometryMatrixF, ProductsAndRotationsMatchPython)
         const float angle = value(rng) * 36, x = value(rng), y = value(rng), z = value(rng);
         input += Numbers(a.m) + Numbers(b.m) + Numbers(std::array { angle, x, y, z }) + "\n";
         products.push_back(MatrixF(a).Mul(b));
+        std::array<float, 16> viaMaths;
+        Maths::m_matF_x_matF(a.m, b.m, viaMaths);
+        EXPECT_EQ(viaMaths, products.back().m);
         rotations.push_back(MatrixF(true).Rotate(angle, x, y, z));
     }
     // Products in double; rotations through a unit quaternion, independent of our formula.
