@@ -27,12 +27,18 @@ std::vector<uint8_t>& Enciphered()
     return data;
 }
 
-double RawEvpSeconds()
+// Direct EVP decryption of the same bytes; the output buffer is made before the clock starts
+// unless freshBuffer asks for it inside.
+double RawEvpSeconds(bool freshBuffer)
 {
     const auto& in = Enciphered();
-    std::vector<uint8_t> out(in.size() + 16);
+    std::vector<uint8_t> out;
+    if (!freshBuffer)
+        out.resize(in.size() + 16);
     uint8_t key[32] = {}, iv[16] = {};
     const auto t0 = std::chrono::steady_clock::now();
+    if (freshBuffer)
+        out.resize(in.size() + 16);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, iv);
     EVP_CIPHER_CTX_set_padding(ctx, 0);
@@ -43,19 +49,32 @@ double RawEvpSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+double Seconds(std::chrono::steady_clock::time_point since) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count(); }
+
+// The bundle loader deciphers the bytes it read in their own buffer (speed_vs_evp, the target);
+// the copying form also pays for a new buffer of 64 MiB, compared with EVP writing into one.
 void BM_DecipherBundle64MiB(benchmark::State& state)
 {
     const auto& in = Enciphered();
-    double ours = 0, raw = 0;
+    double ours = 0, copying = 0, raw = 0, rawFresh = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        auto plain = baselib::Cipher::Decrypt(in, kKey);
+        std::vector<uint8_t> owned(in.begin(), in.end()); // as read from the file, before the clock
+        auto t0 = std::chrono::steady_clock::now();
+        auto plain = baselib::Cipher::Decrypt(std::move(owned), kKey);
         benchmark::DoNotOptimize(plain.data());
-        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        raw += RawEvpSeconds();
+        ours += Seconds(t0);
+        t0 = std::chrono::steady_clock::now();
+        auto copy = baselib::Cipher::Decrypt(std::span<const uint8_t>(in), kKey);
+        benchmark::DoNotOptimize(copy.data());
+        copying += Seconds(t0);
+        raw += RawEvpSeconds(false);
+        rawFresh += RawEvpSeconds(true);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+    // Our bytes per second alone: the iteration time also holds the other three runs.
+    state.counters["deciphered_bytes_per_second"] = static_cast<double>(state.iterations()) * static_cast<double>(in.size()) / ours;
     state.counters["speed_vs_evp"] = raw / ours; // target: at least 0.8
+    state.counters["copying_speed_vs_evp"] = raw / copying;
+    state.counters["copying_speed_vs_evp_fresh_buffer"] = rawFresh / copying;
 }
 BENCHMARK(BM_DecipherBundle64MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -37,15 +37,14 @@ KeyAndIv Derive(std::span<const uint8_t> password)
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-std::vector<uint8_t> Run(std::span<const uint8_t> data, std::span<const uint8_t> password, bool encrypt)
+std::vector<uint8_t> Encipher(std::span<const uint8_t> data, std::span<const uint8_t> password)
 {
     KeyAndIv k = Derive(password);
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k.key.data(), k.iv.data(), encrypt ? 1 : 0) != 1)
-        lang::Throw<lang::CryptographicException>(u"The cipher could not be set up.");
+    const bool ready = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k.key.data(), k.iv.data()) == 1;
     OPENSSL_cleanse(&k, sizeof k);
-    if (!encrypt && (data.empty() || data.size() % 16 != 0))
-        lang::Throw<lang::CryptographicException>(u"The input data is not a complete block.");
+    if (!ready)
+        lang::Throw<lang::CryptographicException>(u"The cipher could not be set up.");
     std::vector<uint8_t> out(data.size() + 16);
     int written = 0;
     size_t total = 0;
@@ -53,15 +52,49 @@ std::vector<uint8_t> Run(std::span<const uint8_t> data, std::span<const uint8_t>
     constexpr size_t kPiece = size_t(1) << 30;
     for (size_t at = 0; at < data.size(); at += kPiece) {
         const int len = static_cast<int>(std::min(kPiece, data.size() - at));
-        if (EVP_CipherUpdate(ctx.get(), out.data() + total, &written, data.data() + at, len) != 1)
+        if (EVP_EncryptUpdate(ctx.get(), out.data() + total, &written, data.data() + at, len) != 1)
             lang::Throw<lang::CryptographicException>(u"The cipher failed.");
         total += static_cast<size_t>(written);
     }
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + total, &written) != 1)
-        lang::Throw<lang::CryptographicException>(u"Padding is invalid and cannot be removed.");
+    if (EVP_EncryptFinal_ex(ctx.get(), out.data() + total, &written) != 1)
+        lang::Throw<lang::CryptographicException>(u"The cipher failed.");
     total += static_cast<size_t>(written);
     out.resize(total);
     return out;
+}
+
+// Deciphers whole blocks from in to out (which may be in itself), with no padding work.
+void DecipherBlocks(std::span<const uint8_t> in, uint8_t* out, std::span<const uint8_t> password)
+{
+    if (in.empty() || in.size() % 16 != 0)
+        lang::Throw<lang::CryptographicException>(u"The input data is not a complete block.");
+    KeyAndIv k = Derive(password);
+    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    const bool ready = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k.key.data(), k.iv.data()) == 1;
+    OPENSSL_cleanse(&k, sizeof k);
+    if (!ready || EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
+        lang::Throw<lang::CryptographicException>(u"The cipher could not be set up.");
+    // EVP lengths are int: feed large inputs in pieces of whole blocks.
+    constexpr size_t kPiece = size_t(1) << 30;
+    for (size_t at = 0; at < in.size(); at += kPiece) {
+        const int len = static_cast<int>(std::min(kPiece, in.size() - at));
+        int written = 0;
+        if (EVP_DecryptUpdate(ctx.get(), out + at, &written, in.data() + at, len) != 1 || written != len)
+            lang::Throw<lang::CryptographicException>(u"The cipher failed.");
+    }
+}
+
+// The length without its PKCS#7 padding; CryptographicException when the padding is not one.
+size_t UnpaddedLength(std::span<const uint8_t> plain)
+{
+    const uint8_t pad = plain.back();
+    bool bad = pad == 0 || pad > 16;
+    if (!bad)
+        for (size_t i = plain.size() - pad; i < plain.size(); ++i)
+            bad |= plain[i] != pad;
+    if (bad)
+        lang::Throw<lang::CryptographicException>(u"Padding is invalid and cannot be removed.");
+    return plain.size() - pad;
 }
 
 std::vector<uint8_t> Sha256(std::string_view bytes)
@@ -77,12 +110,23 @@ std::vector<uint8_t> Sha256(std::string_view bytes)
 
 std::vector<uint8_t> Cipher::Encrypt(std::span<const uint8_t> data, std::span<const uint8_t> passwordBytes)
 {
-    return Run(data, passwordBytes, true);
+    return Encipher(data, passwordBytes);
 }
 
 std::vector<uint8_t> Cipher::Decrypt(std::span<const uint8_t> data, std::span<const uint8_t> passwordBytes)
 {
-    return Run(data, passwordBytes, false);
+    std::vector<uint8_t> out(data.size());
+    DecipherBlocks(data, out.data(), passwordBytes);
+    out.resize(UnpaddedLength(out));
+    return out;
+}
+
+std::vector<uint8_t> Cipher::Decrypt(std::vector<uint8_t>&& data, std::span<const uint8_t> passwordBytes)
+{
+    std::vector<uint8_t> bytes = std::move(data);
+    DecipherBlocks(bytes, bytes.data(), passwordBytes);
+    bytes.resize(UnpaddedLength(bytes));
+    return bytes;
 }
 
 std::optional<std::u16string> Cipher::Encrypt(const std::optional<std::u16string>& plainText, const std::optional<std::u16string>& password)

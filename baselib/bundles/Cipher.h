@@ -20,6 +20,9 @@ class Cipher {
 public:
     static std::vector<uint8_t> Encrypt(std::span<const uint8_t> data, std::span<const uint8_t> passwordBytes);
     static std::vector<uint8_t> Decrypt(std::span<const uint8_t> data, std::span<const uint8_t> passwordBytes);
+    // The same, deciphering an owned buffer in place: no second buffer of the bundle's size.
+    // On failure the buffer's contents are lost (the exception says so).
+    static std::vector<uint8_t> Decrypt(std::vector<uint8_t>&& data, std::span<const uint8_t> passwordBytes);
     // Nothing for a missing text; a missing password counts as "".
     static std::optional<std::u16string> Encrypt(const std::optional<std::u16string>& plainText, const std::optional<std::u16string>& password);
     // FormatException for text that is not Base64.

@@ -40,6 +40,14 @@ bool IsOfType(const lang::Ref<platform::EngineObject>& object, const lang::TypeI
     return object->GetType().IsAssignableTo(type);
 }
 
+// The padding check lets some wrong keys through; the container's own check does not.
+std::vector<uint8_t> CheckedBundle(std::vector<uint8_t> plain)
+{
+    if (!platform::BundleFormat::Decode(plain))
+        lang::Throw<lang::CryptographicException>(u"The bundle could not be deciphered: wrong key or damaged data.");
+    return plain;
+}
+
 std::u16string Digits(size_t v) { return lang::text::WidenAscii(std::to_string(v)); }
 
 } // namespace
@@ -51,12 +59,10 @@ bool ResourcesSystem::HasLevelAssetBundle(const std::u16string& mapName) { retur
 
 std::vector<uint8_t> ResourcesSystem::DecryptBundle(std::span<const uint8_t> bytes)
 {
-    std::vector<uint8_t> plain = Cipher::Decrypt(bytes, key());
-    // The padding check lets some wrong keys through; the container's own check does not.
-    if (!platform::BundleFormat::Decode(plain))
-        lang::Throw<lang::CryptographicException>(u"The bundle could not be deciphered: wrong key or damaged data.");
-    return plain;
+    return CheckedBundle(Cipher::Decrypt(bytes, key()));
 }
+
+std::vector<uint8_t> ResourcesSystem::DecryptBundle(std::vector<uint8_t>&& bytes) { return CheckedBundle(Cipher::Decrypt(std::move(bytes), key())); }
 
 void ResourcesSystem::SetLevelAssetBundle(const std::u16string& mapName, const std::optional<std::vector<uint8_t>>& bundleBytes)
 {
@@ -180,7 +186,7 @@ void Job::LoadAndDecrypt(const lang::Ref<lang::Object>&)
     if (withPath)
         bundleBytes = StreamingAssetsReader::ReadAllBytes(bundleFileName);
     if (orvelResourceType == Kind::LevelBundle || orvelResourceType == Kind::StaticBundle)
-        bundleBytes = DecryptBundle(bundleBytes);
+        bundleBytes = DecryptBundle(std::move(bundleBytes));
     if (debug)
         platform::Debug::Log(u"LoadAssetBundle bundlename=" + bundlename + u"length= " + Digits(bundleBytes.size()) + u" decrypted");
     fileFoundAndDecrypted.store(true, std::memory_order_release);

@@ -55,6 +55,8 @@ public:
 
     // Deciphers bundle bytes with the bundle key and checks that they form a bundle.
     static std::vector<uint8_t> DecryptBundle(std::span<const uint8_t> bytes);
+    // The same in the buffer itself, for bytes the caller gives up.
+    static std::vector<uint8_t> DecryptBundle(std::vector<uint8_t>&& bytes);
 
     static void ResetForTests();
 

@@ -23,6 +23,7 @@ TEST(CipherBytes, LengthsRoundTripAndWrongKey)
         const auto enc = Cipher::Encrypt(data, kKey);
         EXPECT_EQ(enc.size(), (len / 16 + 1) * 16) << len;
         EXPECT_EQ(Cipher::Decrypt(enc, kKey), data);
+        EXPECT_EQ(Cipher::Decrypt(std::vector<uint8_t>(enc), kKey), data); // in its own buffer
         // A wrong key either fails the padding check or gives other bytes, never the data.
         const std::vector<uint8_t> other = { 1, 2, 3, 4, 5, 6, 7, 8 };
         try {
@@ -33,6 +34,36 @@ TEST(CipherBytes, LengthsRoundTripAndWrongKey)
     }
     EXPECT_THROW(Cipher::Decrypt(std::vector<uint8_t>(15, 0), kKey), lang::ThrownException);
     EXPECT_THROW(Cipher::Decrypt(std::vector<uint8_t>(), kKey), lang::ThrownException);
+}
+
+// CBC lets a change of the next-to-last block set bytes of the padding block, so every padding
+// fault can be made; both forms must refuse the same ones.
+TEST(CipherBytes, DamagedPaddingIsRefusedByBothForms)
+{
+    const std::vector<uint8_t> data(32, 0x41);
+    const auto enc = Cipher::Encrypt(data, kKey); // the last block is sixteen 0x10
+    ASSERT_EQ(enc.size(), 48U);
+    struct Case {
+        size_t padByte; // 0-15 within the padding block
+        uint8_t becomes;
+        std::optional<size_t> length; // nothing: refused
+    };
+    for (const Case& c : { Case { 15, 0x00, std::nullopt }, Case { 15, 0x11, std::nullopt }, Case { 15, 0xFF, std::nullopt },
+             Case { 0, 0x11, std::nullopt }, Case { 14, 0x0F, std::nullopt }, Case { 15, 0x01, 47 }, Case { 15, 0x10, 32 } }) {
+        std::vector<uint8_t> damaged = enc;
+        damaged[16 + c.padByte] ^= static_cast<uint8_t>(0x10 ^ c.becomes);
+        const std::string label = std::to_string(c.padByte) + " -> " + std::to_string(c.becomes);
+        if (!c.length) {
+            EXPECT_THROW(Cipher::Decrypt(std::span<const uint8_t>(damaged), kKey), lang::ThrownException) << label;
+            EXPECT_THROW(Cipher::Decrypt(std::vector<uint8_t>(damaged), kKey), lang::ThrownException) << label;
+            continue;
+        }
+        const auto copied = Cipher::Decrypt(std::span<const uint8_t>(damaged), kKey);
+        EXPECT_EQ(copied.size(), *c.length) << label;
+        EXPECT_EQ(Cipher::Decrypt(std::vector<uint8_t>(damaged), kKey), copied) << label;
+    }
+    for (size_t len : { 0, 15, 17 })
+        EXPECT_THROW(Cipher::Decrypt(std::span<const uint8_t>(std::vector<uint8_t>(len, 0)), kKey), lang::ThrownException) << len;
 }
 
 TEST(CipherText, RoundTripThroughBase64)
