@@ -1,0 +1,18 @@
+// A breadth-first search for a descendant by exact name, the parent itself first: the
+// shallowest match wins, and on one level the first in child order. Main thread only.
+#pragma once
+
+#include "lang/String.h"
+#include "platform/scene/Transform.h"
+
+#include <string>
+
+namespace host {
+
+class TransformExtensions {
+public:
+    // NullReferenceException for a null parent or name.
+    static lang::Ref<platform::Transform> FindDeepChild(const lang::Ref<platform::Transform>& parent, const lang::Ref<lang::String>& name);
+};
+
+} // namespace host
