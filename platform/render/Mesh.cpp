@@ -1,0 +1,120 @@
+#include "platform/render/Mesh.h"
+
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+const lang::TypeInfo& Mesh::StaticType()
+{
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Engine", .name = "Mesh",
+        .baseType = &EngineObject::StaticType() });
+    return type;
+}
+
+Mesh::Mesh() : m_submeshes(1) { ++s_created; }
+
+void Mesh::SetVertices(std::span<const Vector3> positions)
+{
+    if (m_buffer && static_cast<int32_t>(positions.size()) != m_vertexCount) {
+        Debug::LogError(u"Mesh.vertices: a mesh keeps its vertex count once its buffer exists");
+        return;
+    }
+    m_positions.assign(positions.begin(), positions.end());
+    m_vertexCount = static_cast<int32_t>(positions.size());
+}
+
+void Mesh::SetUVs(std::span<const Vector2> uvs) { m_uvs.assign(uvs.begin(), uvs.end()); }
+
+void Mesh::SetColors(std::span<const Color> colors) { m_colors.assign(colors.begin(), colors.end()); }
+
+void Mesh::SetIndices(std::span<const int32_t> indices, MeshTopology topology, int32_t submesh)
+{
+    if (submesh < 0)
+        return;
+    if (static_cast<size_t>(submesh) >= m_submeshes.size())
+        m_submeshes.resize(static_cast<size_t>(submesh) + 1);
+    m_submeshes[static_cast<size_t>(submesh)].indices.assign(indices.begin(), indices.end());
+    m_submeshes[static_cast<size_t>(submesh)].topology = topology;
+    ++m_indexSets;
+}
+
+const std::vector<int32_t>& Mesh::GetIndices(int32_t submesh) const
+{
+    static const std::vector<int32_t> none;
+    return submesh >= 0 && static_cast<size_t>(submesh) < m_submeshes.size() ? m_submeshes[static_cast<size_t>(submesh)].indices : none;
+}
+
+MeshTopology Mesh::GetTopology(int32_t submesh) const
+{
+    return submesh >= 0 && static_cast<size_t>(submesh) < m_submeshes.size() ? m_submeshes[static_cast<size_t>(submesh)].topology
+                                                                              : MeshTopology::Triangles;
+}
+
+void Mesh::UploadMeshData(bool markNoLongerReadable)
+{
+    ++m_uploads;
+    if (!m_buffer && m_vertexCount > 0) {
+        // The layout is fixed by the first upload: colours or not.
+        m_layoutHasColors = !m_colors.empty();
+        m_bufferSize = static_cast<size_t>(m_vertexCount) * static_cast<size_t>(vertexStride());
+        m_buffer = std::make_unique<uint8_t[]>(m_bufferSize);
+        std::memset(m_buffer.get(), 0, m_bufferSize);
+    }
+    if (m_buffer) {
+        const size_t stride = static_cast<size_t>(vertexStride());
+        const size_t uvOffset = stride - 8;
+        for (int32_t i = 0; i < m_vertexCount; ++i) {
+            uint8_t* record = m_buffer.get() + static_cast<size_t>(i) * stride;
+            if (static_cast<size_t>(i) < m_positions.size())
+                std::memcpy(record, &m_positions[static_cast<size_t>(i)], 12);
+            if (m_layoutHasColors && static_cast<size_t>(i) < m_colors.size())
+                std::memcpy(record + 12, &m_colors[static_cast<size_t>(i)], 16);
+            if (static_cast<size_t>(i) < m_uvs.size())
+                std::memcpy(record + uvOffset, &m_uvs[static_cast<size_t>(i)], 8);
+        }
+    }
+    if (markNoLongerReadable) {
+        m_readable = false;
+        m_positions.clear();
+        m_uvs.clear();
+        m_colors.clear();
+    }
+}
+
+void* Mesh::GetNativeVertexBufferPtr(int32_t stream) const { return stream == 0 ? m_buffer.get() : nullptr; }
+
+const uint8_t* Mesh::Record(int32_t i) const
+{
+    if (!m_buffer || i < 0 || i >= m_vertexCount)
+        return nullptr;
+    return m_buffer.get() + static_cast<size_t>(i) * static_cast<size_t>(vertexStride());
+}
+
+Vector3 Mesh::BufferPosition(int32_t i) const
+{
+    Vector3 v{};
+    if (const uint8_t* r = Record(i))
+        std::memcpy(&v, r, 12);
+    return v;
+}
+
+Vector2 Mesh::BufferUV(int32_t i) const
+{
+    Vector2 v{};
+    if (const uint8_t* r = Record(i))
+        std::memcpy(&v, r + vertexStride() - 8, 8);
+    return v;
+}
+
+Color Mesh::BufferColor(int32_t i) const
+{
+    Color c{};
+    if (const uint8_t* r = Record(i); r && m_layoutHasColors)
+        std::memcpy(&c, r + 12, 16);
+    return c;
+}
+
+} // namespace platform

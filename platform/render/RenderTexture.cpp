@@ -1,0 +1,23 @@
+#include "platform/render/RenderTexture.h"
+
+namespace platform {
+
+const lang::TypeInfo& RenderTexture::StaticType()
+{
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Engine", .name = "RenderTexture",
+        .baseType = &Texture::StaticType() });
+    return type;
+}
+
+RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth)
+    : Texture(width, height, TextureFormat::RGBA32), m_depth(depth)
+{
+}
+
+bool RenderTexture::Create()
+{
+    m_created = true;
+    return true;
+}
+
+} // namespace platform

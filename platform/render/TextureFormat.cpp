@@ -1,0 +1,29 @@
+#include "platform/render/TextureFormat.h"
+
+namespace platform {
+
+int32_t BytesPerPixel(TextureFormat format)
+{
+    switch (format) {
+    case TextureFormat::Alpha8: return 1;
+    case TextureFormat::RGB565: return 2;
+    case TextureFormat::RGB24: return 3;
+    case TextureFormat::RGBA32:
+    case TextureFormat::ARGB32: return 4;
+    }
+    return 4;
+}
+
+const char* FormatName(TextureFormat format)
+{
+    switch (format) {
+    case TextureFormat::Alpha8: return "Alpha8";
+    case TextureFormat::RGB565: return "RGB565";
+    case TextureFormat::RGB24: return "RGB24";
+    case TextureFormat::RGBA32: return "RGBA32";
+    case TextureFormat::ARGB32: return "ARGB32";
+    }
+    return "Unknown";
+}
+
+} // namespace platform

@@ -1,0 +1,390 @@
+#include "render/MorvaneC2DRenderer.h"
+
+#include "host/NativeTypedDelegates.h"
+#include "host/TLog.h"
+#include "lang/Cast.h"
+#include "platform/Log.h"
+#include "platform/app/Screen.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
+#include "platform/scene/GameObject.h"
+#include "render/HostServices.h"
+#include "render/MeshDrawBatchingAndInstancing.h"
+#include "render/Morvane2DOptimisedRenderingOption.h"
+#include "render/MorvaneC2DRendererForCommandBuffer.h"
+#include "render/RenderingPlugin.h"
+#include "render/TMeshWrapperDictionary.h"
+#include "render/TMeshWrapperManager.h"
+#include "render/TextureAtlasNode.h"
+#include "render/Atlas.h"
+
+#include <cmath>
+#include <memory>
+
+namespace render {
+
+using Options = Morvane2DOptimisedRenderingOption;
+using platform::Matrix4x4;
+
+namespace {
+
+void Trace(const char16_t* line)
+{
+    if (MorvaneC2DRenderer::debugwebgl)
+        platform::Debug::Log(line);
+}
+
+lang::Ref<platform::Camera> CameraOf(std::u16string_view objectName)
+{
+    auto object = platform::GameObject::Find(objectName);
+    return lang::deref(object).GetComponent<platform::Camera>();
+}
+
+// The frame buffer runs on the camera unless the late-frame step runs it itself.
+void AttachFrameBuffer(platform::Camera& camera, platform::CameraEvent event)
+{
+    if (!Options::NOPTIMISATIONS)
+        camera.AddCommandBuffer(event, MorvaneC2DRendererForCommandBuffer::CommandBuffer);
+}
+
+} // namespace
+
+void MorvaneC2DRenderer::Init()
+{
+    Trace(u"Init IN");
+    texPropertyToID = platform::Shader::PropertyToID("_MainTex");
+    configPropertyToID = platform::Shader::PropertyToID("_config");
+    configArrayPropertyToID = platform::Shader::PropertyToID("_configArray");
+    const RenderingPlugin& plugin = lang::deref(RenderingPlugin::Instance);
+    ColTex = plugin.material_ColTex;
+    Tex = plugin.material_Tex;
+    Col = plugin.material_Col;
+    ColArrayTex = plugin.material_ColArrayTex;
+    ColTexInstanced = plugin.material_coltex_instanced;
+    TexInstanced = plugin.material_tex_instanced;
+    ColInstanced = plugin.material_col_instanced;
+    shaderPass = 1;
+    TMeshWrapperDictionary::Init();
+    auto buffer = lang::MakeRef<platform::CommandBuffer>();
+    buffer->SetName(u"MorvaneBuffer");
+    MorvaneC2DRendererForCommandBuffer::CommandBuffer = buffer;
+    matPros.Clear();
+    cam = CameraOf(u"MainCamera");
+    AttachFrameBuffer(lang::deref(cam), platform::CameraEvent::AfterForwardOpaque);
+    backBuffer = lang::MakeRef<platform::RenderTexture>(platform::Screen::width(), platform::Screen::height(), 0);
+    backBuffer->Create();
+    Trace(u"Init OUT");
+    MeshDrawBatchingAndInstancing::Init();
+}
+
+void MorvaneC2DRenderer::BeforeFrame()
+{
+    Trace(u"BeforeFrame IN");
+    Trace(u"BeforeFrame 1");
+    debugNumberOfSimpleQuadInstancedUsedThisFrame = 0;
+    for (const auto& mesh : currentFrameMeshes)
+        TMeshWrapperDictionary::Enqueue(mesh);
+    if (HostServices::memoryObjectDebug && HostServices::debugFrame)
+        HostServices::debugFrame();
+    currentFrameMeshes.clear();
+    Trace(u"BeforeFrame2 ");
+    shaderPass = 1;
+    Trace(u"BeforeFrame3 ");
+    platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
+    buffer.Clear();
+    const Matrix4x4 ortho = Matrix4x4::Ortho(0.0f, static_cast<float>(platform::Screen::width()),
+        static_cast<float>(platform::Screen::height()), 0.0f, -1.0f, 1.0f);
+    buffer.SetViewProjectionMatrices(Matrix4x4::Identity(), projMatrixPosition * projMatrixScale * ortho);
+    Trace(u"BeforeFrame OUT");
+    if (Options::useBSPForQuadInstancingBatches)
+        MeshDrawBatchingAndInstancing::InitBSP();
+}
+
+void MorvaneC2DRenderer::BindTexture(const lang::Ref<Texture2DWrapper>& wrapper, int32_t filter)
+{
+    if (!wrapper) {
+        platform::Debug::Log(u"binded a null texturewrapper");
+        return;
+    }
+    auto engineTexture = wrapper->EngineTexture();
+    if (!engineTexture) {
+        platform::Debug::Log(u"binded a texture that doesnt exists !! t=" + wrapper->name);
+        return;
+    }
+    filterMode = filter;
+    texture = wrapper;
+    auto* plain = dynamic_cast<platform::Texture2D*>(engineTexture.get());
+    alphaTex = plain && plain->format() == platform::TextureFormat::Alpha8;
+}
+
+void MorvaneC2DRenderer::ChangeMat(const lang::Ref<platform::Material>& material)
+{
+    if (currentMat != material)
+        currentMat = material;
+}
+
+void MorvaneC2DRenderer::SetShader(bool textureCoords, bool colorsArray)
+{
+    shaderAskedColTex = !colorsArray && textureCoords;
+    ChangeMat(colorsArray ? ColArrayTex : textureCoords ? ColTex : Col);
+}
+
+void MorvaneC2DRenderer::SetShaderColor(platform::Color32 col)
+{
+    color = col;
+    if (currentMat == ColTex && col == white)
+        ChangeMat(Tex);
+    else if (currentMat == Tex && shaderAskedColTex && !(col == white))
+        ChangeMat(ColTex); // the texture-only material would drop the colour
+}
+
+void MorvaneC2DRenderer::SetSimpleQuadCanBeInstanced(float positionX, float positionY, float scaleX, float scaleY, float texLeft,
+    float texTop, float texRight, float texBottom)
+{
+    if (Options::sendAtlasOnlyWhenQuadSystemNeedItInsteadOfSendingAll && texture && !texture->sentToAtlas)
+        texture->SendToAtlas();
+    useSimpleQuadCanBeInstanced = true;
+    matrixSimpleQuadCanBeInstanced.m00 = scaleX;
+    matrixSimpleQuadCanBeInstanced.m11 = scaleY;
+    matrixSimpleQuadCanBeInstanced.m03 = positionX;
+    matrixSimpleQuadCanBeInstanced.m13 = positionY;
+    if (Options::useAtlasesToOptimiseInstancingForQuads && texture && texture->atlasNode) {
+        const TextureAtlasNode& node = *texture->atlasNode;
+        const platform::Vector2 leftTop = node.Transform(texLeft, texTop);
+        const platform::Vector2 rightBottom = node.Transform(texRight, texBottom);
+        texLeft = leftTop.x;
+        texTop = leftTop.y;
+        texRight = rightBottom.x;
+        texBottom = rightBottom.y;
+        if (node.atlas && node.atlas->texWrapper)
+            texture = node.atlas->texWrapper;
+    }
+    configMatrix.Set(0, 0, texLeft);
+    configMatrix.Set(0, 1, texTop);
+    configMatrix.Set(0, 2, texRight);
+    configMatrix.Set(0, 3, texBottom);
+}
+
+void MorvaneC2DRenderer::SetTextureFilterMode(platform::Texture& target, int32_t mode)
+{
+    if (mode != 0 && mode != 1)
+        return;
+    const bool point = target.filterMode() == platform::FilterMode::Point;
+    if (point && mode == 1)
+        target.SetFilterMode(platform::FilterMode::Bilinear);
+    else if (!point && mode == 0)
+        target.SetFilterMode(platform::FilterMode::Point);
+}
+
+void MorvaneC2DRenderer::DrawMeshWrapperNow()
+{
+    Trace(u"DrawMeshWrapperNow IN ");
+    const bool quad = useSimpleQuadCanBeInstanced;
+    auto engineTexture = texture ? texture->EngineTexture() : nullptr;
+    configMatrix.Set(1, 2, quad ? 99.0f : 0.0f);
+    configMatrix.Set(1, 0, texture && alphaTex ? 1.0f : 0.0f);
+    configMatrix.Set(1, 1, 1.0f);
+    configMatrix.Set(2, 0, clipping.x);
+    configMatrix.Set(2, 1, clipping.y);
+    configMatrix.Set(2, 2, static_cast<float>(static_cast<int32_t>(clipping.x + clipping.width) + 1));
+    configMatrix.Set(2, 3, static_cast<float>(static_cast<int32_t>(clipping.y + clipping.height) + 1));
+    if (currentMat == Tex || currentMat == Col || currentMat == ColTex) {
+        configMatrix.Set(3, 0, color.r / 255.0f);
+        configMatrix.Set(3, 1, color.g / 255.0f);
+        configMatrix.Set(3, 2, color.b / 255.0f);
+        configMatrix.Set(3, 3, color.a / 255.0f);
+    }
+    platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
+    if (quad) {
+        const auto& unitQuad = MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing;
+        const Matrix4x4 placement = mm * matrixSimpleQuadCanBeInstanced;
+        if (Options::useOurCommandBuffer) {
+            MeshDrawBatchingAndInstancing::Add(texture.get(), configMatrix, placement, unitQuad, currentMat, shaderPass, filterMode,
+                currentMeshBounds.x, currentMeshBounds.y, currentMeshBounds.width, currentMeshBounds.height);
+        } else {
+            if (engineTexture) {
+                matPros.SetTexture(texPropertyToID, engineTexture);
+                SetTextureFilterMode(*engineTexture, filterMode);
+            }
+            matPros.SetMatrix(configPropertyToID, configMatrix);
+            buffer.DrawMesh(lang::deref(unitQuad).mesh, placement, currentMat, 0, shaderPass, &matPros);
+        }
+        useSimpleQuadCanBeInstanced = false;
+        ++debugNumberOfSimpleQuadInstancedUsedThisFrame;
+    } else {
+        auto mesh = TMeshWrapperManager::GetMeshWrapper();
+        const TMeshWrapper& wrapper = lang::deref(mesh);
+        if (Options::useOurCommandBuffer) {
+            MeshDrawBatchingAndInstancing::Add(texture.get(), configMatrix, mm, mesh, currentMat, shaderPass, filterMode,
+                currentMeshBounds.x, currentMeshBounds.y, currentMeshBounds.width, currentMeshBounds.height);
+        } else {
+            if (engineTexture) {
+                matPros.SetTexture(texPropertyToID, engineTexture);
+                if (dynamic_cast<platform::Texture2D*>(engineTexture.get()))
+                    SetTextureFilterMode(*engineTexture, filterMode);
+            }
+            matPros.SetMatrix(configPropertyToID, configMatrix);
+            buffer.DrawMesh(wrapper.mesh, mm, currentMat, 0, shaderPass, &matPros);
+        }
+        currentFrameMeshes.push_back(std::move(mesh));
+        TMeshWrapperManager::used = true;
+    }
+    configMatrix = Matrix4x4::Zero();
+    Trace(u"DrawMeshWrapperNow OUT ");
+}
+
+void MorvaneC2DRenderer::AfterFrame()
+{
+    if (host::TLog::DEBUGALL || host::TLog::DEBUGTHREADS)
+        platform::Debug::Log(u"AfterFrame before render");
+    if (!Options::createCommandBufferInHostThreadWhileUploadingMeshes)
+        SendToCommandBuffer();
+}
+
+void MorvaneC2DRenderer::SendToCommandBuffer()
+{
+    platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
+    using platform::BuiltinRenderTextureType;
+    using platform::RenderTargetIdentifier;
+    if (usingBackBufferInsteadForThisFrame) {
+        buffer.Blit(RenderTargetIdentifier::Of(backBuffer), RenderTargetIdentifier::Builtin(BuiltinRenderTextureType::CurrentActive));
+    } else {
+        if (Options::useOurCommandBuffer)
+            MeshDrawBatchingAndInstancing::SendToCommandBuffer();
+        buffer.Blit(RenderTargetIdentifier::Builtin(BuiltinRenderTextureType::CurrentActive), RenderTargetIdentifier::Of(backBuffer));
+    }
+    usingBackBufferInsteadForThisFrame = false;
+}
+
+void MorvaneC2DRenderer::SetProjMatrix(const Matrix4x4& proj)
+{
+    projMatrix = proj;
+    const platform::Vector4 translation = proj.GetColumn(3);
+    projMatrixPosition = Matrix4x4::Translate({ translation.x, translation.y, translation.z });
+    auto length = [](platform::Vector4 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w); };
+    projMatrixScale = Matrix4x4::Scale({ length(proj.GetColumn(0)), length(proj.GetColumn(1)), length(proj.GetColumn(2)) });
+}
+
+void MorvaneC2DRenderer::SwitchOpenGLDeviceScale(float scale) { projMatrixScale = Matrix4x4::Scale({ scale, scale, 1.0f }); }
+
+float MorvaneC2DRenderer::GetFPS() { return HostServices::fps ? HostServices::fps() : 0.0f; }
+
+void MorvaneC2DRenderer::MakeScreenShot(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    // w * h * 3 must fit one 32-bit byte count: at most 16384 on a side.
+    constexpr int32_t kMaxSide = 16384;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        platform::Debug::LogError(u"MakeScreenShot: the rectangle must be 1 to 16384 pixels on each side");
+        return;
+    }
+    RenderingPlugin::WaitForMeshesAndTextures();
+    auto target = lang::MakeRef<platform::RenderTexture>(platform::Screen::width(), platform::Screen::height(), 0);
+    target->Create();
+    auto previous = platform::RenderTexture::active();
+    platform::RenderTexture::SetActive(target);
+    platform::Graphics::ExecuteCommandBuffer(lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer));
+    auto shot = lang::MakeRef<platform::Texture2D>(w, h, platform::TextureFormat::RGBA32, false, false);
+    shot->ReadPixels(platform::Rect { static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h) }, 0, 0);
+    shot->Apply();
+    platform::RenderTexture::SetActive(previous);
+    const std::vector<uint8_t> rgba = shot->GetPixels32();
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<uint8_t> rgb(pixels * 3);
+    for (size_t i = 0; i < pixels; ++i) {
+        rgb[i * 3] = rgba[i * 4];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    std::unique_ptr<void, void (*)(void*)> buffer(HostServices::SetPinnedBuffer(rgb.data(), rgb.size()), &HostServices::ReleaseBuffer);
+    host::NativeTypedDelegates::ScreenShotCallBackFromHost(buffer.get(), w, h);
+    platform::EngineObject::DestroyImmediate(shot);
+    platform::EngineObject::DestroyImmediate(target);
+}
+
+bool MorvaneC2DRenderer::renderEventFuncDone()
+{
+    int32_t expected = 1;
+    return _threadSafeBoolBackValue_renderEventFuncDone.compare_exchange_strong(expected, 1);
+}
+
+void MorvaneC2DRenderer::SetRenderEventFuncDoneFlag(bool value)
+{
+    int32_t expected = value ? 0 : 1;
+    _threadSafeBoolBackValue_renderEventFuncDone.compare_exchange_strong(expected, value ? 1 : 0);
+}
+
+void MorvaneC2DRenderer::SetRenderEventFuncDone()
+{
+    if (host::TLog::DEBUGALL)
+        platform::Debug::Log(u"SetRenderEventFuncDone");
+    SetRenderEventFuncDoneFlag(true);
+}
+
+void MorvaneC2DRenderer::ChangeCommandBufferToChangeCommandBufferTo3DCamera()
+{
+    auto& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
+    buffer.Clear();
+    platform::Camera& current = lang::deref(cam);
+    current.RemoveAllCommandBuffers();
+    current.SetEnabled(false);
+    cam = CameraOf(u"TPlayerCamera");
+    cam->SetEnabled(true);
+    AttachFrameBuffer(*cam, platform::CameraEvent::AfterEverything);
+}
+
+void MorvaneC2DRenderer::ChangeCommandBufferToChangeCommandBufferTo2DCamera()
+{
+    auto& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
+    buffer.Clear();
+    platform::Camera& current = lang::deref(cam);
+    current.RemoveAllCommandBuffers();
+    current.SetEnabled(false);
+    cam = CameraOf(u"MainCamera");
+    cam->SetEnabled(true);
+    AttachFrameBuffer(*cam, platform::CameraEvent::AfterForwardOpaque);
+}
+
+platform::Rect MorvaneC2DRenderer::MultRectByMatrix(const platform::Rect& rect, const Matrix4x4& matrix)
+{
+    const platform::Vector3 corners[4] = { matrix.MultiplyPoint3x4({ rect.XMin(), rect.YMin(), 0.0f }),
+        matrix.MultiplyPoint3x4({ rect.XMax(), rect.YMin(), 0.0f }), matrix.MultiplyPoint3x4({ rect.XMin(), rect.YMax(), 0.0f }),
+        matrix.MultiplyPoint3x4({ rect.XMax(), rect.YMax(), 0.0f }) };
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const auto& c : corners) {
+        minX = std::fmin(minX, c.x);
+        maxX = std::fmax(maxX, c.x);
+        minY = std::fmin(minY, c.y);
+        maxY = std::fmax(maxY, c.y);
+    }
+    return platform::Rect::MinMaxRect(minX, minY, maxX, maxY);
+}
+
+void MorvaneC2DRenderer::ResetForTests()
+{
+    ColTex = Tex = Col = ColArrayTex = ColTexInstanced = TexInstanced = ColInstanced = nullptr;
+    currentMat = nullptr;
+    shaderPass = 1;
+    cam = nullptr;
+    debugwebgl = false;
+    backBuffer = nullptr;
+    matPros.Clear();
+    _threadSafeBoolBackValue_renderEventFuncDone.store(0);
+    projMatrix = projMatrixPosition = projMatrixScale = Matrix4x4::Identity();
+    usingBackBufferInsteadForThisFrame = false;
+    texture = nullptr;
+    alphaTex = false;
+    filterMode = 0;
+    color = { 0, 0, 0, 0 };
+    mm = matrixSimpleQuadCanBeInstanced = Matrix4x4::Identity();
+    configMatrix = Matrix4x4::Zero();
+    debugNumberOfSimpleQuadInstancedUsedThisFrame = 0;
+    useSimpleQuadCanBeInstanced = false;
+    currentMeshBounds = {};
+    clipping = { 1024.0f, 768.0f, 0.0f, 0.0f };
+    currentFrameMeshes.clear();
+    shaderAskedColTex = false;
+    MorvaneC2DRendererForCommandBuffer::CommandBuffer = nullptr;
+}
+
+} // namespace render

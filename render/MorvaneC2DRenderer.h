@@ -1,0 +1,99 @@
+// The 2D renderer the native core draws through: per-draw state (texture, material, colour,
+// blend pass, model matrix, clip rectangle), pooled meshes or the shared unit quad, each
+// draw recorded with a snapshot of its shader values into the frame command buffer, which a
+// camera (or the late-frame step) runs after the native core's uploads are in. Draw state is
+// sticky across draws and frames; only the blend pass returns to 1 at every frame start, and
+// the "_config" matrix and the unit-quad mark last one draw. The "_config" encoding is in
+// docs/RENDER.md.
+// Threads: main thread, except SetRenderEventFuncDone (native render thread: compare-exchange
+// on the done flag only).
+#pragma once
+
+#include "platform/math/Color32.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/RenderTexture.h"
+#include "render/TMeshWrapper.h"
+#include "render/Texture2DWrapper.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace render {
+
+class MorvaneC2DRenderer {
+public:
+    static void Init();
+    static void BeforeFrame();
+    static void AfterFrame();
+    static void CopyFromBackBufferInsteadForThisFrame() { usingBackBufferInsteadForThisFrame = true; }
+    static void BindTexture(const lang::Ref<Texture2DWrapper>& wrapper, int32_t filter);
+    static void DestroyTexture(Texture2DWrapper& wrapper) { wrapper.DisposeTexture(); }
+    static void SetShader(bool textureCoords, bool colorsArray);
+    static void SetShaderColor(platform::Color32 col);
+    static void SetBlendFunc(int32_t blendFunc) { shaderPass = blendFunc; }
+    static void SetModelMatrix(const platform::Matrix4x4& model) { mm = model; }
+    static void SetClipping(float x, float y, float w, float h) { clipping = { x, y, w, h }; }
+    static void SetMeshWrapperBounds(float minX, float minY, float maxX, float maxY) { currentMeshBounds = { minX, minY, maxX - minX, maxY - minY }; }
+    static void SetSimpleQuadCanBeInstanced(float positionX, float positionY, float scaleX, float scaleY, float texLeft, float texTop,
+        float texRight, float texBottom);
+    static void DrawMeshWrapperNow();
+    static void SetProjMatrix(const platform::Matrix4x4& proj);
+    static void SwitchOpenGLDeviceScale(float scale);
+    static float GetFPS();
+    // Refuses an empty or oversized rectangle with an error line (no callback then).
+    static void MakeScreenShot(int32_t x, int32_t y, int32_t w, int32_t h);
+    static void SetRenderEventFuncDone();
+
+    static void ChangeCommandBufferToChangeCommandBufferTo3DCamera();
+    static void ChangeCommandBufferToChangeCommandBufferTo2DCamera();
+    static void SendToCommandBuffer();
+    static void ChangeMat(const lang::Ref<platform::Material>& material);
+    static bool IsSameColor(platform::Color32 a, platform::Color32 b) { return a == b; }
+    static void SetTextureFilterMode(platform::Texture& texture, int32_t mode);
+    static void EndMakeScreenShot() {}
+    // The matrix applied to the rectangle's corners as points; the bounds of the images.
+    static platform::Rect MultRectByMatrix(const platform::Rect& rect, const platform::Matrix4x4& matrix);
+
+    // The done flag, read and written only by compare-exchange.
+    static bool renderEventFuncDone();
+    static void SetRenderEventFuncDoneFlag(bool value);
+
+    static void ResetForTests();
+
+    static inline lang::Ref<platform::Material> ColTex, Tex, Col, ColArrayTex, ColTexInstanced, TexInstanced, ColInstanced;
+    static inline lang::Ref<platform::Material> currentMat;
+    static inline int32_t shaderPass = 1;
+    static inline int32_t texPropertyToID = 0, configPropertyToID = 0, configArrayPropertyToID = 0;
+    static inline lang::Ref<platform::Camera> cam;
+    static inline bool debugwebgl = false;
+    static inline lang::Ref<platform::RenderTexture> backBuffer;
+    static inline platform::MaterialPropertyBlock matPros;
+    static inline std::atomic<int32_t> _threadSafeBoolBackValue_renderEventFuncDone { 0 };
+    static inline platform::Matrix4x4 projMatrix = platform::Matrix4x4::Identity();
+    static inline platform::Matrix4x4 projMatrixPosition = platform::Matrix4x4::Identity();
+    static inline platform::Matrix4x4 projMatrixScale = platform::Matrix4x4::Identity();
+    static inline bool usingBackBufferInsteadForThisFrame = false;
+    static inline lang::Ref<Texture2DWrapper> texture;
+    static inline bool alphaTex = false;
+    static inline int32_t filterMode = 0;
+    static inline const platform::Color32 white { 255, 255, 255, 255 };
+    static inline platform::Color32 color { 0, 0, 0, 0 };
+    static inline platform::Matrix4x4 mm = platform::Matrix4x4::Identity();
+    static inline platform::Matrix4x4 matrixSimpleQuadCanBeInstanced = platform::Matrix4x4::Identity();
+    static inline platform::Matrix4x4 configMatrix;
+    static inline int32_t debugNumberOfSimpleQuadInstancedUsedThisFrame = 0;
+    static inline bool useSimpleQuadCanBeInstanced = false;
+    static inline platform::Rect currentMeshBounds;
+    static inline platform::Rect clipping { 1024.0f, 768.0f, 0.0f, 0.0f };
+    static inline std::vector<lang::Ref<TMeshWrapper>> currentFrameMeshes;
+    // The last SetShader asked for the textured-with-colour material (a non-white colour then
+    // brings it back after white switched to the texture-only one).
+    static inline bool shaderAskedColTex = false;
+};
+
+} // namespace render

@@ -1,0 +1,37 @@
+// The scene component that holds the seven 2D materials and, late in every frame, waits for
+// the native core's uploads before the frame's command buffer runs: phase 1 for pending
+// per-mesh (and, in one-event mode, per-texture) uploads, phase 2 for the done notice of the
+// native render event 1 that feeds all meshes of the frame; each phase is bounded to one
+// second of RenderClock time and every time-out is logged. The done flag is lowered before
+// the event is issued, so a late notice of an earlier event cannot end this wait.
+// In the profiles that execute the frame buffer from here (NOPTIMISATIONS), the camera does
+// not run it too.
+// Threads: main thread; the notices it waits for come from the native render thread.
+#pragma once
+
+#include "platform/render/Material.h"
+#include "platform/scene/ScriptComponent.h"
+
+namespace render {
+
+class RenderingPlugin final : public platform::ScriptComponent {
+    MORVANE_OBJECT_TYPE(RenderingPlugin)
+public:
+    RenderingPlugin() = default;
+
+    void Awake() override { Instance = SelfRef<RenderingPlugin>(); }
+    void Update() override;
+    void LateUpdate() override;
+
+    static void WaitForMeshesAndTextures();
+    // Seven stand-in materials of four passes each, named after the fields.
+    void UseDefaultMaterials();
+
+    static inline lang::Ref<RenderingPlugin> Instance;
+    static inline double timeBefore = 0.0;
+
+    lang::Ref<platform::Material> material_ColTex, material_Tex, material_Col, material_ColArrayTex;
+    lang::Ref<platform::Material> material_coltex_instanced, material_tex_instanced, material_col_instanced;
+};
+
+} // namespace render
