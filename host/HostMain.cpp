@@ -71,8 +71,10 @@ void HostMain::Update()
 {
     if (leavingApplication)
         return;
-    if (UMorvaneHostBridge::MorvaneBridgeCreated)
+    if (UMorvaneHostBridge::MorvaneBridgeCreated) {
+        ++s_updateCalls;
         NativeTypedDelegates::MorvaneUpdate();
+    }
     HostModules::CallCheckSounds();
 }
 
@@ -80,6 +82,7 @@ void HostMain::FixedUpdate()
 {
     if (s_nativeClosed)
         return;
+    ++s_fixedUpdateCalls;
     NativeTypedDelegates::MorvaneFixedUpdate();
 }
 
@@ -157,6 +160,8 @@ void HostMain::ResetForTests()
     s_nativeStarted = false;
     s_nativeClosed = false;
     s_startCompleted = false;
+    s_updateCalls = 0;
+    s_fixedUpdateCalls = 0;
 }
 
 } // namespace host

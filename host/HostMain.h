@@ -56,6 +56,9 @@ public:
     static bool NativeCoreClosed() { return s_nativeClosed; }
     // Whether the start step ran to its end.
     static bool StartCompleted() { return s_startCompleted; }
+    // Native frame and fixed-step calls made so far (for the app's summary).
+    static int64_t UpdateCalls() { return s_updateCalls; }
+    static int64_t FixedUpdateCalls() { return s_fixedUpdateCalls; }
 
     // Clears the statics and removes the log hook (tests, and the app between runs).
     static void ResetForTests();
@@ -67,6 +70,8 @@ private:
     static inline bool s_nativeClosed = false;
     static inline bool s_startCompleted = false;
     static inline int s_logHookId = 0;
+    static inline int64_t s_updateCalls = 0;
+    static inline int64_t s_fixedUpdateCalls = 0;
 };
 
 } // namespace host

@@ -119,6 +119,7 @@ void StreamingAssetsToMorvane::SendToMorvane(std::span<const uint8_t> bytes)
 {
     NativeTypedDelegates::SendFileToCpp(lang::String::FromUtf16(u"Assets.zip"), 10, const_cast<uint8_t*>(bytes.data()),
                                         static_cast<int32_t>(bytes.size()));
+    lastHandedOverBytes = static_cast<int64_t>(bytes.size());
 }
 
 } // namespace host

@@ -22,6 +22,8 @@ class StreamingAssetsToMorvane : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(StreamingAssetsToMorvane)
 public:
     static inline lang::Ref<StreamingAssetsToMorvane> Instance;
+    // Bytes of the last archive handed to the native core, -1 before the first.
+    static inline int64_t lastHandedOverBytes = -1;
 
     void Start() override;
 
@@ -37,7 +39,11 @@ public:
     static std::u16string Mp3Folder();
     static std::u16string CopyPath();
 
-    static void ResetForTests() { Instance = nullptr; }
+    static void ResetForTests()
+    {
+        Instance = nullptr;
+        lastHandedOverBytes = -1;
+    }
 };
 
 } // namespace host

@@ -200,6 +200,7 @@ void UMorvaneHostBridge::LogTOMorvane(const lang::Ref<lang::String>& log)
     const lang::String& line = lang::deref(log);
     if (line.Units().starts_with(u"Morvane->"))
         return;
+    ++forwardedLogLines;
     NativeTypedDelegates::LogFromHost(log, line.LengthInUnits(), 0);
 }
 
@@ -209,6 +210,7 @@ void UMorvaneHostBridge::ResetForTests()
     MorvaneInitialized = false;
     ObjectStoreGet = nullptr;
     ForceInputUpdate = nullptr;
+    forwardedLogLines = 0;
 }
 
 } // namespace host

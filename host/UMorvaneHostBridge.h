@@ -26,6 +26,8 @@ public:
     static inline bool MorvaneBridgeCreated = false;
     static inline bool MorvaneInitialized = false;
     static inline MethodDescriptor ObjectStoreGet;
+    // Log lines handed to the native core so far (for the app's summary).
+    static inline int64_t forwardedLogLines = 0;
 
     // Filled by the keyboard and mouse component when it exists: one forced update of the
     // newer input system. Empty: AskForKeyboardInputs does nothing.
