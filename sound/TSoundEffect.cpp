@@ -122,6 +122,7 @@ bool TSoundEffect::loadMp3()
         DisposeMp3Request();
         loaded = true;
         m_pendingStart.reset();
+        RemoveFrom(s_inloadingstate, this);
         return true;
     }
     if (!mp3stream->isDone())
@@ -143,6 +144,8 @@ void TSoundEffect::FinishMp3Load()
     }
     DisposeMp3Request();
     loaded = true;
+    // Over: a poll from Load's own CheckSounds must not open the request again.
+    RemoveFrom(s_inloadingstate, this);
     if (auto start = m_pendingStart) {
         m_pendingStart.reset();
         Play(*start);
