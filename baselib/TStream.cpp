@@ -3,6 +3,7 @@
 #include "lang/Exception.h"
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
+#include "platform/io/FileBytes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,13 +30,7 @@ namespace {
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::u16string& path)
 {
-    std::ifstream in(std::filesystem::path(lang::text::EncodeUtf8(path)), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return platform::TryReadFileBytes(path);
 }
 
 TStream::FileReader& Reader()

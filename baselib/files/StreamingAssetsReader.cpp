@@ -6,10 +6,9 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/app/Application.h"
+#include "platform/io/FileBytes.h"
 #include "platform/web/WebLoader.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace baselib {
 
@@ -27,11 +26,10 @@ std::vector<uint8_t> StreamingAssetsReader::ReadAllBytes(const std::u16string& f
     }
     if (!TFiles::FileExists(filePath))
         lang::Throw<lang::FileNotFoundException>(u"Could not find file '" + filePath + u"'.");
-    std::ifstream in(lang::text::EncodeUtf8(filePath), std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof())
+    auto bytes = platform::TryReadFileBytes(filePath);
+    if (!bytes)
         lang::Throw<lang::IOException>(u"Could not read " + filePath);
-    return bytes;
+    return std::move(*bytes);
 }
 
 void StreamingAssetsReader::InstallAsStreamReader()

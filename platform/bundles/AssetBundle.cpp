@@ -3,9 +3,8 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/bundles/BundleAsset.h"
+#include "platform/io/FileBytes.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -97,13 +96,12 @@ lang::Ref<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector
 
 lang::Ref<AssetBundle> AssetBundle::LoadFromFile(const std::u16string& path)
 {
-    std::ifstream in(lang::text::EncodeUtf8(path), std::ios::binary);
-    if (!in) {
+    auto bytes = TryReadFileBytes(path);
+    if (!bytes) {
         Debug::LogWarning(u"AssetBundle could not be created: cannot open " + path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadFromMemory(bytes);
+    return LoadFromMemory(*bytes);
 }
 
 void AssetBundle::RegisterAssetFactory(const std::string& kind, AssetFactory factory)

@@ -1,9 +1,8 @@
 #include "platform/web/WebLoader.h"
 
 #include "lang/TextCodec.h"
+#include "platform/io/FileBytes.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -21,13 +20,7 @@ std::optional<std::vector<uint8_t>> WebLoader::LoadSync(const std::u16string& ad
     std::u16string_view path = address;
     if (path.starts_with(u"file://"))
         path.remove_prefix(7);
-    std::ifstream in(lang::text::EncodeUtf8(path), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return TryReadFileBytes(std::u16string(path));
 }
 
 const std::vector<std::u16string>& WebLoader::LoadedAddresses() { return Loaded(); }

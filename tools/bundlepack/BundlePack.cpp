@@ -6,12 +6,12 @@
 #include "baselib/bundles/BundleCipherSettings.h"
 #include "baselib/bundles/Cipher.h"
 #include "platform/bundles/BundleFormat.h"
+#include "platform/io/FileBytes.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -73,8 +73,12 @@ int main(int argc, char** argv)
     std::sort(files.begin(), files.end());
     std::vector<platform::BundleEntry> entries;
     for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto bytes = platform::TryReadFileBytes(file);
+        if (!bytes) {
+            std::fprintf(stderr, "bundlepack: cannot read %s\n", file.c_str());
+            return 1;
+        }
+        std::vector<uint8_t> data = std::move(*bytes);
         const std::string name = Lower(prefix + fs::relative(file, folder).generic_string());
         if (file.extension() == ".sheet") {
             const int32_t main = static_cast<int32_t>(entries.size());
