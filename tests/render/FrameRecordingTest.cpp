@@ -1,0 +1,243 @@
+#include "tests/render/RenderFixture.h"
+
+#include "platform/render/Texture2D.h"
+
+#include <functional>
+
+namespace render::tests {
+namespace {
+
+using platform::Matrix4x4;
+using platform::Vector4;
+
+class FrameRecording : public RenderFixture {};
+
+void ExpectRow(const Matrix4x4& m, int32_t row, Vector4 expected, const char* what)
+{
+    const Vector4 got = m.GetRow(row);
+    EXPECT_FLOAT_EQ(got.x, expected.x) << what;
+    EXPECT_FLOAT_EQ(got.y, expected.y) << what;
+    EXPECT_FLOAT_EQ(got.z, expected.z) << what;
+    EXPECT_FLOAT_EQ(got.w, expected.w) << what;
+}
+
+TEST_F(FrameRecording, ConfigRowsOfEachDraw)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> draws; // after BeforeFrame; the last recorded draw is read
+        int32_t row;
+        Vector4 expected;
+    };
+    const int32_t alpha = MakeTexture(4, 4, 1, "alpha");
+    const Case cases[] = {
+        { "clip before any SetClipping", [&] { Quad(0, 0, 1, 1); }, 2, { 1024, 768, 1025, 769 } },
+        { "clip truncated plus one", [&] { E_SetClipping(10.5f, 20.25f, 100.7f, 50.9f); Quad(0, 0, 1, 1); }, 2, { 10.5f, 20.25f, 112, 72 } },
+        { "unit quad texture rectangle", [&] { E_SetQuad(1, 2, 3, 4, 0.25f, 0.5f, 0.75f, 1.0f); E_Draw(); }, 0, { 0.25f, 0.5f, 0.75f, 1.0f } },
+        { "unit quad marker", [&] { Quad(0, 0, 1, 1); }, 1, { 0, 1, 99, 0 } },
+        { "mesh after quad: no rectangle", [&] { Quad(0, 0, 1, 1); MeshDraw(2, 1); }, 0, { 0, 0, 0, 0 } },
+        { "mesh after quad: no marker", [&] { Quad(0, 0, 1, 1); MeshDraw(2, 1); }, 1, { 0, 1, 0, 0 } },
+        { "alpha-only texture flag", [&] { E_BindTexture(alpha, 0); Quad(0, 0, 1, 1); }, 1, { 1, 1, 99, 0 } },
+        { "colour over 255 with ColTex", [&] { E_SetShader(1, 0); E_SetShaderColor(Colour(255, 0, 51, 102)); Quad(0, 0, 1, 1); }, 3, { 1, 0, 0.2f, 0.4f } },
+        { "no colour with the colour-array material", [&] { E_SetShader(1, 1); E_SetShaderColor(Colour(10, 20, 30, 40)); Quad(0, 0, 1, 1); }, 3, { 0, 0, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        E_BeforeFrame();
+        c.draws();
+        auto draws = Draws();
+        ASSERT_FALSE(draws.empty()) << c.what;
+        ExpectRow(ConfigOf(*draws.back()), c.row, c.expected, c.what);
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(FrameRecording, StateStaysAcrossFramesButTheBlendPass)
+{
+    const int32_t tex = MakeTexture(8, 8, 4);
+    Matrix4x4 model = Matrix4x4::Translate({ 5, 6, 0 });
+    E_BeforeFrame();
+    E_BindTexture(tex, 1);
+    E_SetShader(1, 0);
+    E_SetShaderColor(Colour(10, 20, 30, 255));
+    E_SetModelMatrix(Matrix(model));
+    E_SetBlendFunc(3);
+    Quad(0, 0, 1, 1);
+    ASSERT_EQ(Draws().back()->pass, 3);
+
+    E_BeforeFrame();
+    Quad(0, 0, 1, 1);
+    const auto& draw = *Draws().back();
+    EXPECT_EQ(draw.pass, 1);
+    EXPECT_EQ(draw.material, MorvaneC2DRenderer::ColTex);
+    EXPECT_EQ(MainTexOf(draw), MorvaneC2DRenderer::texture->EngineTexture());
+    EXPECT_FLOAT_EQ(draw.matrix.m03, 5.0f);
+    EXPECT_FLOAT_EQ(ConfigOf(draw).Get(3, 0), 10.0f / 255.0f);
+}
+
+TEST_F(FrameRecording, WhiteSwitchesToTextureOnlyAndAColourBringsColourBack)
+{
+    E_SetShader(1, 0);
+    E_SetShaderColor(Colour(255, 255, 255, 255));
+    EXPECT_EQ(MorvaneC2DRenderer::currentMat, MorvaneC2DRenderer::Tex);
+    // The texture-only material would lose the colour.
+    E_SetShaderColor(Colour(255, 0, 0, 255));
+    EXPECT_EQ(MorvaneC2DRenderer::currentMat, MorvaneC2DRenderer::ColTex);
+    E_SetShader(0, 0);
+    E_SetShaderColor(Colour(255, 255, 255, 255));
+    EXPECT_EQ(MorvaneC2DRenderer::currentMat, MorvaneC2DRenderer::Col);
+}
+
+TEST_F(FrameRecording, DrawsKeepTheValuesOfTheirRecordingButTheTextureFilter)
+{
+    const int32_t a = MakeTexture(8, 8, 4, "a");
+    const int32_t b = MakeTexture(8, 8, 4, "b");
+    E_BeforeFrame();
+    E_BindTexture(a, 0);
+    E_SetClipping(1, 2, 3, 4);
+    Quad(0, 0, 1, 1);
+    E_BindTexture(b, 0);
+    E_SetClipping(5, 6, 7, 8);
+    E_SetShader(0, 0); // colour only: the block keeps the last texture
+    Quad(0, 0, 1, 1);
+    E_BindTexture(a, 1); // the filter is the texture's own: the first draw sees it too
+    Quad(0, 0, 1, 1);
+
+    auto draws = Draws();
+    ASSERT_EQ(draws.size(), 3u);
+    auto textureA = MainTexOf(*draws[0]);
+    EXPECT_EQ(textureA->GetName(), u"a");
+    EXPECT_FLOAT_EQ(ConfigOf(*draws[0]).Get(2, 0), 1.0f);
+    EXPECT_EQ(MainTexOf(*draws[1])->GetName(), u"b");
+    EXPECT_FLOAT_EQ(ConfigOf(*draws[1]).Get(2, 0), 5.0f);
+    EXPECT_EQ(textureA->filterMode(), platform::FilterMode::Bilinear);
+}
+
+TEST_F(FrameRecording, ProjectionPartsTakeEffectAtTheNextFrame)
+{
+    Matrix4x4 proj = Matrix4x4::Translate({ -1, 1, 0 }) * Matrix4x4::Scale({ 0.5f, -0.25f, 1 });
+    E_SetProjMatrix(Matrix(proj));
+    E_SwitchScale(2.0f);
+    EXPECT_EQ(MorvaneC2DRenderer::projMatrixPosition, Matrix4x4::Translate({ -1, 1, 0 }));
+    EXPECT_EQ(MorvaneC2DRenderer::projMatrixScale, Matrix4x4::Scale({ 2, 2, 1 }));
+    E_BeforeFrame();
+    const auto& first = Frame().Commands().front();
+    ASSERT_EQ(first.kind, platform::RenderCommandKind::SetViewProjectionMatrices);
+    const Matrix4x4 ortho = Matrix4x4::Ortho(0, 1024, 768, 0, -1, 1);
+    EXPECT_EQ(first.projection, Matrix4x4::Translate({ -1, 1, 0 }) * Matrix4x4::Scale({ 2, 2, 1 }) * ortho);
+    EXPECT_TRUE(first.matrix.IsIdentity());
+}
+
+TEST_F(FrameRecording, FrameEndCopiesIntoTheBackBufferOrShowsItAgain)
+{
+    E_BeforeFrame();
+    Quad(0, 0, 1, 1);
+    E_AfterFrame();
+    const auto& normal = Frame().Commands().back();
+    ASSERT_EQ(normal.kind, platform::RenderCommandKind::Blit);
+    EXPECT_EQ(normal.source.type, platform::BuiltinRenderTextureType::CurrentActive);
+    EXPECT_EQ(normal.dest.texture, MorvaneC2DRenderer::backBuffer);
+
+    E_BeforeFrame();
+    Quad(0, 0, 1, 1);
+    E_CopyFromBackBuffer();
+    E_AfterFrame();
+    const auto& commands = Frame().Commands();
+    ASSERT_EQ(commands.size(), 3u); // projection, the draw, then the saved image
+    EXPECT_EQ(commands[1].kind, platform::RenderCommandKind::DrawMesh);
+    EXPECT_EQ(commands[2].source.texture, MorvaneC2DRenderer::backBuffer);
+    EXPECT_EQ(commands[2].dest.type, platform::BuiltinRenderTextureType::CurrentActive);
+    EXPECT_FALSE(MorvaneC2DRenderer::usingBackBufferInsteadForThisFrame);
+}
+
+TEST_F(FrameRecording, CameraSwitchMovesTheFrameBuffer)
+{
+    auto buffer = MorvaneC2DRendererForCommandBuffer::CommandBuffer;
+    ASSERT_EQ(m_mainCamera->GetCommandBuffers(platform::CameraEvent::AfterForwardOpaque).size(), 1u);
+    MorvaneC2DRenderer::ChangeCommandBufferToChangeCommandBufferTo3DCamera();
+    EXPECT_FALSE(m_mainCamera->enabled());
+    EXPECT_EQ(m_mainCamera->commandBufferCount(), 0);
+    EXPECT_TRUE(m_playerCamera->enabled());
+    EXPECT_EQ(m_playerCamera->GetCommandBuffers(platform::CameraEvent::AfterEverything), std::vector { buffer });
+    EXPECT_EQ(MorvaneC2DRenderer::cam, m_playerCamera);
+    MorvaneC2DRenderer::ChangeCommandBufferToChangeCommandBufferTo2DCamera();
+    EXPECT_EQ(m_mainCamera->GetCommandBuffers(platform::CameraEvent::AfterForwardOpaque), std::vector { buffer });
+    EXPECT_FALSE(m_playerCamera->enabled());
+}
+
+TEST_F(FrameRecording, TextureBindingRefusalsKeepThePreviousBinding)
+{
+    platform::LogCapture log;
+    const int32_t bound = MakeTexture(4, 4, 4, "bound");
+    E_BindTexture(bound, 0);
+    const int32_t declared = E_NewTexture(4, 4, NewString("declared"));
+    E_BindTexture(declared, 1);
+    E_BindTexture(0, 1);
+    EXPECT_EQ(MorvaneC2DRenderer::texture->name, u"bound");
+    EXPECT_EQ(MorvaneC2DRenderer::filterMode, 0);
+    EXPECT_EQ(log.Texts(), (std::vector<std::string> { "binded a texture that doesnt exists !! t=declared",
+                              "mcodeheap get null object !!, might be a problem", "binded a null texturewrapper" }));
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(FrameRecording, FailuresOfTheEntries)
+{
+    platform::LogCapture log;
+    EXPECT_EQ(E_MeshGetPointer(), 0); // no failure before any mesh
+    int32_t real = 7;
+    E_GetRealMeshSize(&real);
+    EXPECT_EQ(real, 0);
+    E_Draw(); // a mesh draw before any mesh records nothing
+    EXPECT_TRUE(Draws().empty());
+    E_SetMeshTopology(1);
+    E_PrepareMesh();
+    EXPECT_EQ(E_WrapTexture(0), 0);
+    E_DestroyTexture(0);
+    EXPECT_EQ(Reports(), (std::vector<std::string> { "NullReferenceException", "NullReferenceException", "KeyNotFoundException",
+                             "NullReferenceException", "NullReferenceException" }));
+    EXPECT_EQ(E_GetQuadSystem(), 1);
+    E_SetQuadSystem(0);
+    EXPECT_EQ(E_GetQuadSystem(), 0);
+    float fps = -1;
+    E_GetFPS(&fps);
+    EXPECT_EQ(fps, 0.0f);
+    HostServices::fps = [] { return 59.5f; };
+    E_GetFPS(&fps);
+    EXPECT_EQ(fps, 59.5f);
+}
+
+TEST_F(FrameRecording, ScreenshotHandsRgbRowsFromTheBottom)
+{
+    // Paint the frame's target: the bottom row red, the row above it blue.
+    platform::Graphics::SetCommandExecutor([](const platform::CommandBuffer&, const platform::RenderCommand& c, const platform::ExecutionContext& ctx) {
+        if (c.kind != platform::RenderCommandKind::SetViewProjectionMatrices || !ctx.target)
+            return false;
+        ctx.target->WithPixels([&](std::vector<uint8_t>& pixels) {
+            const size_t row = static_cast<size_t>(ctx.target->width()) * 4;
+            for (size_t x = 0; x < static_cast<size_t>(ctx.target->width()); ++x) {
+                uint8_t* bottom = &pixels[x * 4];
+                uint8_t* second = &pixels[row + x * 4];
+                bottom[0] = 255, bottom[3] = 255;
+                second[2] = 200, second[1] = static_cast<uint8_t>(x);
+            }
+        });
+        return true;
+    });
+    E_BeforeFrame();
+    E_ScreenShot(3, 0, 2, 2);
+    const int32_t call = m_core->FindCall("ScreenShotCallBackFromHost", 0);
+    ASSERT_GE(call, 0);
+    EXPECT_EQ(m_core->CallInt(call, 0), 2);
+    EXPECT_EQ(m_core->CallInt(call, 1), 2);
+    const auto bytes = m_core->CallBytes(call, 0);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, (std::vector<uint8_t> { 255, 0, 0, 255, 0, 0, 0, 3, 200, 0, 4, 200 }));
+
+    platform::LogCapture log;
+    E_ScreenShot(0, 0, 0, 5);
+    E_ScreenShot(0, 0, 100000, 100000);
+    EXPECT_EQ(m_core->FindCall("ScreenShotCallBackFromHost", call + 1), -1);
+    EXPECT_EQ(log.Texts(platform::LogType::Error).size(), 2u);
+}
+
+} // namespace
+} // namespace render::tests
