@@ -133,7 +133,8 @@ lang::Ref<TSoundEffect> TSounds::Play_Impl(const std::u16string& filename, bool 
     effect->pan = pan;
     effect->vol = vol;
     effect->playlater = false;
-    if (!(effect->HasChannel() && effect->looping)) {
+    // A looping effect that still plays goes on; one that waited for its file starts now.
+    if (!(effect->HasChannel() && effect->looping && effect->IsPlaying())) {
         effect->looping = looped;
         effect->Play(false);
     }
