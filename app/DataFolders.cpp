@@ -14,15 +14,16 @@ std::string ExecutableFolder()
     return error ? std::string(".") : exe.parent_path().string();
 }
 
-DataFoldersResult PrepareDataFolders(const std::string& dataDir)
+DataFoldersResult PrepareDataFolders(const std::string& dataDir, const std::string& assetsDir)
 {
     const fs::path data = dataDir.empty() ? fs::path(ExecutableFolder()) / "data" : fs::path(dataDir);
     std::error_code error;
     if (!fs::is_directory(data, error))
         return { std::nullopt, "the data folder " + data.string() + " does not exist (see --data)" };
-    const fs::path streaming = data / "StreamingAssets";
+    const fs::path streaming = assetsDir.empty() ? data / "StreamingAssets" : fs::path(assetsDir);
     if (!fs::is_directory(streaming, error))
-        return { std::nullopt, "the data folder " + data.string() + " has no StreamingAssets folder" };
+        return { std::nullopt, assetsDir.empty() ? "the data folder " + data.string() + " has no StreamingAssets folder"
+                                                 : "the assets folder " + streaming.string() + " does not exist (see --assets)" };
     const fs::path persistent = data / "PersistentData";
     fs::create_directories(persistent, error);
     if (error || !fs::is_directory(persistent))

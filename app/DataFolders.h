@@ -1,5 +1,5 @@
 // The folders of a run: the data folder given on the command line (else "data" beside the
-// executable), its read-only StreamingAssets/ and its PersistentData/, which is created when
+// executable), its read-only StreamingAssets/ (or the folder given for the assets) and its PersistentData/, which is created when
 // missing. Main thread, at start-up.
 #pragma once
 
@@ -19,8 +19,9 @@ struct DataFoldersResult {
     std::string error;
 };
 
-// `dataDir` empty: "data" beside the running executable.
-DataFoldersResult PrepareDataFolders(const std::string& dataDir);
+// `dataDir` empty: "data" beside the running executable. `assetsDir` empty: the data
+// folder's StreamingAssets.
+DataFoldersResult PrepareDataFolders(const std::string& dataDir, const std::string& assetsDir = {});
 
 // The folder of the running executable.
 std::string ExecutableFolder();

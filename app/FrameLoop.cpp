@@ -10,7 +10,7 @@
 
 namespace app {
 
-FrameLoopReport RunFrameLoop(int32_t maxFrames)
+FrameLoopReport RunFrameLoop(int32_t maxFrames, const std::function<void(int32_t frames, double seconds)>& afterFrame)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -33,6 +33,8 @@ FrameLoopReport RunFrameLoop(int32_t maxFrames)
         platform::Engine::Step(std::chrono::duration<double>(now - previous).count());
         previous = now;
         ++report.frames;
+        if (afterFrame)
+            afterFrame(report.frames, std::chrono::duration<double>(Clock::now() - start).count());
     }
     report.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return report;

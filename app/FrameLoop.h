@@ -2,10 +2,12 @@
 // frame until the frame count is reached or a quit is requested (an interrupt signal
 // counts as one, see Interrupt.h). Frames are paced by the
 // application's target frame rate when it is above 0 (the native core may change it while
-// running), else run as fast as possible. Main thread.
+// running), else run as fast as possible. After each frame `afterFrame` (if any) is called
+// with the frames run so far. Main thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace app {
 
@@ -14,6 +16,6 @@ struct FrameLoopReport {
     double seconds = 0;
 };
 
-FrameLoopReport RunFrameLoop(int32_t maxFrames);
+FrameLoopReport RunFrameLoop(int32_t maxFrames, const std::function<void(int32_t frames, double seconds)>& afterFrame = {});
 
 } // namespace app

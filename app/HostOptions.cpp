@@ -29,16 +29,32 @@ HostOptionsResult ParseHostOptions(const std::vector<std::string>& args)
             options.help = true;
             continue;
         }
-        const bool takesValue = arg == "--core-dir" || arg == "--data" || arg == "--frames" || arg == "--fps";
+        const bool takesValue = arg == "--core-dir" || arg == "--core" || arg == "--data" || arg == "--assets" ||
+                                arg == "--screenshot" || arg == "--frames" || arg == "--fps";
         if (!takesValue)
             return { std::nullopt, "unknown option '" + arg + "'" };
         if (i + 1 >= args.size())
             return { std::nullopt, "option " + arg + " needs a value" };
         const std::string& value = args[++i];
-        if (arg == "--core-dir" || arg == "--data") {
+        if (arg == "--core-dir" || arg == "--data" || arg == "--assets") {
             if (value.empty())
                 return { std::nullopt, "option " + arg + " needs a folder" };
-            (arg == "--core-dir" ? options.coreDir : options.dataDir) = value;
+            (arg == "--core-dir" ? options.coreDir : arg == "--data" ? options.dataDir : options.assetsDir) = value;
+            continue;
+        }
+        if (arg == "--core" || arg == "--screenshot") {
+            if (value.empty())
+                return { std::nullopt, "option " + arg + " needs a file" };
+            if (arg == "--screenshot") {
+                options.screenshot = value;
+                continue;
+            }
+            // The library itself: its folder is the core folder, its name must be the core's.
+            const size_t slash = value.rfind('/');
+            const std::string file = slash == std::string::npos ? value : value.substr(slash + 1);
+            if (file != "libvivorezovizo.so")
+                return { std::nullopt, "option --core needs the path of libvivorezovizo.so, not '" + value + "'" };
+            options.coreDir = slash == std::string::npos ? "." : slash == 0 ? "/" : value.substr(0, slash);
             continue;
         }
         const bool isFrames = arg == "--frames";
@@ -54,15 +70,21 @@ HostOptionsResult ParseHostOptions(const std::vector<std::string>& args)
 std::string HostOptionsHelp(const std::string& program)
 {
     return "Usage: " + program + " [options]\n"
-           "Runs the Morvane host: loads the native core libvivorezovizo.so, builds the scene and\n"
-           "runs the frame loop in real time, then quits and prints how the frames went.\n"
+           "Runs the Morvane host: builds the start scene, opens the binding runtime, hands the native\n"
+           "core libvivorezovizo.so its binding table, runs the frame loop in real time until the\n"
+           "frame count or the core asks to quit, then quits and prints how the run went.\n"
            "\n"
            "Options:\n"
            "  --core-dir DIR  folder of libvivorezovizo.so (default: $MORVANE_CORE_DIR, else the\n"
            "                  folder of this program)\n"
+           "  --core FILE     the library itself (a path ending in libvivorezovizo.so)\n"
            "  --data DIR      data folder: DIR/StreamingAssets is the read-only streaming-assets\n"
            "                  folder, DIR/PersistentData the user's data folder, created if missing\n"
            "                  (default: the folder \"data\" beside this program)\n"
+           "  --assets DIR    streaming-assets folder in place of DIR/StreamingAssets of --data; it\n"
+           "                  holds StreamingAssets.zip, the archive handed to the native core\n"
+           "  --screenshot FILE  write the last frame to FILE when the run ends (needs the 2D\n"
+           "                  renderer; without it the run says so and writes nothing)\n"
            "  --frames N      run N frames, then quit (default: 300); the run ends earlier when\n"
            "                  the native core asks to quit\n"
            "  --fps N         frames per second in real time, 0 to " + std::to_string(kMaxFps) +

@@ -15,6 +15,10 @@ struct HostOptions {
     std::string coreDir;
     // Data folder with StreamingAssets/ and PersistentData/; empty: "data" beside the executable.
     std::string dataDir;
+    // Streaming-assets folder in place of <data>/StreamingAssets; empty: that one.
+    std::string assetsDir;
+    // Where to write a screenshot of the last frame; empty: none.
+    std::string screenshot;
     int32_t frames = 300;
     // Frames per second in real time; 0 runs as fast as possible.
     int32_t fps = 60;

@@ -1,18 +1,27 @@
 #include "app/HostRun.h"
 
 #include "app/DataFolders.h"
+#include "app/FileProbe.h"
 #include "app/FrameLoop.h"
 #include "app/Interrupt.h"
-#include "app/NativeCoreDriver.h"
+#include "app/ModuleWiring.h"
+#include "app/StartScene.h"
+#include "host/HostMain.h"
+#include "host/StreamingAssetsToMorvane.h"
+#include "host/UMorvaneHostBridge.h"
 #include "lang/Exception.h"
 #include "lang/TextCodec.h"
+#include "platform/Log.h"
 #include "platform/app/Application.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/Time.h"
 #include "platform/native/NativeLibrary.h"
 #include "platform/scene/GameObject.h"
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <ostream>
 
 namespace app {
@@ -20,13 +29,7 @@ namespace app {
 namespace {
 
 constexpr const char* kProgram = "morvane-host";
-
-// The start scene: for now one scene object with the component that drives the native core.
-lang::Ref<NativeCoreDriver> BuildStartScene()
-{
-    lang::Ref<platform::GameObject> host = platform::GameObject::Create(u"HostMain");
-    return host->AddComponent<NativeCoreDriver>();
-}
+constexpr double kProgressSeconds = 10.0;
 
 std::string FormatMs(double ms)
 {
@@ -35,12 +38,21 @@ std::string FormatMs(double ms)
     return text;
 }
 
+std::string CoreLibrary()
+{
+    try {
+        return platform::NativeLibrary::Core().FilePath();
+    } catch (...) {
+        return "lib" + std::string(platform::kNativeCoreName) + ".so";
+    }
+}
+
 } // namespace
 
 int HostRun::Run(std::ostream& out, std::ostream& err)
 {
     try {
-        DataFoldersResult folders = PrepareDataFolders(m_options.dataDir);
+        DataFoldersResult folders = PrepareDataFolders(m_options.dataDir, m_options.assetsDir);
         if (!folders.folders) {
             err << kProgram << ": " << folders.error << "\n";
             return 1;
@@ -51,17 +63,50 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
         if (!m_options.coreDir.empty())
             platform::NativeLibrary::SetSearchFolder(m_options.coreDir);
 
+        RegisterModules();
         platform::Time::UseSystemClock();
-        lang::Ref<NativeCoreDriver> driver = BuildStartScene();
+        const StartScene scene = BuildStartScene({});
         InstallInterruptHandlers();
-        const FrameLoopReport report = RunFrameLoop(m_options.frames);
+
+        std::optional<double> firstNativeFrame;
+        double lastProgress = 0;
+        const auto afterFrame = [&](int32_t frames, double seconds) {
+            if (!firstNativeFrame && host::HostMain::UpdateCalls() > 0)
+                firstNativeFrame = seconds;
+            // A start step that did not complete, or a failing native call, ends the run.
+            if ((frames == 1 && !host::HostMain::StartCompleted()) || !host::HostMain::FirstFailure().empty())
+                platform::Engine::RequestQuit();
+            if (seconds - lastProgress >= kProgressSeconds) {
+                lastProgress = seconds;
+                out << kProgram << ": " << frames << " frames, " << FormatMs(seconds) << " s\n" << std::flush;
+            }
+        };
+        const FrameLoopReport report = RunFrameLoop(m_options.frames, afterFrame);
         platform::Engine::Shutdown();
 
         out << kProgram << ": ran " << report.frames << " frames in " << FormatMs(report.seconds) << " s, "
             << (report.frames > 0 ? FormatMs(report.seconds * 1000.0 / report.frames) : std::string("0.000"))
-            << " ms per frame on average (" << driver->FixedUpdates() << " fixed steps)\n";
-        if (driver->Failure()) {
-            err << kProgram << ": " << *driver->Failure() << "\n";
+            << " ms per frame on average\n";
+        out << kProgram << ": the native core received " << host::HostMain::UpdateCalls() << " frame calls, "
+            << host::HostMain::FixedUpdateCalls() << " fixed steps, " << host::UMorvaneHostBridge::forwardedLogLines
+            << " log lines";
+        if (host::StreamingAssetsToMorvane::lastHandedOverBytes >= 0)
+            out << ", Assets.zip of " << host::StreamingAssetsToMorvane::lastHandedOverBytes << " bytes";
+        out << "\n";
+        out << kProgram << ": handshake " << (host::UMorvaneHostBridge::MorvaneBridgeCreated ? "bridge created" : "no bridge")
+            << ", " << (host::UMorvaneHostBridge::MorvaneInitialized ? "initialised" : "not initialised");
+        if (firstNativeFrame)
+            out << ", first native frame after " << FormatMs(*firstNativeFrame * 1000.0) << " ms";
+        out << "\n";
+        if (const lang::Ref<FileProbe>& probe = scene.probe; probe && probe->Done())
+            out << kProgram << ": file-read protocol: " << lang::text::EncodeUtf8(FileProbe::kFileName) << " "
+                << (probe->Size() >= 0 ? "read, " + std::to_string(probe->Size()) + " bytes" : std::string("not served")) << "\n";
+        if (!m_options.screenshot.empty())
+            out << kProgram << ": no screenshot written to " << m_options.screenshot << ": this build has no 2D renderer\n";
+
+        if (!host::HostMain::FirstFailure().empty()) {
+            err << kProgram << ": the run failed (native core " << CoreLibrary() << "): "
+                << lang::text::EncodeUtf8(host::HostMain::FirstFailure()) << "\n";
             return 1;
         }
         return 0;

@@ -1,6 +1,8 @@
-/* The entry points of the sample native core that the host calls now. Plain C, the
- * platform's C calling convention; booleans cross as 32-bit integers. The host calls every
- * entry point on its main thread, one call at a time. */
+/* The entry points of the sample native core. Plain C, the platform's C calling convention;
+ * booleans cross as 32-bit integers; a text is a NUL-terminated UTF-8 copy that lives only
+ * for the call (its length argument counts UTF-16 units, never bytes). The host calls every
+ * entry point on its main thread, one call at a time; the core calls the binding table back
+ * from inside those calls only. */
 #ifndef MORVANE_SAMPLE_CORE_H
 #define MORVANE_SAMPLE_CORE_H
 
@@ -16,12 +18,20 @@
 extern "C" {
 #endif
 
+SAMPLE_CORE_EXPORT void Init(void* memory, int32_t size, uint8_t mode);
+SAMPLE_CORE_EXPORT void _SetManagedException(int32_t handle);
+SAMPLE_CORE_EXPORT void _SetManagedExceptionSystemNullReferenceException(int32_t handle);
 SAMPLE_CORE_EXPORT void SetStartServerAmberReach(void);
 SAMPLE_CORE_EXPORT void MorvaneUpdate(void);
 SAMPLE_CORE_EXPORT void MorvaneFixedUpdate(void);
 SAMPLE_CORE_EXPORT void OnApplicationFocus(int32_t hasFocus);
 SAMPLE_CORE_EXPORT void OnApplicationPause(int32_t status);
 SAMPLE_CORE_EXPORT void DoQuit(void);
+SAMPLE_CORE_EXPORT void LogFromHost(const char* log, int32_t logsize, int32_t level);
+SAMPLE_CORE_EXPORT void GetManagedString2(const char* s, int32_t stringsize);
+SAMPLE_CORE_EXPORT void SendFileToCpp(const char* filename, int32_t filenamesize, void* ptr, int32_t size);
+SAMPLE_CORE_EXPORT int32_t AskFileExists(const char* s, int32_t stringsize);
+SAMPLE_CORE_EXPORT int32_t FillPointerWithFile(const char* s, int32_t stringsize, void* ptr);
 
 #ifdef __cplusplus
 }

@@ -92,10 +92,11 @@ TEST_F(AppSmokeTest, FailuresNameTheLibraryAndTheEntryPointAndExitNonZero)
         std::vector<std::string> mentions;
     } cases[] = {
         { "--core-dir " + Quoted(m_root / "emptycore") + " " + Data() + " --frames 3 --fps 0", 1,
-          { "calling SetStartServerAmberReach in " + (m_root / "emptycore" / "libvivorezovizo.so").string(), "DllNotFoundException" } },
+          { "native core " + (m_root / "emptycore" / "libvivorezovizo.so").string(), "DllNotFoundException" } },
         { "--core-dir " + Quoted(MORVANE_PARTIAL_CORE_DIR) + " " + Data() + " --frames 3 --fps 0", 1,
-          { "partial core: started", "calling MorvaneUpdate in " + (fs::path(MORVANE_PARTIAL_CORE_DIR) / "libvivorezovizo.so").string(),
-            "entry point named 'MorvaneUpdate'", "ran 1 frames" } },
+          // The start-up hands the table to Init first, which this core lacks: the start step ends there.
+          { "native core " + (fs::path(MORVANE_PARTIAL_CORE_DIR) / "libvivorezovizo.so").string(), "entry point named 'Init'",
+            "ran 1 frames" } },
         { "--core-dir " + Quoted(MORVANE_SAMPLE_CORE_DIR) + " --data " + Quoted(m_root / "missing"), 1,
           { (m_root / "missing").string() } },
         { "--frames many", 2, { "--frames", "many", "--help" } },

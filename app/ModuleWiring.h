@@ -1,0 +1,11 @@
+// Registers the modules of the host at start: the binding runtime for calls by name, the
+// binding-table entries that modules above the runtime provide, and the main component's
+// hooks into the renderer and sound modules (host/HostModules.h) as far as this build has
+// them. Idempotent. Main thread, before the start scene runs.
+#pragma once
+
+namespace app {
+
+void RegisterModules();
+
+} // namespace app

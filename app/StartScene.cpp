@@ -1,0 +1,33 @@
+#include "app/StartScene.h"
+
+#include "app/FileProbe.h"
+#include "host/BootScript.h"
+#include "host/HostCursors.h"
+#include "host/HostExceptionHandler.h"
+#include "host/HostMain.h"
+#include "host/StreamingAssetsToMorvane.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/LogViewer.h"
+
+namespace app {
+
+StartScene BuildStartScene(const StartSceneSettings& settings)
+{
+    lang::Ref<platform::GameObject> canvas = platform::GameObject::Create(u"CanvasLoadingScreen");
+    lang::Ref<platform::GameObject> image = platform::GameObject::Create(u"LoadingImage");
+    image->transform()->SetParent(canvas->transform());
+
+    platform::GameObject::Create(u"Reporter")->AddComponent<platform::LogViewer>();
+    platform::GameObject::Create(u"StreamingAssets")->AddComponent<host::StreamingAssetsToMorvane>();
+
+    lang::Ref<platform::GameObject> hostObject = platform::GameObject::Create(u"HostMain");
+    hostObject->AddComponent<host::BootScript>();
+    hostObject->AddComponent<host::HostExceptionHandler>();
+    hostObject->AddComponent<host::HostCursors>();
+    lang::Ref<host::HostMain> main = hostObject->AddComponent<host::HostMain>();
+    main->gameForIosAndAndroid = settings.gameName;
+    return { main, hostObject->AddComponent<FileProbe>() };
+}
+
+} // namespace app

@@ -1,0 +1,30 @@
+// The start scene of the host: the loading-screen canvas, the log viewer's "Reporter" object,
+// the streaming-assets component (it must start before the main component, whose start step
+// lets the native core ask for the asset archive), and the host object with the main, boot,
+// exception-handler and cursor components. Main thread, before the first frame.
+#pragma once
+
+#include "lang/Ref.h"
+
+#include <string>
+
+namespace host {
+class HostMain;
+}
+
+namespace app {
+
+class FileProbe;
+
+struct StartScene {
+    lang::Ref<host::HostMain> main;
+    lang::Ref<FileProbe> probe;
+};
+
+struct StartSceneSettings {
+    std::u16string gameName = u"morvane-sample";
+};
+
+StartScene BuildStartScene(const StartSceneSettings& settings);
+
+} // namespace app

@@ -1,0 +1,71 @@
+// The main job as a user runs it: the built host with the sample core over a data folder
+// whose archive the zip tool made; the summary says what the native core received.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#ifdef MORVANE_HOST_EXE
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Shell(const std::string& command, int* exitCode)
+{
+    std::string output;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
+{
+    int rc = -1;
+    Shell("command -v zip", &rc);
+    if (rc != 0)
+        GTEST_SKIP() << "zip is not installed";
+    const fs::path root = fs::path(::testing::TempDir()) / "hoststart-mainjob";
+    fs::remove_all(root);
+    fs::create_directories(root / "assets");
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "src/sounds");
+    std::ofstream(root / "src/sounds/ping.wav") << "RIFF sample";
+    Shell("cd " + Quoted(root / "src") + " && zip -q -r " + Quoted(root / "assets/StreamingAssets.zip") + " sounds", &rc);
+    ASSERT_EQ(rc, 0);
+    const auto archiveSize = fs::file_size(root / "assets/StreamingAssets.zip");
+
+    const std::string output = Shell("env MORVANE_SAMPLE_QUIT_AFTER=12 " + Quoted(MORVANE_HOST_EXE) + " --core " + Quoted(MORVANE_SAMPLE_CORE) +
+                                         " --data " + Quoted(root / "data") + " --assets " + Quoted(root / "assets") + " --frames 500 --fps 0",
+                                     &rc);
+    EXPECT_EQ(rc, 0) << output;
+    for (const std::string& line : {
+             std::string("vivorezovizo sample: quit after 12 updates"),
+             "received Assets.zip of " + std::to_string(archiveSize) + " bytes",
+             std::string("morvane-host: ran 12 frames"),
+             std::string("morvane-host: the native core received 12 frame calls"),
+             std::string("morvane-host: handshake bridge created, initialised"),
+             std::string("morvane-host: file-read protocol: sample-core.txt read, 65 bytes"),
+         })
+        EXPECT_NE(output.find(line), std::string::npos) << line << " in:\n" << output;
+    EXPECT_TRUE(fs::exists(root / "data/PersistentData/StreamingAssets/levels/wav/ping.wav"));
+    fs::remove_all(root);
+}
+
+} // namespace
+
+#endif
