@@ -27,6 +27,23 @@ void HostMain::Trace(bool on, const char16_t* line)
         platform::Debug::Log(line);
 }
 
+template <class Step>
+void HostMain::Remembering(Step&& step)
+{
+    try {
+        step();
+    } catch (...) {
+        if (s_firstFailure.empty()) {
+            try {
+                s_firstFailure = lang::CurrentExceptionObject()->ToString();
+            } catch (...) {
+                s_firstFailure = u"unknown failure";
+            }
+        }
+        throw;
+    }
+}
+
 void HostMain::Awake()
 {
     InternalExtensions::ShowLoadingScreen(true);
@@ -35,6 +52,11 @@ void HostMain::Awake()
 }
 
 void HostMain::Start()
+{
+    Remembering([this] { StartSequence(); });
+}
+
+void HostMain::StartSequence()
 {
     const bool webDebug = HostModules::IsRendererDebugWebGl();
     Trace(debughostawake, u"hostmain0");
@@ -73,7 +95,7 @@ void HostMain::Update()
         return;
     if (UMorvaneHostBridge::MorvaneBridgeCreated) {
         ++s_updateCalls;
-        NativeTypedDelegates::MorvaneUpdate();
+        Remembering(&NativeTypedDelegates::MorvaneUpdate);
     }
     HostModules::CallCheckSounds();
 }
@@ -83,7 +105,7 @@ void HostMain::FixedUpdate()
     if (s_nativeClosed)
         return;
     ++s_fixedUpdateCalls;
-    NativeTypedDelegates::MorvaneFixedUpdate();
+    Remembering(&NativeTypedDelegates::MorvaneFixedUpdate);
 }
 
 void HostMain::LateUpdate()
@@ -97,14 +119,14 @@ void HostMain::OnApplicationFocus(bool hasFocus)
 {
     focused = hasFocus;
     if (!s_nativeClosed)
-        NativeTypedDelegates::OnApplicationFocus(hasFocus);
+        Remembering([hasFocus] { NativeTypedDelegates::OnApplicationFocus(hasFocus); });
 }
 
 void HostMain::OnApplicationPause(bool pauseStatus)
 {
     paused = pauseStatus;
     if (!s_nativeClosed)
-        NativeTypedDelegates::OnApplicationPause(pauseStatus);
+        Remembering([pauseStatus] { NativeTypedDelegates::OnApplicationPause(pauseStatus); });
 }
 
 void HostMain::OnApplicationQuit()
@@ -119,7 +141,7 @@ void HostMain::OnApplicationQuit()
     {
         CloseMark mark;
         if (s_nativeStarted)
-            NativeTypedDelegates::DoQuit();
+            Remembering(&NativeTypedDelegates::DoQuit);
         lang::deref(BootScript::Instance).CloseBindings();
     }
     platform::Debug::Log(u"HostMain: quit done");
@@ -162,6 +184,7 @@ void HostMain::ResetForTests()
     s_startCompleted = false;
     s_updateCalls = 0;
     s_fixedUpdateCalls = 0;
+    s_firstFailure.clear();
 }
 
 } // namespace host

@@ -56,6 +56,9 @@ public:
     static bool NativeCoreClosed() { return s_nativeClosed; }
     // Whether the start step ran to its end.
     static bool StartCompleted() { return s_startCompleted; }
+    // The first failure of the start step or of a call into the native core, as text; the
+    // failure itself still goes on to the engine, which logs it.
+    static const std::u16string& FirstFailure() { return s_firstFailure; }
     // Native frame and fixed-step calls made so far (for the app's summary).
     static int64_t UpdateCalls() { return s_updateCalls; }
     static int64_t FixedUpdateCalls() { return s_fixedUpdateCalls; }
@@ -65,11 +68,16 @@ public:
 
 private:
     static void Trace(bool on, const char16_t* line);
+    // Runs `step`; a failure is remembered (the first one) and goes on.
+    template <class Step>
+    static void Remembering(Step&& step);
+    void StartSequence();
 
     static inline bool s_nativeStarted = false;
     static inline bool s_nativeClosed = false;
     static inline bool s_startCompleted = false;
     static inline int s_logHookId = 0;
+    static inline std::u16string s_firstFailure;
     static inline int64_t s_updateCalls = 0;
     static inline int64_t s_fixedUpdateCalls = 0;
 };
