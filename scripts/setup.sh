@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libzip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
   libicu-dev python3 zip unzip openssl
   libsndfile1-dev libmpg123-dev sox libsox-fmt-mp3 espeak-ng lame
+  imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do
