@@ -5,6 +5,7 @@
 #include "app/FrameLoop.h"
 #include "app/Interrupt.h"
 #include "app/ModuleWiring.h"
+#include "app/Screenshot.h"
 #include "app/StartScene.h"
 #include "host/HostMain.h"
 #include "host/StreamingAssetsToMorvane.h"
@@ -82,6 +83,9 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
             }
         };
         const FrameLoopReport report = RunFrameLoop(m_options.frames, afterFrame);
+        std::string screenshotProblem;
+        if (!m_options.screenshot.empty())
+            screenshotProblem = WriteScreenshot(m_options.screenshot);
         platform::Engine::Shutdown();
 
         out << kProgram << ": ran " << report.frames << " frames in " << FormatMs(report.seconds) << " s, "
@@ -101,8 +105,12 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
         if (const lang::Ref<FileProbe>& probe = scene.probe; probe && probe->Done())
             out << kProgram << ": file-read protocol: " << lang::text::EncodeUtf8(FileProbe::kFileName) << " "
                 << (probe->Size() >= 0 ? "read, " + std::to_string(probe->Size()) + " bytes" : std::string("not served")) << "\n";
-        if (!m_options.screenshot.empty())
-            out << kProgram << ": no screenshot written to " << m_options.screenshot << ": this build has no 2D renderer\n";
+        if (!m_options.screenshot.empty()) {
+            if (screenshotProblem.empty())
+                out << kProgram << ": screenshot of the last frame written to " << m_options.screenshot << "\n";
+            else
+                out << kProgram << ": no screenshot written to " << m_options.screenshot << ": " << screenshotProblem << "\n";
+        }
 
         if (!host::HostMain::FirstFailure().empty()) {
             err << kProgram << ": the run failed (native core " << CoreLibrary() << "): "

@@ -6,6 +6,9 @@
 #include "host/HostExceptionHandler.h"
 #include "host/HostMain.h"
 #include "host/StreamingAssetsToMorvane.h"
+#include "render/HostServices.h"
+#include "render/RenderingPlugin.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/LogViewer.h"
@@ -18,6 +21,8 @@ StartScene BuildStartScene(const StartSceneSettings& settings)
     lang::Ref<platform::GameObject> image = platform::GameObject::Create(u"LoadingImage");
     image->transform()->SetParent(canvas->transform());
 
+    // The 2D renderer draws through the command buffer of this camera.
+    platform::GameObject::Create(u"MainCamera")->AddComponent<platform::Camera>();
     platform::GameObject::Create(u"Reporter")->AddComponent<platform::LogViewer>();
     platform::GameObject::Create(u"StreamingAssets")->AddComponent<host::StreamingAssetsToMorvane>();
 
@@ -27,6 +32,9 @@ StartScene BuildStartScene(const StartSceneSettings& settings)
     hostObject->AddComponent<host::HostCursors>();
     lang::Ref<host::HostMain> main = hostObject->AddComponent<host::HostMain>();
     main->gameForIosAndAndroid = settings.gameName;
+    render::HostServices::memoryObjectDebug = main->memoryObjectDebug;
+    // The rendering plug-in's late step runs after every other update of the frame.
+    hostObject->AddComponent<render::RenderingPlugin>()->UseDefaultMaterials();
     return { main, hostObject->AddComponent<FileProbe>() };
 }
 

@@ -1,12 +1,15 @@
 /* The sample native core: performs the handshake from Init, reads its folders and the game
  * name through the host bridge, keeps the asset archive the host hands over, serves one file
- * through the file-read protocol, counts the host's calls, and asks the host to quit after a
- * number of frames (MORVANE_SAMPLE_QUIT_AFTER, default 240). It reports what it received on
- * standard error when the host quits. */
+ * through the file-read protocol, draws a moving quad every frame through the renderer's
+ * entries (answering the render event from the host's render thread), plays the sample
+ * sound once, counts the host's calls, and asks the host to quit after a number of frames
+ * (MORVANE_SAMPLE_QUIT_AFTER, default 240). It reports what it received on standard error
+ * when the host quits. */
 #include "SampleCore.h"
 
 #include "bindings/runtime/MorvaneBindingTable.gen.h"
 
+#include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -29,7 +32,11 @@ static struct {
     int32_t filesServed;
     int64_t quitAfter;
     int32_t quitAsked;
+    int64_t framesDrawn;
+    int32_t soundPlayed;
+    atomic_int renderEvents;
     char answer[512];
+    char userData[512];
 } core;
 
 static void* Entry(int32_t index) { return MorvaneBindingEntry(core.table, index); }
@@ -57,9 +64,10 @@ void Init(void* memory, int32_t size, uint8_t mode)
     fprintf(stderr, "vivorezovizo sample: streaming assets at %s\n",
             TextOf(((MorvaneFn_MorvaneUMorvaneHostBridgeMethodGetStreamingAssetsPath)Entry(
                 MORVANE_ENTRY_MorvaneUMorvaneHostBridgeMethodGetStreamingAssetsPath))()));
-    fprintf(stderr, "vivorezovizo sample: user data at %s\n",
-            TextOf(((MorvaneFn_MorvaneUMorvaneHostBridgeMethodGetPersistentDataPath)Entry(
-                MORVANE_ENTRY_MorvaneUMorvaneHostBridgeMethodGetPersistentDataPath))()));
+    snprintf(core.userData, sizeof core.userData, "%s",
+             TextOf(((MorvaneFn_MorvaneUMorvaneHostBridgeMethodGetPersistentDataPath)Entry(
+                 MORVANE_ENTRY_MorvaneUMorvaneHostBridgeMethodGetPersistentDataPath))()));
+    fprintf(stderr, "vivorezovizo sample: user data at %s\n", core.userData);
     fprintf(stderr, "vivorezovizo sample: game %s\n",
             TextOf(((MorvaneFn_MorvaneUMorvaneHostBridgeMethodGetGameFromHost)Entry(
                 MORVANE_ENTRY_MorvaneUMorvaneHostBridgeMethodGetGameFromHost))()));
@@ -83,9 +91,62 @@ void SetStartServerAmberReach(void)
     fprintf(stderr, "vivorezovizo sample: started\n");
 }
 
+#define CALL(name) ((MorvaneFn_##name)Entry(MORVANE_ENTRY_##name))
+
+/* One frame: a 64-pixel quad that moves across the screen, in one colour. */
+static void DrawFrame(void)
+{
+    const int32_t failuresBefore = core.failures;
+    CALL(MorvaneC2DRendererMethodBeforeFrame)();
+    CALL(MorvaneC2DRendererMethodSetShader_textureCoords_colorsArraySystemSystem_Boolean_SystemSystem_Boolean)(0, 0);
+    const float x = (float)(core.updates % 100) * 8.0f;
+    CALL(MorvaneC2DRendererMethodSetSimpleQuadCanBeInstanced_instancingPositionX_instancingPositionY_instancingScaleX_instancingScaleY_instancingTexLeft_instancingTexTop_instancingTexRight_instancingTexBottomSystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single)(
+        x, 100.0f, 64.0f, 64.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    CALL(MorvaneC2DRendererMethodDrawMeshWrapperNow)();
+    CALL(MorvaneC2DRendererMethodAfterFrame)();
+    if (core.failures == failuresBefore)
+        ++core.framesDrawn;
+}
+
+/* The sample sound, extracted by the host from the asset archive into the user data folder. */
+static void PlaySound(void)
+{
+    const int32_t failuresBefore = core.failures;
+    char path[700];
+    snprintf(path, sizeof path, "%sStreamingAssets/levels/wav/chime.wav", core.userData);
+    int32_t name = CALL(StringNew)(path);
+    int32_t sound = CALL(ScriptingSoundsTSoundEffectConstructorSystemSystem_String)(name);
+    CALL(ReleaseObject)(name);
+    if (sound == 0)
+        return;
+    CALL(ScriptingSoundsTSoundEffectMethodLoad)(sound);
+    CALL(ScriptingSoundsTSoundEffectMethodPlay_ismusicSystemSystem_Boolean)(sound, 0);
+    core.soundPlayed = core.failures == failuresBefore && CALL(ScriptingSoundsTSoundEffectMethodIsPlaying)(sound) != 0;
+    /* The sound stays alive while the core holds its handle. */
+}
+
+/* The render event comes from the host's render thread: the frame's meshes are fed (this
+ * sample draws only quads, so there is nothing to feed) and the host is told it is done. */
+static void RenderEvent(int32_t eventId)
+{
+    if (eventId != 1)
+        return;
+    atomic_fetch_add(&core.renderEvents, 1);
+    CALL(MorvaneC2DRendererMethodSetRenderEventFuncDone)();
+}
+
+void* GetRenderEventFunc(void) { return (void*)&RenderEvent; }
+
+int32_t GetCurrentWrappersLength(void) { return 0; }
+
+int32_t GetCurrentWrappersCurrentDone(void) { return 0; }
+
 void MorvaneUpdate(void)
 {
     ++core.updates;
+    DrawFrame();
+    if (core.updates == 1)
+        PlaySound();
     if (core.quitAfter > 0 && core.updates >= core.quitAfter && !core.quitAsked) {
         core.quitAsked = 1;
         int32_t reason = ((MorvaneFn_StringNew)Entry(MORVANE_ENTRY_StringNew))("sample finished");
@@ -106,10 +167,12 @@ void DoQuit(void)
     ++core.quits;
     fprintf(stderr,
             "vivorezovizo sample: quit after %lld updates and %lld fixed updates (starts %d, quits %d); "
-            "received Assets.zip of %d bytes (sum %u), %lld log lines, served %d file(s), %d failure(s)\n",
+            "received Assets.zip of %d bytes (sum %u), %lld log lines, served %d file(s), %d failure(s); "
+            "drew %lld frames, %d render events, sound %s\n",
             (long long)core.updates, (long long)core.fixedUpdates, (int)core.started, (int)core.quits,
             (int)core.archiveBytes, (unsigned)core.archiveSum, (long long)core.logLines, (int)core.filesServed,
-            (int)core.failures);
+            (int)core.failures, (long long)core.framesDrawn, atomic_load(&core.renderEvents),
+            core.soundPlayed ? "played" : "not played");
 }
 
 void LogFromHost(const char* log, int32_t logsize, int32_t level)
