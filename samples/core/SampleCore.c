@@ -4,7 +4,8 @@
  * entries (answering the render event from the host's render thread), plays the sample
  * sound once, counts the host's calls, and asks the host to quit after a number of frames
  * (MORVANE_SAMPLE_QUIT_AFTER, default 240). It reports what it received on standard error
- * when the host quits. */
+ * when the host quits. With MORVANE_SAMPLE_IDLE=1 it only creates the bridge and otherwise
+ * does nothing, which the host's frame benchmark uses. */
 #include "SampleCore.h"
 
 #include "bindings/runtime/MorvaneBindingTable.gen.h"
@@ -31,6 +32,7 @@ static struct {
     uint32_t archiveSum;
     int32_t filesServed;
     int64_t quitAfter;
+    int32_t idle;
     int32_t quitAsked;
     int64_t framesDrawn;
     int32_t soundPlayed;
@@ -60,6 +62,13 @@ void Init(void* memory, int32_t size, uint8_t mode)
     core.table = memory;
     const char* quitAfter = getenv("MORVANE_SAMPLE_QUIT_AFTER");
     core.quitAfter = quitAfter != NULL ? atoll(quitAfter) : 240;
+    const char* idle = getenv("MORVANE_SAMPLE_IDLE");
+    core.idle = idle != NULL && strcmp(idle, "1") == 0;
+    if (core.idle) {
+        ((MorvaneFn_MorvaneUMorvaneHostBridgeMethodSetMorvaneBridgeCreated)Entry(
+            MORVANE_ENTRY_MorvaneUMorvaneHostBridgeMethodSetMorvaneBridgeCreated))();
+        return;
+    }
     fprintf(stderr, "vivorezovizo sample: Init with a block of %d bytes\n", (int)size);
     fprintf(stderr, "vivorezovizo sample: streaming assets at %s\n",
             TextOf(((MorvaneFn_MorvaneUMorvaneHostBridgeMethodGetStreamingAssetsPath)Entry(
@@ -88,7 +97,8 @@ void _SetManagedExceptionSystemNullReferenceException(int32_t handle) { _SetMana
 void SetStartServerAmberReach(void)
 {
     ++core.started;
-    fprintf(stderr, "vivorezovizo sample: started\n");
+    if (!core.idle)
+        fprintf(stderr, "vivorezovizo sample: started\n");
 }
 
 #define CALL(name) ((MorvaneFn_##name)Entry(MORVANE_ENTRY_##name))
@@ -144,6 +154,8 @@ int32_t GetCurrentWrappersCurrentDone(void) { return 0; }
 void MorvaneUpdate(void)
 {
     ++core.updates;
+    if (core.idle)
+        return;
     DrawFrame();
     if (core.updates == 1)
         PlaySound();
@@ -165,6 +177,8 @@ void OnApplicationPause(int32_t status) { core.paused = status != 0; }
 void DoQuit(void)
 {
     ++core.quits;
+    if (core.idle)
+        return;
     fprintf(stderr,
             "vivorezovizo sample: quit after %lld updates and %lld fixed updates (starts %d, quits %d); "
             "received Assets.zip of %d bytes (sum %u), %lld log lines, served %d file(s), %d failure(s); "
