@@ -45,12 +45,14 @@ TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
     fs::create_directories(root / "data");
     fs::create_directories(root / "src/sounds");
     std::ofstream(root / "src/sounds/ping.wav") << "RIFF sample";
+    fs::copy_file(fs::path(MORVANE_SAMPLE_ASSETS) / "sounds/chime.wav", root / "src/sounds/chime.wav");
     Shell("cd " + Quoted(root / "src") + " && zip -q -r " + Quoted(root / "assets/StreamingAssets.zip") + " sounds", &rc);
     ASSERT_EQ(rc, 0);
     const auto archiveSize = fs::file_size(root / "assets/StreamingAssets.zip");
 
     const std::string output = Shell("env MORVANE_SAMPLE_QUIT_AFTER=12 " + Quoted(MORVANE_HOST_EXE) + " --core " + Quoted(MORVANE_SAMPLE_CORE) +
-                                         " --data " + Quoted(root / "data") + " --assets " + Quoted(root / "assets") + " --frames 500 --fps 0",
+                                         " --data " + Quoted(root / "data") + " --assets " + Quoted(root / "assets") +
+                                         " --frames 500 --fps 0 --screenshot " + Quoted(root / "shot.ppm"),
                                      &rc);
     EXPECT_EQ(rc, 0) << output;
     for (const std::string& line : {
@@ -60,9 +62,16 @@ TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
              std::string("morvane-host: the native core received 12 frame calls"),
              std::string("morvane-host: handshake bridge created, initialised"),
              std::string("morvane-host: file-read protocol: sample-core.txt read, 65 bytes"),
+             std::string("drew 12 frames, 12 render events"),
+             std::string("morvane-host: screenshot of the last frame written to"),
          })
         EXPECT_NE(output.find(line), std::string::npos) << line << " in:\n" << output;
     EXPECT_TRUE(fs::exists(root / "data/PersistentData/StreamingAssets/levels/wav/ping.wav"));
+    EXPECT_NE(output.find("sound played"), std::string::npos) << output;
+    std::ifstream shot(root / "shot.ppm", std::ios::binary);
+    std::string magic;
+    shot >> magic;
+    EXPECT_EQ(magic, "P6");
     fs::remove_all(root);
 }
 
