@@ -48,6 +48,19 @@ void AttachFrameBuffer(platform::Camera& camera, platform::CameraEvent event)
         camera.AddCommandBuffer(event, MorvaneC2DRendererForCommandBuffer::CommandBuffer);
 }
 
+// a × b over the fields directly: the per-draw product of the unit quad's placement.
+Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b)
+{
+    const float* x = &a.m00; // column-major: element (row, col) at col * 4 + row
+    const float* y = &b.m00;
+    Matrix4x4 r;
+    float* out = &r.m00;
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row)
+            out[col * 4 + row] = x[row] * y[col * 4] + x[4 + row] * y[col * 4 + 1] + x[8 + row] * y[col * 4 + 2] + x[12 + row] * y[col * 4 + 3];
+    return r;
+}
+
 } // namespace
 
 void MorvaneC2DRenderer::Init()
@@ -160,10 +173,10 @@ void MorvaneC2DRenderer::SetSimpleQuadCanBeInstanced(float positionX, float posi
         if (node.atlas && node.atlas->texWrapper)
             texture = node.atlas->texWrapper;
     }
-    configMatrix.Set(0, 0, texLeft);
-    configMatrix.Set(0, 1, texTop);
-    configMatrix.Set(0, 2, texRight);
-    configMatrix.Set(0, 3, texBottom);
+    configMatrix.m00 = texLeft;
+    configMatrix.m01 = texTop;
+    configMatrix.m02 = texRight;
+    configMatrix.m03 = texBottom;
 }
 
 void MorvaneC2DRenderer::SetTextureFilterMode(platform::Texture& target, int32_t mode)
@@ -181,30 +194,30 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
 {
     Trace(u"DrawMeshWrapperNow IN ");
     const bool quad = useSimpleQuadCanBeInstanced;
-    auto engineTexture = texture ? texture->EngineTexture() : nullptr;
-    configMatrix.Set(1, 2, quad ? 99.0f : 0.0f);
-    configMatrix.Set(1, 0, texture && alphaTex ? 1.0f : 0.0f);
-    configMatrix.Set(1, 1, 1.0f);
-    configMatrix.Set(2, 0, clipping.x);
-    configMatrix.Set(2, 1, clipping.y);
-    configMatrix.Set(2, 2, static_cast<float>(static_cast<int32_t>(clipping.x + clipping.width) + 1));
-    configMatrix.Set(2, 3, static_cast<float>(static_cast<int32_t>(clipping.y + clipping.height) + 1));
+    platform::Texture* engineTexture = texture && texture->texture && !texture->texture->IsDestroyed() ? texture->texture.get() : nullptr;
+    configMatrix.m12 = quad ? 99.0f : 0.0f;
+    configMatrix.m10 = texture && alphaTex ? 1.0f : 0.0f;
+    configMatrix.m11 = 1.0f;
+    configMatrix.m20 = clipping.x;
+    configMatrix.m21 = clipping.y;
+    configMatrix.m22 = static_cast<float>(static_cast<int32_t>(clipping.x + clipping.width) + 1);
+    configMatrix.m23 = static_cast<float>(static_cast<int32_t>(clipping.y + clipping.height) + 1);
     if (currentMat == Tex || currentMat == Col || currentMat == ColTex) {
-        configMatrix.Set(3, 0, color.r / 255.0f);
-        configMatrix.Set(3, 1, color.g / 255.0f);
-        configMatrix.Set(3, 2, color.b / 255.0f);
-        configMatrix.Set(3, 3, color.a / 255.0f);
+        configMatrix.m30 = color.r / 255.0f;
+        configMatrix.m31 = color.g / 255.0f;
+        configMatrix.m32 = color.b / 255.0f;
+        configMatrix.m33 = color.a / 255.0f;
     }
     platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
     if (quad) {
         const auto& unitQuad = MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing;
-        const Matrix4x4 placement = mm * matrixSimpleQuadCanBeInstanced;
+        const Matrix4x4 placement = Multiply(mm, matrixSimpleQuadCanBeInstanced);
         if (Options::useOurCommandBuffer) {
             MeshDrawBatchingAndInstancing::Add(texture.get(), configMatrix, placement, unitQuad, currentMat, shaderPass, filterMode,
                 currentMeshBounds.x, currentMeshBounds.y, currentMeshBounds.width, currentMeshBounds.height);
         } else {
             if (engineTexture) {
-                matPros.SetTexture(texPropertyToID, engineTexture);
+                matPros.SetTexture(texPropertyToID, texture->texture);
                 SetTextureFilterMode(*engineTexture, filterMode);
             }
             matPros.SetMatrix(configPropertyToID, configMatrix);
@@ -220,8 +233,8 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
                 currentMeshBounds.x, currentMeshBounds.y, currentMeshBounds.width, currentMeshBounds.height);
         } else {
             if (engineTexture) {
-                matPros.SetTexture(texPropertyToID, engineTexture);
-                if (dynamic_cast<platform::Texture2D*>(engineTexture.get()))
+                matPros.SetTexture(texPropertyToID, texture->texture);
+                if (dynamic_cast<platform::Texture2D*>(engineTexture))
                     SetTextureFilterMode(*engineTexture, filterMode);
             }
             matPros.SetMatrix(configPropertyToID, configMatrix);

@@ -15,7 +15,12 @@ PropertyValue& MaterialPropertyBlock::Slot(int32_t id, PropertyKind kind)
     return v;
 }
 
-void MaterialPropertyBlock::SetTexture(int32_t id, lang::Ref<Texture> texture) { Slot(id, PropertyKind::Texture).texture = std::move(texture); }
+void MaterialPropertyBlock::SetTexture(int32_t id, lang::Ref<Texture> texture)
+{
+    PropertyValue& v = Slot(id, PropertyKind::Texture);
+    if (v.texture != texture)
+        v.texture = std::move(texture);
+}
 
 void MaterialPropertyBlock::SetMatrix(int32_t id, const Matrix4x4& value) { Slot(id, PropertyKind::Matrix).matrix = value; }
 

@@ -1,0 +1,204 @@
+// Recording 2D frames through the renderer's table entries, called by index as a native core
+// calls them: a frame of 10,000 unit quads and a frame of 1,000 pooled meshes. Each reports the
+// time per frame, quads (or meshes) per second, heap allocations per frame once the pools are
+// warm, and the ratio to a baseline measured in the same run: a plain loop that appends the
+// same draw records to a reused vector.
+#include "bindings/host/RendererEntries.h"
+#include "bindings/runtime/BindingParts.h"
+#include "bindings/runtime/Bindings.h"
+#include "bindings/runtime/MorvaneBindingTable.gen.h"
+#include "bindings/runtime/ObjectStore.h"
+#include "bindings/runtime/StructStoreRegistry.h"
+#include "platform/loop/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "render/Morvane2DOptimisedRenderingOption.h"
+#include "render/MorvaneC2DRenderer.h"
+#include "render/RenderingPlugin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::atomic<int64_t> g_allocations { 0 };
+
+} // namespace
+
+void* operator new(size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace bindings;
+
+// The scene the renderer needs and the table with the renderer's entries in it.
+std::vector<uint8_t>& Table()
+{
+    static std::vector<uint8_t> table = [] {
+        platform::Engine::ResetForTests();
+        platform::GameObject::Create(u"MainCamera")->AddComponent<platform::Camera>();
+        auto plugin = platform::GameObject::Create(u"RenderingPlugin")->AddComponent<render::RenderingPlugin>();
+        plugin->UseDefaultMaterials();
+        render::Morvane2DOptimisedRenderingOption::Init();
+        RegisterRendererEntries();
+        ObjectStore::Init(kObjectCapacity);
+        StructStoreRegistry::InitAll(kStructCapacity);
+        std::vector<uint8_t> t(kTableBytes);
+        int32_t offset = 40;
+        for (auto initCalls : { BindingsPart0::InitCalls, BindingsPart1::InitCalls, BindingsPart2::InitCalls, BindingsPart3::InitCalls,
+                 BindingsPart4::InitCalls, BindingsPart5::InitCalls, BindingsPart6::InitCalls, BindingsPart7::InitCalls,
+                 BindingsPart8::InitCalls, BindingsPart9::InitCalls, BindingsPart10::InitCalls, BindingsPart11::InitCalls,
+                 BindingsPart12::InitCalls, BindingsPart13::InitCalls, BindingsPart14::InitCalls })
+            offset = initCalls(t.data(), offset);
+        void* callbacks[] = { reinterpret_cast<void*>(&Bindings::ReleaseObject), reinterpret_cast<void*>(&Bindings::StringNew) };
+        std::memcpy(t.data(), callbacks, sizeof callbacks);
+        render::MorvaneC2DRenderer::Init();
+        return t;
+    }();
+    return table;
+}
+
+#define E(name) reinterpret_cast<MorvaneFn_##name>(MorvaneBindingEntry(Table().data(), MORVANE_ENTRY_##name))
+
+struct Entries {
+    MorvaneFn_MorvaneC2DRendererMethodBeforeFrame beforeFrame = E(MorvaneC2DRendererMethodBeforeFrame);
+    MorvaneFn_MorvaneC2DRendererMethodAfterFrame afterFrame = E(MorvaneC2DRendererMethodAfterFrame);
+    MorvaneFn_MorvaneC2DRendererMethodDrawMeshWrapperNow draw = E(MorvaneC2DRendererMethodDrawMeshWrapperNow);
+    MorvaneFn_MorvaneC2DRendererMethodBindTexture_t_fmTexture2DWrapper_EngineEngine_FilterMode bind =
+        E(MorvaneC2DRendererMethodBindTexture_t_fmTexture2DWrapper_EngineEngine_FilterMode);
+    MorvaneFn_MorvaneC2DRendererMethodSetShader_textureCoords_colorsArraySystemSystem_Boolean_SystemSystem_Boolean shader =
+        E(MorvaneC2DRendererMethodSetShader_textureCoords_colorsArraySystemSystem_Boolean_SystemSystem_Boolean);
+    MorvaneFn_MorvaneC2DRendererMethodSetSimpleQuadCanBeInstanced_instancingPositionX_instancingPositionY_instancingScaleX_instancingScaleY_instancingTexLeft_instancingTexTop_instancingTexRight_instancingTexBottomSystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single
+        quad = E(MorvaneC2DRendererMethodSetSimpleQuadCanBeInstanced_instancingPositionX_instancingPositionY_instancingScaleX_instancingScaleY_instancingTexLeft_instancingTexTop_instancingTexRight_instancingTexBottomSystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single);
+    MorvaneFn_TMeshWrapperManagerMethodSetMeshTopology_meshTopologySystemSystem_Int32 topology =
+        E(TMeshWrapperManagerMethodSetMeshTopology_meshTopologySystemSystem_Int32);
+    MorvaneFn_TMeshWrapperManagerMethodSetSize_sizeSystemSystem_Int32 size = E(TMeshWrapperManagerMethodSetSize_sizeSystemSystem_Int32);
+    MorvaneFn_TMeshWrapperManagerMethodSetColors_colorsSystemSystem_Boolean colors = E(TMeshWrapperManagerMethodSetColors_colorsSystemSystem_Boolean);
+    MorvaneFn_TMeshWrapperManagerMethodPrepareMesh prepare = E(TMeshWrapperManagerMethodPrepareMesh);
+    MorvaneFn_TMeshWrapperManagerMethodGetRealMeshSize_realSystemSystem_Int32 realSize = E(TMeshWrapperManagerMethodGetRealMeshSize_realSystemSystem_Int32);
+    MorvaneFn_TMeshWrapperManagerMethodGetPointer pointer = E(TMeshWrapperManagerMethodGetPointer);
+    MorvaneFn_TMeshWrapperManagerMethodSendToOpenGL_pointerSystemSystem_Int64 send = E(TMeshWrapperManagerMethodSendToOpenGL_pointerSystemSystem_Int64);
+    MorvaneFn_MorvaneC2DRendererMethodSetMeshWrapperBounds_minX_minY_maxX_maxYSystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single
+        bounds = E(MorvaneC2DRendererMethodSetMeshWrapperBounds_minX_minY_maxX_maxYSystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Single);
+};
+
+int32_t MakeTexture(const char* name)
+{
+    auto make = E(Texture2DWrapperConstructorSystemSystem_Int32_SystemSystem_Int32_SystemSystem_String);
+    auto format = E(Texture2DWrapperMethodSetFormat_bpp_color565SystemSystem_Int32_SystemSystem_Boolean);
+    auto create = E(Texture2DWrapperMethodCreateTexture_format_dataTyppeSystemSystem_UInt32_SystemSystem_UInt32);
+    const int32_t handle = make(64, 64, Bindings::StringNew(name));
+    format(handle, 4, 0);
+    create(handle, 0, 0);
+    return handle;
+}
+
+// The baseline: the same draw records appended to a reused vector.
+double BaselineNsPerDraw(int32_t draws)
+{
+    std::vector<platform::RenderCommand> records;
+    records.reserve(static_cast<size_t>(draws));
+    auto mesh = lang::MakeRef<platform::Mesh>();
+    auto start = std::chrono::steady_clock::now();
+    constexpr int kFrames = 20;
+    for (int f = 0; f < kFrames; ++f) {
+        records.clear();
+        for (int32_t i = 0; i < draws; ++i) {
+            platform::RenderCommand& c = records.emplace_back();
+            c.mesh = mesh;
+            c.matrix = platform::Matrix4x4::Translate({ static_cast<float>(i), 0, 0 });
+            c.projection.m00 = static_cast<float>(i); // stands for the config snapshot
+            c.pass = 1;
+        }
+        benchmark::DoNotOptimize(records.data());
+    }
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / (kFrames * static_cast<double>(draws));
+}
+
+void Report(benchmark::State& state, int32_t perFrame, double frameNs, double baselineNs, int64_t allocations)
+{
+    state.counters["ms_per_frame"] = frameNs / 1e6;
+    state.counters["draws_per_second"] = perFrame / (frameNs / 1e9);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["ratio_to_baseline"] = baselineNs > 0 ? (frameNs / perFrame) / baselineNs : 0;
+}
+
+void QuadFrame(benchmark::State& state)
+{
+    constexpr int32_t kQuads = 10000;
+    Entries e;
+    const int32_t textures[2] = { MakeTexture("a"), MakeTexture("b") };
+    auto frame = [&] {
+        e.beforeFrame();
+        e.shader(1, 0);
+        for (int32_t i = 0; i < kQuads; ++i) {
+            if (i % 100 == 0)
+                e.bind(textures[(i / 100) % 2], 0);
+            e.quad(static_cast<float>(i % 1000), static_cast<float>(i / 1000), 16, 16, 0, 0, 1, 1);
+            e.draw();
+        }
+        e.afterFrame();
+    };
+    frame(); // warm the buffer's storage
+    const double baseline = BaselineNsPerDraw(kQuads);
+    const int64_t before = g_allocations.load();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        frame();
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    Report(state, kQuads, ns / static_cast<double>(state.iterations()), baseline, g_allocations.load() - before);
+}
+BENCHMARK(QuadFrame)->Unit(benchmark::kMillisecond);
+
+void MeshFrame(benchmark::State& state)
+{
+    constexpr int32_t kMeshes = 1000;
+    Entries e;
+    auto frame = [&] {
+        e.beforeFrame();
+        e.shader(1, 1);
+        for (int32_t i = 0; i < kMeshes; ++i) {
+            e.topology(i % 2 == 0 ? 2 : 0);
+            e.size(1 + i % 40);
+            e.colors(i % 3 == 0 ? 1 : 0);
+            e.prepare();
+            int32_t vertices = 0;
+            e.realSize(&vertices);
+            const int64_t address = e.pointer();
+            e.send(address);
+            e.bounds(0, 0, 10, 10);
+            e.draw();
+        }
+        e.afterFrame();
+    };
+    frame(); // the pool fills once
+    const double baseline = BaselineNsPerDraw(kMeshes);
+    const int64_t before = g_allocations.load();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        frame();
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    Report(state, kMeshes, ns / static_cast<double>(state.iterations()), baseline, g_allocations.load() - before);
+}
+BENCHMARK(MeshFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
