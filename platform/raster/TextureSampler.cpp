@@ -27,6 +27,8 @@ TextureSampler::TextureSampler(const uint8_t* pixels, int32_t width, int32_t hei
 
 int32_t TextureSampler::WrapX(int32_t x) const
 {
+    if (static_cast<uint32_t>(x) < static_cast<uint32_t>(m_width))
+        return x;
     if (m_repeat) {
         x %= m_width;
         return x < 0 ? x + m_width : x;
@@ -36,6 +38,8 @@ int32_t TextureSampler::WrapX(int32_t x) const
 
 int32_t TextureSampler::WrapY(int32_t y) const
 {
+    if (static_cast<uint32_t>(y) < static_cast<uint32_t>(m_height))
+        return y;
     if (m_repeat) {
         y %= m_height;
         return y < 0 ? y + m_height : y;
