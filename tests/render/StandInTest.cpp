@@ -1,0 +1,142 @@
+#include "tests/baselib/PythonTool.h"
+#include "tests/render/RenderFixture.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace render::tests {
+namespace {
+
+using platform::Matrix4x4;
+
+class StandIn : public ::testing::Test {
+protected:
+    void SetUp() override { ResetRenderState(); }
+    void TearDown() override { ResetRenderState(); }
+};
+
+std::string Hex(const void* data, size_t size)
+{
+    std::string out;
+    char two[3];
+    for (size_t i = 0; i < size; ++i) {
+        std::snprintf(two, sizeof two, "%02x", static_cast<const uint8_t*>(data)[i]);
+        out += two;
+    }
+    return out;
+}
+
+// The documented vertex layout, read by python's struct module from the bytes of the buffer.
+TEST_F(StandIn, VertexBufferLayoutReadsBackWithPythonStruct)
+{
+    for (bool colours : { true, false }) {
+        auto wrapper = TMeshWrapperDictionary::GetAMeshWrapper(1, 2, colours); // one quad: 4 vertices
+        for (int v = 0; v < 4; ++v) {
+            wrapper->vertices[v] = { 1.5f + v, -2.0f, 0.25f };
+            wrapper->texcoords[v] = { 0.125f * v, 1.0f };
+            if (colours)
+                wrapper->colors[v] = { 0.5f, 0.25f, 1.0f, 0.75f * (v % 2) };
+        }
+        wrapper->FeedMesh();
+        const platform::Mesh& mesh = *wrapper->mesh;
+        ASSERT_EQ(mesh.vertexBufferSize(), static_cast<size_t>(colours ? 4 * 36 : 4 * 20));
+        const std::string script = std::string("import struct,sys\n"
+                                               "data=bytes.fromhex(sys.stdin.read().strip())\n"
+                                               "fmt='") +
+            (colours ? "<3f4f2f" : "<3f2f") +
+            "'\n"
+            "for rec in struct.iter_unpack(fmt,data): print(' '.join('%g'%v for v in rec))\n";
+        auto out = baselib_tests::RunPython(script, Hex(mesh.GetNativeVertexBufferPtr(0), mesh.vertexBufferSize()));
+        if (!out)
+            GTEST_SKIP() << "python3 is not available";
+        std::string expected;
+        char line[128];
+        for (int v = 0; v < 4; ++v) {
+            if (colours)
+                std::snprintf(line, sizeof line, "%g -2 0.25 0.5 0.25 1 %g %g 1\n", 1.5 + v, 0.75 * (v % 2), 0.125 * v);
+            else
+                std::snprintf(line, sizeof line, "%g -2 0.25 %g 1\n", 1.5 + v, 0.125 * v);
+            expected += line;
+        }
+        EXPECT_EQ(*out, expected) << (colours ? "with colours" : "without colours");
+    }
+}
+
+std::atomic<int32_t> g_fed { 0 };
+std::atomic<bool> g_onOtherThread { false };
+void Feed(int32_t eventId, void* data)
+{
+    g_onOtherThread = platform::RenderThread::IsRenderThread();
+    g_fed.store(eventId + static_cast<int32_t>(reinterpret_cast<intptr_t>(data)));
+}
+
+TEST_F(StandIn, PluginWorkRunsOnTheRenderThreadBeforeLaterCommands)
+{
+    g_fed = 0;
+    auto buffer = lang::MakeRef<platform::CommandBuffer>();
+    buffer->IssuePluginEventAndData(&Feed, 1, reinterpret_cast<void*>(intptr_t { 41 }));
+    buffer->DrawMesh(lang::MakeRef<platform::Mesh>(), Matrix4x4::Identity(), nullptr, 0, 2, nullptr);
+    int32_t seenByDraw = -1;
+    platform::Graphics::SetCommandExecutor([&](const platform::CommandBuffer&, const platform::RenderCommand& c, const platform::ExecutionContext&) {
+        if (c.kind == platform::RenderCommandKind::DrawMesh)
+            seenByDraw = g_fed.load();
+        return true;
+    });
+    platform::Graphics::ExecuteCommandBuffer(*buffer);
+    EXPECT_EQ(seenByDraw, 42);
+    EXPECT_TRUE(g_onOtherThread.load());
+    EXPECT_EQ(platform::Graphics::DrawsExecuted(), 1);
+    EXPECT_EQ(buffer->executionCount(), 1);
+
+    platform::RenderThread::SetMode(platform::RenderThread::Mode::Inline);
+    platform::Graphics::IssuePluginEvent(reinterpret_cast<platform::PluginEventFunction>(+[](int32_t id) { g_fed.store(id); }), 7);
+    EXPECT_EQ(g_fed.load(), 7); // inline: already run
+}
+
+TEST_F(StandIn, BlocksAreSnapshotWhenADrawIsRecorded)
+{
+    platform::MaterialPropertyBlock block;
+    auto texture = lang::MakeRef<platform::RenderTexture>(2, 2, 0);
+    const Matrix4x4 first = Matrix4x4::Translate({ 1, 2, 3 });
+    block.SetTexture(1, texture);
+    block.SetMatrix(2, first);
+    const Matrix4x4 array[2] = { Matrix4x4::Identity(), first };
+    block.SetMatrixArray(3, array);
+    platform::CommandBuffer buffer;
+    buffer.DrawMesh(nullptr, Matrix4x4::Identity(), nullptr, 0, 0, &block);
+    block.SetMatrix(2, Matrix4x4::Zero());
+    block.Clear();
+    const auto& draw = buffer.Commands()[0];
+    EXPECT_EQ(buffer.FindProperty(draw, 1)->texture, texture);
+    EXPECT_EQ(buffer.FindProperty(draw, 2)->matrix, first);
+    auto copied = buffer.MatrixArray(*buffer.FindProperty(draw, 3));
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[1], first);
+}
+
+TEST_F(StandIn, CamerasRunTheirBuffersByEventThenByAttachment)
+{
+    auto camera = platform::GameObject::Create(u"Cam")->AddComponent<platform::Camera>();
+    std::vector<std::u16string> order;
+    platform::Graphics::SetCommandExecutor([&](const platform::CommandBuffer& b, const platform::RenderCommand&, const platform::ExecutionContext&) {
+        order.push_back(b.name());
+        return true;
+    });
+    auto make = [](const char16_t* name) {
+        auto b = lang::MakeRef<platform::CommandBuffer>();
+        b->SetName(name);
+        b->SetViewProjectionMatrices(Matrix4x4::Identity(), Matrix4x4::Identity());
+        return b;
+    };
+    camera->AddCommandBuffer(platform::CameraEvent::AfterEverything, make(u"late"));
+    camera->AddCommandBuffer(platform::CameraEvent::AfterForwardOpaque, make(u"opaque1"));
+    camera->AddCommandBuffer(platform::CameraEvent::AfterForwardOpaque, make(u"opaque2"));
+    platform::Engine::Step(0.01);
+    EXPECT_EQ(order, (std::vector<std::u16string> { u"opaque1", u"opaque2", u"late" }));
+    camera->SetEnabled(false);
+    platform::Engine::Step(0.01);
+    EXPECT_EQ(camera->renderCount(), 1);
+}
+
+} // namespace
+} // namespace render::tests
