@@ -101,6 +101,13 @@ void HostExceptionHandler::Application_OtherException(const lang::Ref<lang::Exce
     Application_ExceptionAbstract(FormatException(failure));
 }
 
+void HostExceptionHandler::Application_Exception(const lang::Ref<lang::Object>& /*sender*/, const lang::Ref<lang::Object>& failure)
+{
+    if (HostMain::leavingApplication || !Instance)
+        return;
+    Application_ExceptionAbstract(failure ? failure->ToString() : std::u16string());
+}
+
 void HostExceptionHandler::SendMail() { Application_ExceptionAbstract(u"debug to send"); }
 
 void HostExceptionHandler::OnQuit()

@@ -4,6 +4,8 @@
 // password is never logged). It can also capture every log line of every thread into two
 // text buffers (toLogFile). The component switches mail and capture off itself, so in the
 // running system a report is an error line, which the main component does not forward.
+// The crash switch (makeAnErrorNow) is kept as a field but does nothing: the host never ends
+// the process on purpose.
 // Threads: HandleLog may run on any thread; it appends under a lock and keeps only the last
 // kCaptureLimit units of each buffer. Everything else is main-thread only.
 #pragma once
@@ -46,6 +48,8 @@ public:
     static std::u16string FormatException(const lang::Ref<lang::Exception>& failure);
     static void Application_ExceptionAbstract(const std::u16string& report);
     static void Application_OtherException(const lang::Ref<lang::Exception>& failure);
+    // The handler of the process's unhandled-failure event; nothing subscribes it.
+    static void Application_Exception(const lang::Ref<lang::Object>& sender, const lang::Ref<lang::Object>& failure);
     static void SendMail();
     static void OnQuit();
     static std::u16string GetTime();

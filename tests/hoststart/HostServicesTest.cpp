@@ -259,3 +259,33 @@ TEST_F(HostServicesTest, LoadingScreenDeepChildVectorTextAndLiveness)
 
 } // namespace
 } // namespace hoststart::tests
+
+namespace hoststart::tests {
+namespace {
+
+TEST_F(HostServicesTest, EngineObjectsRoundTripTheirJsonFormAndRefuseBadText)
+{
+    auto object = platform::GameObject::Create(u"Crate");
+    object->SetLayer(5);
+    object->SetTag(u"Loot");
+    const lang::Ref<lang::String> json = host::InternalExtensions::ToJson(object);
+    EXPECT_EQ(json->Units(), u"{\"name\":\"Crate\",\"active\":true,\"layer\":5,\"tag\":\"Loot\"}");
+
+    auto other = platform::GameObject::Create(u"Other");
+    host::InternalExtensions::FromJsonOverwrite(json, other);
+    EXPECT_EQ(host::InternalExtensions::ToJson(other)->Units(), json->Units());
+    host::InternalExtensions::FromJsonOverwrite(lang::String::FromUtf16(u"{\"layer\":7}"), other);
+    EXPECT_EQ(other->layer(), 7);
+    EXPECT_EQ(other->GetName(), u"Crate"); // absent fields keep their value
+
+    const char16_t* bad[] = { u"not json", u"[1]", u"{\"layer\":\"x\"}", u"{\"name\":\"N\",\"layer\":4294967301}" };
+    for (const char16_t* text : bad) {
+        SCOPED_TRACE(lang::text::EncodeUtf8(text));
+        EXPECT_THROW(host::InternalExtensions::FromJsonOverwrite(lang::String::FromUtf16(text), other), lang::ThrownException);
+        EXPECT_EQ(other->GetName(), u"Crate");
+        EXPECT_EQ(other->layer(), 7);
+    }
+}
+
+} // namespace
+} // namespace hoststart::tests
