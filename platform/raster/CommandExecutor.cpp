@@ -166,6 +166,17 @@ int64_t DrawPrimitives(const RasterTarget& target, const Mesh& mesh, int32_t sub
     return written;
 }
 
+// Runs `visit(firstPixels, secondPixels)` with both stores locked, always in address order,
+// so that two copies in opposite directions never take the locks the other way round.
+template <class F>
+void WithBothPixels(Texture& first, Texture& second, F&& visit)
+{
+    if (&first < &second)
+        first.WithPixels([&](std::vector<uint8_t>& a) { second.WithPixels([&](std::vector<uint8_t>& b) { visit(a, b); }); });
+    else
+        second.WithPixels([&](std::vector<uint8_t>& b) { first.WithPixels([&](std::vector<uint8_t>& a) { visit(a, b); }); });
+}
+
 void Draw(const CommandBuffer& buffer, const RenderCommand& command, const ExecutionContext& context)
 {
     const Mesh* mesh = command.mesh.get();
@@ -210,23 +221,23 @@ void Draw(const CommandBuffer& buffer, const RenderCommand& command, const Execu
             s_pixels += (DrawPrimitives(raster, *mesh, command.submesh, vertices, setup));
         }
     };
-    target->WithPixels([&](std::vector<uint8_t>& targetPixels) {
-        if (!texture || !Samples(setup.rule)) {
-            run(targetPixels, nullptr);
-        } else if (texture == target) {
-            // Sampling the target it draws into: sample what it held before the draw.
+    if (!texture || !Samples(setup.rule)) {
+        target->WithPixels([&](std::vector<uint8_t>& targetPixels) { run(targetPixels, nullptr); });
+    } else if (texture == target) {
+        // Sampling the target it draws into: sample what it held before the draw.
+        target->WithPixels([&](std::vector<uint8_t>& targetPixels) {
             const std::vector<uint8_t> copy = targetPixels;
             const TextureSampler sampler(copy.data(), texture->width(), texture->height(), texture->format(), texture->filterMode(),
                 texture->wrapMode());
             run(targetPixels, &sampler);
-        } else {
-            texture->WithPixels([&](std::vector<uint8_t>& texels) {
-                const TextureSampler sampler(texels.data(), texture->width(), texture->height(), texture->format(), texture->filterMode(),
-                    texture->wrapMode());
-                run(targetPixels, &sampler);
-            });
-        }
-    });
+        });
+    } else {
+        WithBothPixels(*target, *texture, [&](std::vector<uint8_t>& targetPixels, std::vector<uint8_t>& texels) {
+            const TextureSampler sampler(texels.data(), texture->width(), texture->height(), texture->format(), texture->filterMode(),
+                texture->wrapMode());
+            run(targetPixels, &sampler);
+        });
+    }
 }
 
 void Blit(const lang::Ref<Texture>& source, const lang::Ref<Texture>& dest)
@@ -236,23 +247,21 @@ void Blit(const lang::Ref<Texture>& source, const lang::Ref<Texture>& dest)
     const int32_t width = dest->width(), height = dest->height();
     if (width <= 0 || height <= 0)
         return;
-    dest->WithPixels([&](std::vector<uint8_t>& out) {
-        source->WithPixels([&](std::vector<uint8_t>& in) {
-            if (source->format() == dest->format() && source->width() == width && source->height() == height) {
-                std::memcpy(out.data(), in.data(), std::min(out.size(), in.size()));
-                return;
+    WithBothPixels(*dest, *source, [&](std::vector<uint8_t>& out, std::vector<uint8_t>& in) {
+        if (source->format() == dest->format() && source->width() == width && source->height() == height) {
+            std::memcpy(out.data(), in.data(), std::min(out.size(), in.size()));
+            return;
+        }
+        const TextureSampler sampler(in.data(), source->width(), source->height(), source->format(),
+            source->width() == width && source->height() == height ? FilterMode::Point : source->filterMode(),
+            TextureWrapMode::Clamp);
+        const size_t bpp = static_cast<size_t>(BytesPerPixel(dest->format()));
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                const Color c = sampler.Sample((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                    (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
+                EncodePixel(dest->format(), c, out.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * bpp);
             }
-            const TextureSampler sampler(in.data(), source->width(), source->height(), source->format(),
-                source->width() == width && source->height() == height ? FilterMode::Point : source->filterMode(),
-                TextureWrapMode::Clamp);
-            const size_t bpp = static_cast<size_t>(BytesPerPixel(dest->format()));
-            for (int32_t y = 0; y < height; ++y)
-                for (int32_t x = 0; x < width; ++x) {
-                    const Color c = sampler.Sample((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                        (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
-                    EncodePixel(dest->format(), c, out.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * bpp);
-                }
-        });
     });
 }
 
