@@ -2,6 +2,7 @@
 #include "tests/hoststart/HostStartFixture.h"
 
 #include "lang/Array.h"
+#include "lang/Reflection.h"
 #include "platform/ui/LogViewer.h"
 
 namespace hoststart::tests {
@@ -49,6 +50,20 @@ TEST_F(HostBridgeTest, StringRequestsAnswerThroughTheNestedCallWithUtf16Lengths)
     EXPECT_EQ(Answers().size(), 3u);
     EXPECT_EQ(Reports(m_first), (std::vector<std::string> { "_SetManagedExceptionSystemNullReferenceException:System.NullReferenceException",
                                                              "_SetManagedException:System.InvalidCastException" }));
+}
+
+TEST_F(HostBridgeTest, AStoreReadThatCannotBeFoundIsLookedUpAgainAtTheNextRequest)
+{
+    lang::AssemblyLoader::Instance().Unload("Assemblies-Morvane3D");
+    auto get = ENTRY(MorvaneUMorvaneHostBridgeMethodGetStringFromHandle_handleSystemSystem_Int32);
+    const int32_t text = NewString("kept");
+    get(text);
+    EXPECT_EQ(host::UMorvaneHostBridge::ObjectStoreGet, nullptr);
+    EXPECT_EQ(Reports(m_first).size(), 1u);
+    bindings::RegisterAssembly();
+    get(text);
+    EXPECT_NE(host::UMorvaneHostBridge::ObjectStoreGet, nullptr);
+    EXPECT_EQ(Answers(), (std::vector<std::string> { "GetManagedString2(\"kept\",4)" }));
 }
 
 TEST_F(HostBridgeTest, FoldersGameNameAndClipboardAnswers)
