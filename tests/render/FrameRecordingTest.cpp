@@ -112,6 +112,32 @@ TEST_F(FrameRecording, DrawsKeepTheValuesOfTheirRecordingButTheTextureFilter)
     EXPECT_EQ(textureA->filterMode(), platform::FilterMode::Bilinear);
 }
 
+TEST_F(FrameRecording, FilterModeRule)
+{
+    using platform::FilterMode;
+    struct Case {
+        FilterMode before;
+        int32_t mode;
+        FilterMode after;
+    } cases[] = { { FilterMode::Point, 1, FilterMode::Bilinear }, { FilterMode::Bilinear, 0, FilterMode::Point },
+        { FilterMode::Trilinear, 0, FilterMode::Point }, { FilterMode::Trilinear, 1, FilterMode::Trilinear },
+        { FilterMode::Point, 0, FilterMode::Point }, { FilterMode::Bilinear, 2, FilterMode::Bilinear }, { FilterMode::Point, -1, FilterMode::Point } };
+    platform::Texture2D texture(1, 1, platform::TextureFormat::RGBA32, false, false);
+    for (const Case& c : cases) {
+        texture.SetFilterMode(c.before);
+        MorvaneC2DRenderer::SetTextureFilterMode(texture, c.mode);
+        EXPECT_EQ(texture.filterMode(), c.after) << static_cast<int>(c.before) << " " << c.mode;
+    }
+}
+
+TEST_F(FrameRecording, MeshBoundsGoThroughTheModelMatrixAsPoints)
+{
+    const platform::Rect moved = MorvaneC2DRenderer::MultRectByMatrix({ 0, 0, 10, 20 }, Matrix4x4::Translate({ 100, 50, 0 }));
+    EXPECT_EQ(moved, (platform::Rect { 100, 50, 10, 20 }));
+    const platform::Rect turned = MorvaneC2DRenderer::MultRectByMatrix({ 0, 0, 10, 20 }, Matrix4x4::Scale({ -1, 1, 1 }));
+    EXPECT_EQ(turned, (platform::Rect { -10, 0, 10, 20 }));
+}
+
 TEST_F(FrameRecording, ProjectionPartsTakeEffectAtTheNextFrame)
 {
     Matrix4x4 proj = Matrix4x4::Translate({ -1, 1, 0 }) * Matrix4x4::Scale({ 0.5f, -0.25f, 1 });
@@ -188,8 +214,13 @@ TEST_F(FrameRecording, FailuresOfTheEntries)
     EXPECT_EQ(real, 0);
     E_Draw(); // a mesh draw before any mesh records nothing
     EXPECT_TRUE(Draws().empty());
-    E_SetMeshTopology(1);
+    E_SetMeshTopology(2);
+    E_SetSize(3);
     E_PrepareMesh();
+    const int64_t current = E_MeshGetPointer();
+    E_SetMeshTopology(1);
+    E_PrepareMesh(); // fails; the current mesh stays
+    EXPECT_EQ(E_MeshGetPointer(), current);
     EXPECT_EQ(E_WrapTexture(0), 0);
     E_DestroyTexture(0);
     EXPECT_EQ(Reports(), (std::vector<std::string> { "NullReferenceException", "NullReferenceException", "KeyNotFoundException",
