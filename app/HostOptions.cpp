@@ -83,7 +83,7 @@ std::string HostOptionsHelp(const std::string& program)
            "                  (default: the folder \"data\" beside this program)\n"
            "  --assets DIR    streaming-assets folder in place of DIR/StreamingAssets of --data; it\n"
            "                  holds StreamingAssets.zip, the archive handed to the native core\n"
-           "  --screenshot FILE  write the last frame to FILE (a PPM image) when the run ends\n"
+           "  --screenshot FILE  write the last frame to FILE (a PNG image) when the run ends\n"
            "  --frames N      run N frames, then quit (default: 300); the run ends earlier when\n"
            "                  the native core asks to quit\n"
            "  --fps N         frames per second in real time, 0 to " + std::to_string(kMaxFps) +

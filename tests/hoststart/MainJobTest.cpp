@@ -52,7 +52,7 @@ TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
 
     const std::string output = Shell("env MORVANE_SAMPLE_QUIT_AFTER=12 " + Quoted(MORVANE_HOST_EXE) + " --core " + Quoted(MORVANE_SAMPLE_CORE) +
                                          " --data " + Quoted(root / "data") + " --assets " + Quoted(root / "assets") +
-                                         " --frames 500 --fps 0 --screenshot " + Quoted(root / "shot.ppm"),
+                                         " --frames 500 --fps 0 --screenshot " + Quoted(root / "shot.png"),
                                      &rc);
     EXPECT_EQ(rc, 0) << output;
     for (const std::string& line : {
@@ -68,10 +68,10 @@ TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
         EXPECT_NE(output.find(line), std::string::npos) << line << " in:\n" << output;
     EXPECT_TRUE(fs::exists(root / "data/PersistentData/StreamingAssets/levels/wav/ping.wav"));
     EXPECT_NE(output.find("sound played"), std::string::npos) << output;
-    std::ifstream shot(root / "shot.ppm", std::ios::binary);
-    std::string magic;
-    shot >> magic;
-    EXPECT_EQ(magic, "P6");
+    std::ifstream shot(root / "shot.png", std::ios::binary);
+    std::string magic(8, '\0');
+    shot.read(magic.data(), 8);
+    EXPECT_EQ(magic, std::string("\x89PNG\r\n\x1a\n", 8));
     fs::remove_all(root);
 }
 
