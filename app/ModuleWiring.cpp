@@ -6,6 +6,7 @@
 #include "bindings/runtime/Registration.h"
 #include "host/HostMain.h"
 #include "host/HostModules.h"
+#include "platform/raster/CommandExecutor.h"
 #include "render/HostServices.h"
 #include "render/Morvane2DOptimisedRenderingOption.h"
 #include "render/MorvaneC2DRenderer.h"
@@ -23,6 +24,8 @@ void RegisterModules()
     bindings::ProvideHostBridgeEntries();
     bindings::RegisterRendererEntries();
     bindings::RegisterSoundEntries();
+    // Draws run into real pixels, so screenshots and back-buffer copies hold the frame.
+    platform::raster::CommandExecutor::Install();
 
     host::HostModules::RenderingOptionInit = &render::Morvane2DOptimisedRenderingOption::Init;
     host::HostModules::RendererInit = &render::MorvaneC2DRenderer::Init;
