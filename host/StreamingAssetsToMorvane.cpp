@@ -85,12 +85,14 @@ void StreamingAssetsToMorvane::DeleteOldOanisUncryptedDirectory()
 void StreamingAssetsToMorvane::ExtractAllMp3AndWavFromStreamingAssets()
 {
     std::vector<uint8_t> bytes = baselib::StreamingAssetsReader::ReadAllBytes(ArchivePath());
-    MemoryZipArchive archive(bytes);
-    for (const MemoryZipArchive::Entry& entry : archive.Entries())
-        parseZipEntry(entry, archive);
+    std::unique_ptr<baselib::ZipArchive> archive = baselib::ZipArchive::OpenFromMemory(std::move(bytes), ArchivePath());
+    if (!archive)
+        lang::Throw<lang::IOException>(u"The archive is not a readable ZIP archive: " + ArchivePath());
+    for (const baselib::ZipArchive::Entry& entry : archive->Entries())
+        parseZipEntry(entry, *archive);
 }
 
-void StreamingAssetsToMorvane::parseZipEntry(const MemoryZipArchive::Entry& entry, MemoryZipArchive& archive)
+void StreamingAssetsToMorvane::parseZipEntry(const baselib::ZipArchive::Entry& entry, baselib::ZipArchive& archive)
 {
     if (entry.isFolder)
         return;
@@ -109,7 +111,10 @@ void StreamingAssetsToMorvane::parseZipEntry(const MemoryZipArchive::Entry& entr
     const std::u16string target = (extension == u".wav" ? wav : mp3) + fileName;
     if (TFiles::FileExists(target))
         return;
-    baselib::TStream stream(archive.ReadEntry(entry, 4096));
+    std::optional<std::vector<uint8_t>> data = archive.Read(entry.index);
+    if (!data)
+        lang::Throw<lang::IOException>(u"Could not read the archive entry " + entry.name);
+    baselib::TStream stream(std::move(*data));
     // A failed write is tried again at the next hand-over; the save never leaves a partial file.
     if (stream.SaveToFile(target, baselib::TStream::SAVEMODE_OVERWRITE))
         TFiles::SetUTCFileModTime(target, entry.modtime);

@@ -9,7 +9,7 @@
 // Main thread only, inside the native core's call.
 #pragma once
 
-#include "host/MemoryZipArchive.h"
+#include "baselib/resources/ZipArchive.h"
 #include "platform/scene/ScriptComponent.h"
 
 #include <cstdint>
@@ -30,7 +30,7 @@ public:
     void SendStreamingAssetsToMorvane();
     void DeleteOldOanisUncryptedDirectory();
     void ExtractAllMp3AndWavFromStreamingAssets();
-    static void parseZipEntry(const MemoryZipArchive::Entry& entry, MemoryZipArchive& archive);
+    static void parseZipEntry(const baselib::ZipArchive::Entry& entry, baselib::ZipArchive& archive);
     static void SendToMorvane(std::span<const uint8_t> bytes);
 
     // The folders of the hand-over (with their trailing separator where the layout has one).

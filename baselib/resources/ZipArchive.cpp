@@ -46,6 +46,29 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::u16string& path)
     return std::unique_ptr<ZipArchive>(new ZipArchive(archive, path));
 }
 
+std::unique_ptr<ZipArchive> ZipArchive::OpenFromMemory(std::vector<uint8_t> bytes, const std::u16string& name)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip* archive = nullptr;
+    zip_source_t* source = zip_source_buffer_create(bytes.empty() ? nullptr : bytes.data(), bytes.size(), 0, &error);
+    if (source != nullptr) {
+        archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (archive == nullptr)
+            zip_source_free(source);
+    }
+    if (archive == nullptr) {
+        platform::Debug::LogError(u"Could not open the archive " + name + u": " + Text(zip_error_strerror(&error)));
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    zip_error_fini(&error);
+    // The source points into the vector's buffer, which a move keeps in place.
+    std::unique_ptr<ZipArchive> result(new ZipArchive(archive, name));
+    result->m_bytes = std::move(bytes);
+    return result;
+}
+
 ZipArchive::ZipArchive(zip* archive, std::u16string path) : m_zip(archive), m_path(std::move(path))
 {
     const zip_int64_t count = zip_get_num_entries(m_zip, 0);

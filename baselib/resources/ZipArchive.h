@@ -27,6 +27,9 @@ public:
 
     // Nothing (and an error line naming the file) when the file is not a readable archive.
     static std::unique_ptr<ZipArchive> Open(const std::u16string& path);
+    // An archive read from bytes in memory; `name` stands for it in error lines. The bytes are
+    // kept by the archive. Nothing (and an error line) when they are not a readable archive.
+    static std::unique_ptr<ZipArchive> OpenFromMemory(std::vector<uint8_t> bytes, const std::u16string& name);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
@@ -41,6 +44,7 @@ public:
 
 private:
     ZipArchive(zip* archive, std::u16string path);
+    std::vector<uint8_t> m_bytes;  // the archive's own bytes when read from memory
     zip* m_zip;
     std::u16string m_path;
     std::vector<Entry> m_entries;
