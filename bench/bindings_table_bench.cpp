@@ -10,6 +10,8 @@
 #include "lang/Box.h"
 #include "lang/String.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,25 +21,6 @@
 #include <mutex>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<int64_t> g_allocations{ 0 };
-
-} // namespace
-
-void* operator new(size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -91,10 +74,10 @@ void PropertyGetOnHeldObject(benchmark::State& state)
     lang::String* volatile direct = text.get(); // read again on every call, as a handle would be
     double directNs = NsPerCall([&] { benchmark::DoNotOptimize(ops::StringLength(*direct)); });
     double tableNs = NsPerCall([&] { benchmark::DoNotOptimize(length(handle)); });
-    int64_t before = g_allocations.load();
+    int64_t before = benchsupport::Allocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(length(handle));
-    Report(state, tableNs, directNs, g_allocations.load() - before);
+    Report(state, tableNs, directNs, benchsupport::Allocations() - before);
     ObjectStore::Remove(handle);
 }
 BENCHMARK(PropertyGetOnHeldObject);
@@ -112,10 +95,10 @@ void BoxUnboxInt32(benchmark::State& state)
         release(h);
     };
     double tableNs = NsPerCall(once, 500000);
-    int64_t before = g_allocations.load();
+    int64_t before = benchsupport::Allocations();
     for (auto _ : state)
         once();
-    Report(state, tableNs, directNs, g_allocations.load() - before);
+    Report(state, tableNs, directNs, benchsupport::Allocations() - before);
 }
 BENCHMARK(BoxUnboxInt32);
 
@@ -127,10 +110,10 @@ void StringNewAndRelease(benchmark::State& state)
     double directNs = NsPerCall([&] { benchmark::DoNotOptimize(lang::String::FromUtf8Strict(text)); }, 500000);
     auto once = [&] { release(stringNew(text)); };
     double tableNs = NsPerCall(once, 500000);
-    int64_t before = g_allocations.load();
+    int64_t before = benchsupport::Allocations();
     for (auto _ : state)
         once();
-    Report(state, tableNs, directNs, g_allocations.load() - before);
+    Report(state, tableNs, directNs, benchsupport::Allocations() - before);
 }
 BENCHMARK(StringNewAndRelease);
 

@@ -16,6 +16,8 @@
 #include "render/MorvaneC2DRenderer.h"
 #include "render/RenderingPlugin.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -24,25 +26,6 @@
 #include <cstring>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<int64_t> g_allocations { 0 };
-
-} // namespace
-
-void* operator new(size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -158,12 +141,12 @@ void QuadFrame(benchmark::State& state)
     };
     frame(); // warm the buffer's storage
     const double baseline = BaselineNsPerDraw(kQuads);
-    const int64_t before = g_allocations.load();
+    const int64_t before = benchsupport::Allocations();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         frame();
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    Report(state, kQuads, ns / static_cast<double>(state.iterations()), baseline, g_allocations.load() - before);
+    Report(state, kQuads, ns / static_cast<double>(state.iterations()), baseline, benchsupport::Allocations() - before);
 }
 BENCHMARK(QuadFrame)->Unit(benchmark::kMillisecond);
 
@@ -190,12 +173,12 @@ void MeshFrame(benchmark::State& state)
     };
     frame(); // the pool fills once
     const double baseline = BaselineNsPerDraw(kMeshes);
-    const int64_t before = g_allocations.load();
+    const int64_t before = benchsupport::Allocations();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         frame();
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    Report(state, kMeshes, ns / static_cast<double>(state.iterations()), baseline, g_allocations.load() - before);
+    Report(state, kMeshes, ns / static_cast<double>(state.iterations()), baseline, benchsupport::Allocations() - before);
 }
 BENCHMARK(MeshFrame)->Unit(benchmark::kMillisecond);
 
