@@ -127,6 +127,7 @@ void MorvaneC2DRenderer::BindTexture(const lang::Ref<Texture2DWrapper>& wrapper,
     }
     filterMode = filter;
     texture = wrapper;
+    quadTexture = nullptr;
     auto* plain = dynamic_cast<platform::Texture2D*>(engineTexture.get());
     alphaTex = plain && plain->format() == platform::TextureFormat::Alpha8;
 }
@@ -170,8 +171,9 @@ void MorvaneC2DRenderer::SetSimpleQuadCanBeInstanced(float positionX, float posi
         texTop = leftTop.y;
         texRight = rightBottom.x;
         texBottom = rightBottom.y;
-        if (node.atlas && node.atlas->texWrapper)
-            texture = node.atlas->texWrapper;
+        // Only this quad draws from the atlas: the binding stays the texture, so the next quad
+        // maps its rectangle through the texture's place again.
+        quadTexture = node.atlas ? node.atlas->texWrapper : nullptr;
     }
     configMatrix.m00 = texLeft;
     configMatrix.m01 = texTop;
@@ -194,9 +196,10 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
 {
     Trace(u"DrawMeshWrapperNow IN ");
     const bool quad = useSimpleQuadCanBeInstanced;
-    platform::Texture* engineTexture = texture && texture->texture && !texture->texture->IsDestroyed() ? texture->texture.get() : nullptr;
+    const lang::Ref<Texture2DWrapper> drawn = quad && quadTexture ? quadTexture : texture;
+    platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
     configMatrix.m12 = quad ? 99.0f : 0.0f;
-    configMatrix.m10 = texture && alphaTex ? 1.0f : 0.0f;
+    configMatrix.m10 = drawn && alphaTex ? 1.0f : 0.0f;
     configMatrix.m11 = 1.0f;
     configMatrix.m20 = clipping.x;
     configMatrix.m21 = clipping.y;
@@ -213,17 +216,18 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
         const auto& unitQuad = MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing;
         const Matrix4x4 placement = Multiply(mm, matrixSimpleQuadCanBeInstanced);
         if (Options::useOurCommandBuffer) {
-            MeshDrawBatchingAndInstancing::Add(texture.get(), configMatrix, placement, unitQuad, currentMat, shaderPass, filterMode,
+            MeshDrawBatchingAndInstancing::Add(drawn.get(), configMatrix, placement, unitQuad, currentMat, shaderPass, filterMode,
                 currentMeshBounds.x, currentMeshBounds.y, currentMeshBounds.width, currentMeshBounds.height);
         } else {
             if (engineTexture) {
-                matPros.SetTexture(texPropertyToID, texture->texture);
+                matPros.SetTexture(texPropertyToID, drawn->texture);
                 SetTextureFilterMode(*engineTexture, filterMode);
             }
             matPros.SetMatrix(configPropertyToID, configMatrix);
             buffer.DrawMesh(lang::deref(unitQuad).mesh, placement, currentMat, 0, shaderPass, &matPros);
         }
         useSimpleQuadCanBeInstanced = false;
+        quadTexture = nullptr;
         ++debugNumberOfSimpleQuadInstancedUsedThisFrame;
     } else {
         auto mesh = TMeshWrapperManager::GetMeshWrapper();
@@ -386,6 +390,7 @@ void MorvaneC2DRenderer::ResetForTests()
     projMatrix = projMatrixPosition = projMatrixScale = Matrix4x4::Identity();
     usingBackBufferInsteadForThisFrame = false;
     texture = nullptr;
+    quadTexture = nullptr;
     alphaTex = false;
     filterMode = 0;
     color = { 0, 0, 0, 0 };

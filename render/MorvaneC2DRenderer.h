@@ -79,6 +79,9 @@ public:
     static inline platform::Matrix4x4 projMatrixScale = platform::Matrix4x4::Identity();
     static inline bool usingBackBufferInsteadForThisFrame = false;
     static inline lang::Ref<Texture2DWrapper> texture;
+    // The atlas the next unit quad draws from in place of `texture` (atlases on and the bound
+    // texture placed), else none; cleared by that draw and by a new binding.
+    static inline lang::Ref<Texture2DWrapper> quadTexture;
     static inline bool alphaTex = false;
     static inline int32_t filterMode = 0;
     static inline const platform::Color32 white { 255, 255, 255, 255 };

@@ -81,15 +81,12 @@ protected:
         E_SetShader(1, 0);
         E_BindTexture(a, 0);
         E_SetShaderColor(Colour(255, 255, 255, 255));
-        // Each quad binds its texture again: with atlases, a unit quad leaves the atlas bound in
-        // place of the texture, and a second quad on that binding would sample the whole atlas.
-        for (int i = 0; i < 5; ++i) {
-            E_BindTexture(a, 0);
+        // One binding for many quads, as the native core draws: with atlases each quad maps
+        // its rectangle through the texture's place again.
+        for (int i = 0; i < 5; ++i)
             Quad(static_cast<float>(2 + 12 * i), 2, 8, 8);
-        }
         E_SetShaderColor(Colour(200, 100, 50, 160));
         E_SetBlendFunc(0);
-        E_BindTexture(a, 0);
         Quad(6, 6, 16, 16);
         E_BindTexture(b, 0);
         E_SetBlendFunc(1);
@@ -100,8 +97,11 @@ protected:
         TriangleMesh(30, 30, 20);
         E_SetShader(1, 0);
         E_SetBlendFunc(3);
-        E_BindTexture(c, 0);
         Quad(40, 4, 8, 8);
+        // A mesh after a quad on the same binding samples the texture itself.
+        E_SetShader(1, 1);
+        TriangleMesh(2, 26, 12);
+        E_SetShader(1, 0);
         E_SetShader(0, 0);
         E_SetBlendFunc(2);
         E_SetShaderColor(Colour(0, 128, 255, 255));
