@@ -57,8 +57,8 @@ void Graphics::Execute(CommandBuffer& buffer, const ExecutionContext& context)
         default:
             break;
         }
-        if (pending) {
-            RenderThread::Flush();
+        if (pending || command.kind == RenderCommandKind::CopyTexture) {
+            RenderThread::Flush(); // also a fill handed over by an earlier buffer lands before a copy
             pending = false;
         }
         if (command.kind == RenderCommandKind::DrawMesh || command.kind == RenderCommandKind::DrawMeshInstanced)
@@ -89,8 +89,12 @@ void Graphics::IssuePluginEvent(PluginEventFunction function, int32_t eventId)
 void Graphics::CopyTexture(const lang::Ref<Texture>& source, int32_t /*srcElement*/, int32_t /*srcMip*/, int32_t srcX, int32_t srcY,
     int32_t width, int32_t height, const lang::Ref<Texture>& dest, int32_t /*dstElement*/, int32_t /*dstMip*/, int32_t dstX, int32_t dstY)
 {
-    if (source && dest)
-        source->CopyRegionTo(*dest, srcX, srcY, width, height, dstX, dstY);
+    if (!source || !dest)
+        return;
+    // The copy comes after the render-thread work handed over before it (a texture fill that
+    // the copy reads, above all), as the device would order it.
+    RenderThread::Flush();
+    source->CopyRegionTo(*dest, srcX, srcY, width, height, dstX, dstY);
 }
 
 void Graphics::SetCommandExecutor(CommandExecutor executor) { s_executor = std::move(executor); }

@@ -6,7 +6,9 @@
 // here; it answers whether it handled the command), and otherwise: Blit copies the source's
 // pixels into the destination when their formats agree (clipped, not scaled), CopyTexture
 // copies its region, draws and matrices are only counted. A null context target is the
-// screen, a render texture of the screen's size kept here.
+// screen, a render texture of the screen's size kept here. Every texture copy (the immediate
+// CopyTexture and the buffer command) first waits for the render-thread work handed over
+// before it, so a copy that follows a texture fill reads the new pixels.
 // Threads: main thread.
 #pragma once
 

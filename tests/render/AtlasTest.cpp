@@ -1,6 +1,8 @@
 #include "tests/render/RenderFixture.h"
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace render::tests {
 namespace {
@@ -21,6 +23,20 @@ protected:
             out.push_back(node);
         }
     }
+
+    // A native fill that takes its time on the render thread: bytes 200 + index.
+    static void SlowFill(int32_t eventId, void* data)
+    {
+        auto* params = static_cast<platform::TextureUpdateParams*>(data);
+        if (eventId != platform::TextureUpdateBegin)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        s_pixels.assign(static_cast<size_t>(params->width) * params->height * params->bpp, 0);
+        for (size_t i = 0; i < s_pixels.size(); ++i)
+            s_pixels[i] = static_cast<uint8_t>(200 + i);
+        params->texData = s_pixels.data();
+    }
+    static inline std::vector<uint8_t> s_pixels;
 };
 
 TEST_F(Atlases, PackingPlaces)
@@ -122,6 +138,56 @@ TEST_F(Atlases, RandomPlacingNeverOverlapsAndFreesBackToTheRoot)
         EXPECT_TRUE(root->IsTerminal() || (root->child[0]->CanBedDeleted() && root->child[1]->CanBedDeleted()));
     }
     EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(Atlases, QuadsDrawFromTheAtlasWhileTheBindingStaysTheTexture)
+{
+    MakeTexture(4, 4, 4, "first");
+    const int32_t h = MakeTexture(4, 4, 4, "second");
+    auto wrapper = Wrapper(h);
+    auto atlas = wrapper->atlasNode->atlas->texWrapper->EngineTexture();
+    E_BeforeFrame();
+    E_SetShader(1, 0);
+    E_BindTexture(h, 0);
+    // Two quads on one binding both map their rectangle through the texture's place (5, 0).
+    E_SetQuad(0, 0, 4, 4, 0.0f, 0.0f, 1.0f, 1.0f);
+    E_Draw();
+    E_SetQuad(8, 0, 4, 4, 0.5f, 0.0f, 1.0f, 0.5f);
+    E_Draw();
+    EXPECT_EQ(MorvaneC2DRenderer::texture, wrapper);
+    // A mesh after them samples the texture itself.
+    MeshDraw(0, 2);
+    const auto draws = Draws();
+    ASSERT_EQ(draws.size(), 3u);
+    const float rows[2][4] = { { 5, 0, 9, 4 }, { 7, 0, 9, 2 } };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(MainTexOf(*draws[i]), atlas);
+        const platform::Matrix4x4 config = ConfigOf(*draws[i]);
+        for (int col = 0; col < 4; ++col)
+            EXPECT_FLOAT_EQ(config.Get(0, col), rows[i][col] / 4096.0f);
+    }
+    EXPECT_EQ(MainTexOf(*draws[2]), wrapper->EngineTexture());
+    EXPECT_FLOAT_EQ(ConfigOf(*draws[2]).Get(0, 2), 0.0f);
+}
+
+TEST_F(Atlases, TheCopyAfterAThreadedFillTakesTheNewPixels)
+{
+    ASSERT_EQ(platform::RenderThread::mode(), platform::RenderThread::Mode::Threaded);
+    m_core->SetPointerResult("GetTextureUpdateCallback", reinterpret_cast<void*>(&SlowFill));
+    for (const bool async : { false, true }) {
+        SCOPED_TRACE(async ? "copy as asynchronous compute" : "immediate copy");
+        Morvane2DOptimisedRenderingOption::createAtlasTexturesAsync = async;
+        const int32_t h = MakeTexture(3, 2, 4, "filled");
+        E_SendTexture(h); // the fill goes to the render thread, the copy follows on this one
+        const platform::Rect place = PlaceOf(h);
+        const auto pixels = Wrapper(h)->atlasNode->atlas->texWrapper->EngineTexture()->CopyPixels();
+        for (size_t row = 0; row < 2; ++row)
+            for (size_t byte = 0; byte < 12; ++byte) {
+                const size_t at = ((static_cast<size_t>(place.y) + row) * 4096 + static_cast<size_t>(place.x)) * 4 + byte;
+                ASSERT_EQ(pixels[at], static_cast<uint8_t>(200 + row * 12 + byte)) << "row " << row << " byte " << byte;
+            }
+    }
 }
 
 } // namespace
