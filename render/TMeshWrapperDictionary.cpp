@@ -119,11 +119,13 @@ void TMeshWrapperDictionary::DebugMeshWrappers()
 void TMeshWrapperDictionary::DebugTMeshWrapper(const TMeshWrapper& wrapper, const std::u16string& when)
 {
     std::u16string text = u" AT " + when + u" = vertices=";
-    for (const auto& v : wrapper.vertices)
-        text += u"(" + FloatText(v.x) + u", " + FloatText(v.y) + u", " + FloatText(v.z) + u")-";
+    for (const auto& v : wrapper.vertices) {
+        text.append(u"(").append(FloatText(v.x)).append(u", ").append(FloatText(v.y)).append(u", ");
+        text.append(FloatText(v.z)).append(u")-");
+    }
     text += u"\ntexcoords=";
     for (const auto& t : wrapper.texcoords)
-        text += u"(" + FloatText(t.x) + u", " + FloatText(t.y) + u")-";
+        text.append(u"(").append(FloatText(t.x)).append(u", ").append(FloatText(t.y)).append(u")-");
     platform::Debug::Log(text + u"\n");
 }
 

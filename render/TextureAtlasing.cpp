@@ -44,8 +44,12 @@ TextureAtlasNode* TextureAtlasing::Insert(Texture2DWrapper& wrapper)
     atlas->root = GetATextureAtlasNode();
     atlas->root->Init(nullptr, atlas.get());
     atlas->root->rc = { 0.0f, 0.0f, static_cast<float>(atlasSize), static_cast<float>(atlasSize) };
-    const std::u16string name = u"Atlas" + Ascii(std::to_string(atlas->number)) + u" format=" + Ascii(platform::FormatName(format)) +
-        u" size=" + Ascii(std::to_string(atlasSize));
+    std::u16string name = u"Atlas";
+    name.append(Ascii(std::to_string(atlas->number)));
+    name.append(u" format=");
+    name.append(Ascii(platform::FormatName(format)));
+    name.append(u" size=");
+    name.append(Ascii(std::to_string(atlasSize)));
     atlas->texWrapper = lang::MakeRef<Texture2DWrapper>();
     atlas->texWrapper->name = name;
     atlas->texWrapper->width = atlasSize;
