@@ -109,19 +109,10 @@ void* NativeLibrary::OpenLocked(const std::string& path, std::string& error)
 
 void NativeLibrary::Load()
 {
-    // The path is made before the library lock: ResetForTests takes the registry lock first.
-    std::string path = FilePath();
-    std::string error;
-    void* handle;
-    {
-        std::lock_guard lock(m_mutex);
-        handle = OpenLocked(path, error);
-    }
-    if (handle == nullptr)
-        lang::Throw<lang::DllNotFoundException>(Utf16(error));
+    OpenOrThrow();
 }
 
-void* NativeLibrary::Lookup(const std::string& symbol)
+void* NativeLibrary::OpenOrThrow()
 {
     // The path is made before the library lock: ResetForTests takes the registry lock first.
     std::string path = FilePath();
@@ -133,6 +124,12 @@ void* NativeLibrary::Lookup(const std::string& symbol)
     }
     if (handle == nullptr)
         lang::Throw<lang::DllNotFoundException>(Utf16(error));
+    return handle;
+}
+
+void* NativeLibrary::Lookup(const std::string& symbol)
+{
+    void* handle = OpenOrThrow();
     void* address = ::dlsym(handle, symbol.c_str());
     if (address == nullptr)
         lang::Throw<lang::EntryPointNotFoundException>(

@@ -55,6 +55,8 @@ public:
 private:
     explicit NativeLibrary(std::string name) : m_name(std::move(name)) {}
     void* OpenLocked(const std::string& path, std::string& error);
+    // The library's handle, opened if need be; DllNotFoundException when it cannot be.
+    void* OpenOrThrow();
 
     std::string m_name;
     mutable std::mutex m_mutex;
