@@ -103,12 +103,12 @@ TEST(THashList, GrowthByPrimesAndBoundedTableUnderChurn)
 {
     THashList<THashIntVar> list;
     for (int i = 0; i < 23; ++i)
-        list.AddObject(Var(u"n" + std::u16string(1, static_cast<char16_t>(u'A' + i)), i));
+        list.AddObject(Var(std::u16string(u"n").append(1, static_cast<char16_t>(u'A' + i)), i));
     EXPECT_EQ(list.TableLength(), 23);
     list.AddObject(Var(u"x24", 24));
     EXPECT_EQ(list.TableLength(), 89);
     for (int i = 25; i <= 90; ++i)
-        list.AddObject(Var(u"y" + lang::text::WidenAscii(std::to_string(i)), i));
+        list.AddObject(Var(std::u16string(u"y").append(lang::text::WidenAscii(std::to_string(i))), i));
     EXPECT_EQ(list.TableLength(), 179);
     EXPECT_EQ(list.Count(), 90);
 

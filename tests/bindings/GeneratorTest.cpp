@@ -2,6 +2,8 @@
 // and a faulty list is refused with a message naming the index and the part.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,7 +48,7 @@ TEST(Generator, TinyListGivesTheGoldenFiles)
 {
     if (!HavePython())
         GTEST_SKIP() << "python3 is not available";
-    fs::path out = fs::path(::testing::TempDir()) / "bindings_gen_golden";
+    fs::path out = fs::path(::testing::TempDir()) / ("bindings_gen_golden-" + std::to_string(::getpid()));
     fs::remove_all(out);
     GeneratorRun run = RunGenerator(kData + "/tiny.tsv", out.string());
     ASSERT_EQ(run.status, 0) << run.output;
@@ -91,7 +93,7 @@ TEST(Generator, FaultyListsAreRefusedWithIndexAndPart)
         { "duplicate name", replace("BoxSystem_Char", "ReservedMethod7"), "entry 9 (part 1): wrapper name 'ReservedMethod7' already used by entry 7" },
         { "unknown variety", replace("1\tBox", "1\tBoxing"), "entry 9 (part 1): unknown variety 'Boxing'" },
     };
-    fs::path dir = fs::path(::testing::TempDir()) / "bindings_gen_faulty";
+    fs::path dir = fs::path(::testing::TempDir()) / ("bindings_gen_faulty-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,7 +132,7 @@ TEST(Generator, ASlotProvidedByAnotherModuleIsAStubUntilThen)
     std::string tiny = ReadFile(fs::path(kData) / "tiny.tsv");
     std::string line = "f32(bool flag, out:struct result)\tnotprovided";
     tiny.replace(tiny.find(line), line.size(), "f32(bool flag, out:struct result)\tprovided bindings_host");
-    fs::path dir = fs::path(::testing::TempDir()) / "bindings_gen_provided";
+    fs::path dir = fs::path(::testing::TempDir()) / ("bindings_gen_provided-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "list.tsv", std::ios::binary) << tiny;
     GeneratorRun run = RunGenerator((dir / "list.tsv").string(), (dir / "out").string());

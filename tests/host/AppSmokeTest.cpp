@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -36,14 +37,16 @@ RunResult RunShell(const std::string& commandLine)
     return result;
 }
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) { return std::string("'").append(path.string()).append("'"); }
 
 class AppSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The process id keeps runs of several builds at once (plain, sanitized) apart.
         m_root = fs::path(::testing::TempDir()) /
-                 ("morvane-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 std::string("morvane-app-").append(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                     .append("-").append(std::to_string(::getpid()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "data" / "StreamingAssets");
         fs::create_directories(m_root / "emptycore");

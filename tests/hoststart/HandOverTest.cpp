@@ -32,7 +32,7 @@ std::string Shell(const std::string& command, int* status = nullptr)
 
 bool HaveTool(const char* tool) { return Shell(std::string("command -v ") + tool + " >/dev/null 2>&1 && echo yes") == "yes\n"; }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) { return std::string("'").append(p.string()).append("'"); }
 
 std::string ReadFile(const fs::path& p)
 {

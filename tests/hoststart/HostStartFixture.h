@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -50,7 +52,8 @@ protected:
         s_current = this;
         ResetAll();
         m_root = std::filesystem::path(::testing::TempDir()) /
-                 ("hoststart-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 std::string("hoststart-").append(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                     .append("-").append(std::to_string(::getpid()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "StreamingAssets");
         std::filesystem::create_directories(m_root / "PersistentData");

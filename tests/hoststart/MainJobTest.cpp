@@ -2,6 +2,8 @@
 // whose archive the zip tool made; the summary says what the native core received.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <array>
@@ -31,7 +33,7 @@ std::string Shell(const std::string& command, int* exitCode)
     return output;
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) { return std::string("'").append(p.string()).append("'"); }
 
 TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
 {
@@ -39,7 +41,7 @@ TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
     Shell("command -v zip", &rc);
     if (rc != 0)
         GTEST_SKIP() << "zip is not installed";
-    const fs::path root = fs::path(::testing::TempDir()) / "hoststart-mainjob";
+    const fs::path root = fs::path(::testing::TempDir()) / ("hoststart-mainjob-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "assets");
     fs::create_directories(root / "data");

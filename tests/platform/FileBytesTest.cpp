@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +12,7 @@ namespace fs = std::filesystem;
 
 TEST(FileBytes, ReadsWholeFilesAndRefusesMissingOnes)
 {
-    fs::path dir = fs::temp_directory_path() / "morvane_filebytes_test";
+    fs::path dir = fs::temp_directory_path() / ("morvane_filebytes_test-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string big(100000, 'x');
     big[99999] = '\0';
