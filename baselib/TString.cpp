@@ -625,7 +625,7 @@ std::u16string TString::FormatF(std::u16string_view text, TStringFormatParameter
         if (j < n && text[j] == u'l')
             ++j;
         if (j >= n) {
-            // A specification cut off by the end of the text is copied as it stands.
+            // A format item cut off by the end of the text is copied as it stands.
             out.append(text.substr(i));
             break;
         }
