@@ -11,6 +11,7 @@
 #include "lang/String.h"
 
 #include "support/AllocationCounter.h"
+#include "support/DetachedTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,17 +31,7 @@ using namespace bindings;
 std::vector<uint8_t>& Table()
 {
     static std::vector<uint8_t> table = [] {
-        ObjectStore::Init(kObjectCapacity);
-        StructStoreRegistry::InitAll(kStructCapacity);
-        std::vector<uint8_t> t(kTableBytes);
-        int32_t offset = 40;
-        for (auto initCalls : { BindingsPart0::InitCalls, BindingsPart1::InitCalls, BindingsPart2::InitCalls, BindingsPart3::InitCalls,
-                                BindingsPart4::InitCalls, BindingsPart5::InitCalls, BindingsPart6::InitCalls, BindingsPart7::InitCalls,
-                                BindingsPart8::InitCalls, BindingsPart9::InitCalls, BindingsPart10::InitCalls, BindingsPart11::InitCalls,
-                                BindingsPart12::InitCalls, BindingsPart13::InitCalls, BindingsPart14::InitCalls })
-            offset = initCalls(t.data(), offset);
-        void* callbacks[] = { reinterpret_cast<void*>(&Bindings::ReleaseObject), reinterpret_cast<void*>(&Bindings::StringNew) };
-        std::memcpy(t.data(), callbacks, sizeof callbacks);
+        std::vector<uint8_t> t = benchsupport::WriteDetachedTable();
         return t;
     }();
     return table;

@@ -17,6 +17,7 @@
 #include "render/RenderingPlugin.h"
 
 #include "support/AllocationCounter.h"
+#include "support/DetachedTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,17 +42,7 @@ std::vector<uint8_t>& Table()
         plugin->UseDefaultMaterials();
         render::Morvane2DOptimisedRenderingOption::Init();
         RegisterRendererEntries();
-        ObjectStore::Init(kObjectCapacity);
-        StructStoreRegistry::InitAll(kStructCapacity);
-        std::vector<uint8_t> t(kTableBytes);
-        int32_t offset = 40;
-        for (auto initCalls : { BindingsPart0::InitCalls, BindingsPart1::InitCalls, BindingsPart2::InitCalls, BindingsPart3::InitCalls,
-                 BindingsPart4::InitCalls, BindingsPart5::InitCalls, BindingsPart6::InitCalls, BindingsPart7::InitCalls,
-                 BindingsPart8::InitCalls, BindingsPart9::InitCalls, BindingsPart10::InitCalls, BindingsPart11::InitCalls,
-                 BindingsPart12::InitCalls, BindingsPart13::InitCalls, BindingsPart14::InitCalls })
-            offset = initCalls(t.data(), offset);
-        void* callbacks[] = { reinterpret_cast<void*>(&Bindings::ReleaseObject), reinterpret_cast<void*>(&Bindings::StringNew) };
-        std::memcpy(t.data(), callbacks, sizeof callbacks);
+        std::vector<uint8_t> t = benchsupport::WriteDetachedTable();
         render::MorvaneC2DRenderer::Init();
         return t;
     }();
