@@ -3,6 +3,8 @@
 
 #include "baselib/geometry/TBSPTree.h"
 
+#include "support/TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -124,29 +126,6 @@ BENCHMARK(BM_BspQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BruteQuery)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table and keeps the time per iteration of each run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* what, const std::string& subject, const std::string& baseline) const
-    {
-        const auto s = m_times.find(subject), b = m_times.find(baseline);
-        if (s == m_times.end() || b == m_times.end() || b->second <= 0)
-            return;
-        std::printf("%s: BSP %.3f ms, brute force %.3f ms, BSP / brute force = %.4f\n", what, s->second, b->second,
-                    s->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,11 +133,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto printRatio = [&](const char* what, const char* subject, const char* baseline) {
+        const auto s = reporter.Time(subject), b = reporter.Time(baseline);
+        if (s && b)
+            std::printf("%s: BSP %.3f ms, brute force %.3f ms, BSP / brute force = %.4f\n", what, *s, *b, *s / *b);
+    };
     std::printf("%d rectangles, %d queries\n", kObjects, kQueries);
-    reporter.PrintRatio("insert all", "BM_BspInsert", "BM_BruteInsert");
-    reporter.PrintRatio("all queries", "BM_BspQuery", "BM_BruteQuery");
+    printRatio("insert all", "BM_BspInsert", "BM_BruteInsert");
+    printRatio("all queries", "BM_BspQuery", "BM_BruteQuery");
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "baselib/THashList.h"
 #include "baselib/TStream.h"
 
+#include "support/TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -172,24 +174,11 @@ BENCHMARK(BM_MemcpyBaseline4K);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    struct Reporter : benchmark::ConsoleReporter {
-        std::map<std::string, double> times;
-        void ReportRuns(const std::vector<Run>& runs) override
-        {
-            // With repetitions, the median stands for the benchmark.
-            for (const Run& r : runs) {
-                if (r.run_type == Run::RT_Iteration && !times.count(r.run_name.function_name))
-                    times[r.run_name.function_name] = r.GetAdjustedRealTime();
-                if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                    times[r.run_name.function_name] = r.GetAdjustedRealTime();
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-    } reporter;
+    benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) {
-        if (reporter.times.count(a) && reporter.times.count(b) && reporter.times[b] > 0)
-            std::printf("%s / %s = %.2f\n", a, b, reporter.times[a] / reporter.times[b]);
+        if (const auto ta = reporter.Time(a), tb = reporter.Time(b); ta && tb)
+            std::printf("%s / %s = %.2f\n", a, b, *ta / *tb);
     };
     ratio("BM_FloatToStrX", "BM_Snprintf15G");
     ratio("BM_TStreamWriteRead4K", "BM_MemcpyBaseline4K");
@@ -197,8 +186,8 @@ int main(int argc, char** argv)
     ratio("BM_HashListLookupRef", "BM_UnorderedMapLookup");
     ratio("BM_HashListLookupKnownHash", "BM_UnorderedMapLookup");
     for (const char* name : { "BM_HashListLookup", "BM_HashListLookupRef", "BM_HashListLookupKnownHash", "BM_UnorderedMapLookup" })
-        if (reporter.times.count(name) && reporter.times[name] > 0)
-            std::printf("%s: %.1f million lookups per second among 100,000 names\n", name, 1e3 / reporter.times[name]);
+        if (const auto t = reporter.Time(name))
+            std::printf("%s: %.1f million lookups per second among 100,000 names\n", name, 1e3 / *t);
     benchmark::Shutdown();
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 
+#include "support/TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -110,28 +112,6 @@ BENCHMARK(BM_FrameOfTexturedQuads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyOfTheTarget)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table and keeps the time per iteration of each run for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio() const
-    {
-        const auto s = m_times.find("BM_FrameOfTexturedQuads"), b = m_times.find("BM_MemcpyOfTheTarget");
-        if (s == m_times.end() || b == m_times.end() || b->second <= 0)
-            return;
-        std::printf("frame of %d quads: %.3f ms, memcpy of the %dx%d target: %.3f ms, frame / memcpy = %.1f\n", kQuads, s->second, kWidth,
-            kHeight, b->second, s->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,9 +119,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    const auto frame = reporter.Time("BM_FrameOfTexturedQuads"), copy = reporter.Time("BM_MemcpyOfTheTarget");
+    if (frame && copy)
+        std::printf("frame of %d quads: %.3f ms, memcpy of the %dx%d target: %.3f ms, frame / memcpy = %.1f\n", kQuads, *frame, kWidth,
+            kHeight, *copy, *frame / *copy);
     benchmark::Shutdown();
     return 0;
 }
