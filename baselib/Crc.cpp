@@ -29,10 +29,10 @@ constexpr Tables kTables = MakeTables();
 
 } // namespace
 
-uint32_t Crc::compute(uint32_t crc, const uint8_t* data, size_t len)
+uint32_t Crc::Continue(uint32_t crc, const uint8_t* data, size_t len)
 {
-    if (data == nullptr)
-        return 0;
+    if (len == 0)
+        return crc;
     uint32_t c = crc ^ 0xFFFFFFFFU;
     while (len >= 8) {
         const uint32_t lo = c ^ (uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24);

@@ -426,6 +426,9 @@ int32_t TStream::Read(std::u16string& out, int32_t len)
     if (len < 1)
         return 0;
     const int32_t count = static_cast<int32_t>(std::min<int64_t>(len, Available()));
+    // Nothing remains when the position lies at or past the end: no pointer is formed there.
+    if (count <= 0)
+        return 0;
     out = Latin1(std::span<const uint8_t>(m_data.data() + m_position, static_cast<size_t>(count)));
     m_position += count;
     return count;
@@ -516,8 +519,11 @@ void TStream::Write(int32_t value)
 void TStream::Write(std::span<const uint8_t> data, int32_t len)
 {
     const size_t count = (len < 0) ? data.size() : std::min(data.size(), static_cast<size_t>(len));
-    if (count == 0)
+    if (count == 0) {
+        // Every write grows the size to its end, an empty one too (to the position).
+        WriteSpan(0);
         return;
+    }
     const uint8_t* own = m_data.data();
     if (data.data() >= own && data.data() < own + m_data.capacity()) {
         const std::vector<uint8_t> copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count));

@@ -630,8 +630,14 @@ std::u16string TString::FormatF(std::u16string_view text, TStringFormatParameter
             break;
         }
         const int32_t index = number - 1;
-        auto nextInt = [&] { return indexed ? fparams.GetIndexedint(index) : fparams.GetNextint(); };
-        auto nextString = [&] { return indexed ? fparams.GetIndexedString(index) : fparams.GetNextString(); };
+        // "%0$" names no parameter: it writes what a missing one gives, and the source is
+        // never asked for a position below 0.
+        const bool none = indexed && index < 0;
+        auto nextInt = [&] { return none ? 0 : indexed ? fparams.GetIndexedint(index) : fparams.GetNextint(); };
+        auto nextString = [&] {
+            return none ? std::optional<std::u16string>() : indexed ? fparams.GetIndexedString(index) : fparams.GetNextString();
+        };
+        auto nextDouble = [&] { return none ? 0.0 : indexed ? fparams.GetIndexeddouble(index) : fparams.GetNextdouble(); };
         const char16_t conversion = text[j];
         switch (conversion) {
         case u'%': out.push_back(u'%'); break;
@@ -652,7 +658,7 @@ std::u16string TString::FormatF(std::u16string_view text, TStringFormatParameter
         case u'd':
         case u'i':
         case u'u': out.append(SignedDecimal(nextInt())); break;
-        case u'f': out.append(RoundTripText(indexed ? fparams.GetIndexeddouble(index) : fparams.GetNextdouble())); break;
+        case u'f': out.append(RoundTripText(nextDouble())); break;
         case u's': {
             const std::optional<std::u16string> s = nextString();
             if (s)

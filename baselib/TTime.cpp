@@ -27,6 +27,18 @@ double SystemWallClock()
 
 TTime::ClockSource g_clock = &SystemWallClock;
 
+// The file time of a unix time, truncated to 100-ns units. The bounds are compared as
+// integers: the last file time of the year 9999 has no exact double, and the nearest one
+// already lies in the year 10000.
+int64_t CheckedFileTime(double time)
+{
+    const double fileTime = std::trunc((time + 11644473600.0) * 10000000.0);
+    // 2^63 is exact as a double; below it the conversion to int64 is defined.
+    if (!(fileTime >= 0 && fileTime < 9223372036854775808.0) || static_cast<int64_t>(fileTime) > kMaxFileTime)
+        lang::Throw<lang::ArgumentOutOfRangeException>(u"Not a valid Win32 FileTime.\nParameter name: fileTime");
+    return static_cast<int64_t>(fileTime);
+}
+
 struct ClockState {
     double curhighprecisiontime = 0;
     double launchtime = 0;
@@ -143,18 +155,12 @@ std::u16string TTime::formatTimeString(std::u16string_view format, double time)
         next.append(pattern, from, std::u16string::npos);
         pattern = std::move(next);
     }
-    const double fileTime = std::trunc((time + 11644473600.0) * 10000000.0);
-    if (!(fileTime >= 0 && fileTime <= static_cast<double>(kMaxFileTime)))
-        lang::Throw<lang::ArgumentOutOfRangeException>(u"Not a valid Win32 FileTime.\nParameter name: fileTime");
-    return FormatDatePattern(pattern, static_cast<int64_t>(fileTime));
+    return FormatDatePattern(pattern, CheckedFileTime(time));
 }
 
 std::u16string TTime::converttimetostringOLD(double time)
 {
-    const double fileTime = std::trunc((time + 11644473600.0) * 10000000.0);
-    if (!(fileTime >= 0 && fileTime <= static_cast<double>(kMaxFileTime)))
-        lang::Throw<lang::ArgumentOutOfRangeException>(u"Not a valid Win32 FileTime.\nParameter name: fileTime");
-    return FormatDatePattern(u"ddd MMM d HH:mm:ss yyyy", static_cast<int64_t>(fileTime));
+    return FormatDatePattern(u"ddd MMM d HH:mm:ss yyyy", CheckedFileTime(time));
 }
 
 int32_t TTime::convertStringToTime(std::u16string_view format, std::u16string_view timeString)

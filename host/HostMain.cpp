@@ -102,15 +102,14 @@ void HostMain::Update()
 
 void HostMain::FixedUpdate()
 {
-    if (s_nativeClosed)
-        return;
+    // Unconditionally: before the handshake, after a failed start and after quit alike.
     ++s_fixedUpdateCalls;
     Remembering(&NativeTypedDelegates::MorvaneFixedUpdate);
 }
 
 void HostMain::LateUpdate()
 {
-    if (s_nativeClosed)
+    if (leavingApplication)
         return;
     HostModules::CallRenderingPluginLateStep();
 }
@@ -118,15 +117,13 @@ void HostMain::LateUpdate()
 void HostMain::OnApplicationFocus(bool hasFocus)
 {
     focused = hasFocus;
-    if (!s_nativeClosed)
-        Remembering([hasFocus] { NativeTypedDelegates::OnApplicationFocus(hasFocus); });
+    Remembering([hasFocus] { NativeTypedDelegates::OnApplicationFocus(hasFocus); });
 }
 
 void HostMain::OnApplicationPause(bool pauseStatus)
 {
     paused = pauseStatus;
-    if (!s_nativeClosed)
-        Remembering([pauseStatus] { NativeTypedDelegates::OnApplicationPause(pauseStatus); });
+    Remembering([pauseStatus] { NativeTypedDelegates::OnApplicationPause(pauseStatus); });
 }
 
 void HostMain::OnApplicationQuit()
@@ -158,7 +155,7 @@ void HostMain::ExecuteRoutine(platform::Routine routine) { StartCoroutine(std::m
 
 void HostMain::HandleLog(const std::u16string& text, const std::u16string& /*stackTrace*/, platform::LogType type)
 {
-    if (type == platform::LogType::Error || type == platform::LogType::Exception || s_nativeClosed)
+    if (type == platform::LogType::Error || type == platform::LogType::Exception)
         return;
     try {
         UMorvaneHostBridge::LogTOMorvane(lang::String::FromUtf16(text));

@@ -5,9 +5,11 @@
 // catalogue, sleep timeout, loading screen off, log hook). Every frame it calls the native
 // MorvaneUpdate once the bridge exists, then polls the sound loads; every fixed step it calls
 // MorvaneFixedUpdate; focus and pause go on to the native core; quit runs once.
-// Once quitting has closed the binding runtime nothing reaches the native core any more
-// (no fixed step, focus, pause, render late step or log line), and DoQuit goes only to a
-// native core whose Init succeeded.
+// After quit, frame steps make no native call (no MorvaneUpdate, sound poll or render late
+// step); fixed steps, focus and pause reports and log lines still reach the native core, as
+// a core written for this host expects. DoQuit goes only to a native core whose Init
+// succeeded. Quit never runs nested in a native call: the engine carries out a request once
+// the call that asked has returned (see Engine::RequestQuit).
 // Main thread only; there are no locks.
 #pragma once
 

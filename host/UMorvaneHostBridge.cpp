@@ -200,6 +200,16 @@ void UMorvaneHostBridge::LogTOMorvane(const lang::Ref<lang::String>& log)
     const lang::String& line = lang::deref(log);
     if (line.Units().starts_with(u"Morvane->"))
         return;
+    // A line written while this thread is handing a line to the native core (an entry the
+    // core calls from inside LogFromHost logs) stays in the host log: forwarding it again
+    // would recurse without bound.
+    static thread_local bool forwarding = false;
+    if (forwarding)
+        return;
+    struct Forwarding {
+        Forwarding() { forwarding = true; }
+        ~Forwarding() { forwarding = false; }
+    } mark;
     ++forwardedLogLines;
     NativeTypedDelegates::LogFromHost(log, line.LengthInUnits(), 0);
 }

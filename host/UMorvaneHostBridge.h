@@ -57,6 +57,8 @@ public:
     static void* SetPinnedBuffer(const lang::Ref<lang::ValueArray<uint8_t>>& bytes);
     static lang::Ref<baselib::TStream> GetStreamFromPinnedBuffer(int32_t size, void* buffer);
     static void ReleaseBuffer(void* buffer);
+    // Sends a line to the native LogFromHost (level 0), except lines that begin with
+    // "Morvane->" and lines written on a thread that is inside LogFromHost already.
     static void LogTOMorvane(const lang::Ref<lang::String>& log);
 
     // The page command for a clipboard text: the text as a double-quoted script string literal.

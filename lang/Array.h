@@ -36,6 +36,7 @@ public:
     virtual void SetBoxed(size_t flat, const Ref<Object>& value) = 0;
 
     Ref<Enumerator> GetEnumerator() override;
+    const TypeInfo* TryElementType() const override { return &ElementType(); }
 
 protected:
     Array(const TypeInfo& elementType, std::vector<int32_t> lengths);

@@ -12,6 +12,9 @@ class IEnumerable {
 public:
     virtual ~IEnumerable() = default;
     virtual Ref<Enumerator> GetEnumerator() = 0;
+    // The declared type of the elements, for collections that have one (arrays and lists);
+    // null for collections that only hand out objects.
+    virtual const TypeInfo* TryElementType() const { return nullptr; }
 };
 
 class Enumerator : public Object {

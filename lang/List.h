@@ -1,4 +1,6 @@
-// A growable list of values or references, enumerable as objects.
+// A growable list of values or references, enumerable as objects. A list keeps its element
+// type as an array does: a value list the type of T, a reference list the type it was made
+// for (the type behind Ref<U> unless another is given, e.g. a list of cameras held as objects).
 // Not synchronised: one thread at a time.
 #pragma once
 
@@ -10,6 +12,8 @@ namespace lang {
 
 template <class T>
 class List final : public Object, public IEnumerable {
+    static constexpr bool IsReference = std::is_convertible_v<T, Ref<Object>>;
+
 public:
     static const TypeInfo& StaticType()
     {
@@ -19,8 +23,13 @@ public:
     }
     const TypeInfo& GetType() const override { return StaticType(); }
 
-    List() = default;
-    explicit List(std::vector<T> items) : m_items(std::move(items)) {}
+    List() : m_elementType(&DefaultElementType()) {}
+    explicit List(std::vector<T> items) : m_items(std::move(items)), m_elementType(&DefaultElementType()) {}
+    // A reference list of a declared element type.
+    explicit List(const TypeInfo& elementType) requires IsReference : m_elementType(&elementType) {}
+
+    const TypeInfo& ElementType() const { return *m_elementType; }
+    const TypeInfo* TryElementType() const override { return m_elementType; }
 
     int32_t Count() const { return static_cast<int32_t>(m_items.size()); }
     void Add(T item) { m_items.push_back(std::move(item)); }
@@ -45,7 +54,7 @@ public:
             [](const Ref<Object>& s) { return static_cast<const List&>(*s).m_items.size(); },
             [](const Ref<Object>& s, size_t i) -> Ref<Object> {
                 const T& item = static_cast<const List&>(*s).m_items[i];
-                if constexpr (std::is_convertible_v<T, Ref<Object>>)
+                if constexpr (IsReference)
                     return item;
                 else
                     return BoxValue<T>(item);
@@ -53,6 +62,14 @@ public:
     }
 
 private:
+    static const TypeInfo& DefaultElementType()
+    {
+        if constexpr (IsReference)
+            return T::element_type::StaticType();
+        else
+            return TypeOf<T>();
+    }
+
     size_t Checked(int32_t index) const
     {
         if (index < 0 || index >= Count())
@@ -61,6 +78,7 @@ private:
     }
 
     std::vector<T> m_items;
+    const TypeInfo* m_elementType;
 };
 
 } // namespace lang

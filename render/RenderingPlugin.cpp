@@ -1,5 +1,6 @@
 #include "render/RenderingPlugin.h"
 
+#include "host/HostMain.h"
 #include "host/NativeTypedDelegates.h"
 #include "host/TLog.h"
 #include "platform/Log.h"
@@ -77,6 +78,10 @@ void RenderingPlugin::Update()
 
 void RenderingPlugin::LateUpdate()
 {
+    // After quit the native core has had DoQuit and its table is freed: frame steps, this
+    // late step included, ask it nothing (no counts, no render event, no wait for a notice).
+    if (host::HostMain::leavingApplication)
+        return;
     if (HostServices::IsRunning() && !MorvaneC2DRenderer::usingBackBufferInsteadForThisFrame)
         WaitForMeshesAndTextures();
     if (Options::NOPTIMISATIONS && MorvaneC2DRendererForCommandBuffer::CommandBuffer)
@@ -124,8 +129,8 @@ void RenderingPlugin::WaitForMeshesAndTextures()
     if (Options::sendAllMeshesInOneCommandBuffer && !Options::sendMeshesByOldHostSystemInsteadOfNative) {
         timeBefore = RenderClock::Now();
         const int32_t announced = host::NativeTypedDelegates::GetCurrentWrappersLength();
-        // Lowered before the event: only this event's notice may end the wait.
-        MorvaneC2DRenderer::SetRenderEventFuncDoneFlag(false);
+        // The flag is not lowered here: a notice that came outside this phase (early, from the
+        // render thread) keeps it raised, and this wait then ends at once.
         auto function = reinterpret_cast<platform::PluginEventFunction>(host::NativeTypedDelegates::GetRenderEventFunc());
         platform::Graphics::IssuePluginEvent(function, 1);
         if (Options::createCommandBufferInHostThreadWhileUploadingMeshes)
@@ -136,12 +141,11 @@ void RenderingPlugin::WaitForMeshesAndTextures()
                 Debug::Log(u"WAIT FOR MorvaneC2DRenderer.renderEventFuncDone");
             RenderClock::Sleep(1);
             if (RenderClock::Now() - timeBefore > 1.0) {
+                // A core that fed every mesh but sent no notice costs the second, silently.
                 const int32_t done = host::NativeTypedDelegates::GetCurrentWrappersCurrentDone();
                 if (done < announced) {
                     Debug::LogError(u"ERROR: lock in the native mesh feed loop, problem,aborting");
                     Debug::LogError(u"meshes done=" + Number(done) + u"/" + Number(host::NativeTypedDelegates::GetCurrentWrappersLength()));
-                } else {
-                    Debug::LogWarning(u"WaitForMeshesAndTextures: no done notice from the native mesh feed within 1 s");
                 }
                 MorvaneC2DRenderer::SetRenderEventFuncDoneFlag(false);
                 return;

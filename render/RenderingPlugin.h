@@ -2,10 +2,12 @@
 // the native core's uploads before the frame's command buffer runs: phase 1 for pending
 // per-mesh (and, in one-event mode, per-texture) uploads, phase 2 for the done notice of the
 // native render event 1 that feeds all meshes of the frame; each phase is bounded to one
-// second of RenderClock time and every time-out is logged. The done flag is lowered before
-// the event is issued, so a late notice of an earlier event cannot end this wait.
+// second of RenderClock time; a phase-1 time-out and a feed that fell short of its count are
+// logged. The done flag is lowered at the end of phase 2 only: a notice that came outside
+// phase 2 leaves it raised, and the next phase 2 then ends at once.
 // In the profiles that execute the frame buffer from here (NOPTIMISATIONS), the camera does
 // not run it too.
+// After the host's quit handler the late step does nothing.
 // Threads: main thread; the notices it waits for come from the native render thread.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "host/NativeTypedDelegates.h"
 #include "lang/Cast.h"
+#include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/render/CommandBuffer.h"
 #include "platform/render/Graphics.h"
@@ -77,6 +78,10 @@ void Texture2DWrapper::CreateTexture(uint32_t /*format*/, uint32_t /*dataType*/)
         platform::Debug::Log(u"TEXTURE name=" + name + u" not null, houldnt happen");
         return;
     }
+    // Refused before any pixel memory is taken: a side the native core picks may be anything.
+    if (width > kMaxSide || height > kMaxSide)
+        lang::Throw<lang::ArgumentOutOfRangeException>(u"Texture2DWrapper.CreateTexture: a texture is at most 16384 pixels on a side, not " +
+                                                       lang::text::WidenAscii(std::to_string(width) + " x " + std::to_string(height)));
     auto made = lang::MakeRef<platform::Texture2D>(width, height, ChosenFormat(), false, false);
     made->SetFilterMode(platform::FilterMode::Point);
     made->SetWrapMode(platform::TextureWrapMode::Clamp);

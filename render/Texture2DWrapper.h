@@ -24,6 +24,10 @@ class TextureAtlasNode;
 class Texture2DWrapper final : public lang::Object {
     MORVANE_OBJECT_TYPE(Texture2DWrapper)
 public:
+    // The largest side CreateTexture makes (as for screenshots); a larger one is refused with
+    // an argument failure before any pixel memory is taken.
+    static constexpr int32_t kMaxSide = 16384;
+
     // An atlas texture's wrapper (no id, filled by TextureAtlasing).
     Texture2DWrapper();
     Texture2DWrapper(int32_t width, int32_t height, const std::u16string& name);

@@ -1,6 +1,5 @@
 #include "sound/TSoundEffect.h"
 
-#include "baselib/TString.h"
 #include "baselib/files/TFiles.h"
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
@@ -15,10 +14,8 @@ namespace sound {
 
 namespace {
 
-bool ExtensionIs(const std::u16string& ext, std::u16string_view wanted)
-{
-    return baselib::TString::FastEgalLower(std::u16string_view(ext), wanted);
-}
+// The extension decides the loader, compared with its case: "jump.WAV" is no WAV file.
+bool ExtensionIs(const std::u16string& ext, std::u16string_view wanted) { return ext == wanted; }
 
 template <class T>
 void RemoveFrom(std::vector<lang::Ref<T>>& list, const T* item)
@@ -76,7 +73,8 @@ void TSoundEffect::Load()
         loadMp3();
         CheckSounds();
     } else {
-        platform::Debug::LogWarning(FileText() + u" is not a sound file this host can load");
+        // Any other file (or a name without an extension) is loaded without a clip and never
+        // plays.
         loaded = true;
     }
 }
@@ -90,26 +88,29 @@ void TSoundEffect::LoadWav()
         while (!wavwww->isDone())
             std::this_thread::yield();
         auto clip = wavwww->GetContent();
+        if (!clip) {
+            wavwww->Dispose();
+            return;
+        }
         clip->SetName(FileText());
         audioclip = clip;
         channel = clip->channels();
+        loaded = true;
     } catch (...) {
+        // The sound stays unloaded; the request is kept (disposed), so a second Load marks it
+        // loaded without a clip.
         platform::Debug::LogError(FileText() + u" cannot be loaded \n" + lang::CurrentExceptionObject()->Message());
     }
-    // Loaded with or without a clip: a second Load changes nothing.
     if (wavwww)
         wavwww->Dispose();
-    loaded = true;
 }
 
 bool TSoundEffect::loadMp3()
 {
     if (!mp3stream) {
-        if (!baselib::TFiles::FileExists(FileText())) {
-            platform::Debug::LogError(u"loadMp3 error : no file " + FileText());
-            loaded = true;
-            return true;
-        }
+        // A missing file: nothing is logged, the sound is not queued and never loads.
+        if (!baselib::TFiles::FileExists(FileText()))
+            return false;
         mp3stream = platform::AudioFileRequest::GetAudioClip("file://" + lang::text::EncodeUtf8(FileText()),
                                                              platform::AudioFileRequest::AudioType::Mpeg);
         mp3stream->SendWebRequest();
@@ -118,9 +119,9 @@ bool TSoundEffect::loadMp3()
             s_inloadingstate.push_back(self);
     }
     if (!mp3stream->error().empty()) {
+        // The sound stays unloaded; the failed request is disposed (a later Load asks again).
         platform::Debug::LogError(u"loadMp3 error : " + lang::text::DecodeUtf8Lossy(mp3stream->error()));
         DisposeMp3Request();
-        loaded = true;
         m_pendingStart.reset();
         RemoveFrom(s_inloadingstate, this);
         return true;

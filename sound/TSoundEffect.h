@@ -4,8 +4,11 @@
 // source (on "Music" below the audio root "AudioOrvel") or the first idle of at most 10
 // effect sources on the root. CheckSounds, called once a frame by the host, polls the MP3
 // loads. A finished MP3 load starts only if a start was asked for while it loaded (on the
-// kind of source asked; a Stop cancels it); a failed load is logged and leaves the sound
-// loaded without a clip.
+// kind of source asked; a Stop cancels it). The extension is compared with its case: ".wav"
+// and ".mp3" load, any other (or none) makes the sound loaded without a clip. A WAV that
+// fails to load is logged and stays unloaded (a second Load marks it loaded without a clip);
+// a missing MP3 is not logged and never loads; a failed MP3 request is logged, disposed and
+// leaves the sound unloaded; an MP3 of 10 bytes or less loads without a clip.
 // Main thread only.
 #pragma once
 

@@ -107,6 +107,8 @@ void Engine::Step(double dt)
         Debug::LogError(u"Engine::Step was called during a frame step; the call is ignored.");
         return;
     }
+    // A quit asked outside a frame (by a call that has returned since) comes first.
+    RunPendingQuit();
     s_stepping = true;
     // Callbacks are guarded one by one; this catches what else may fail (out of memory) so
     // that the next frame still runs.
@@ -120,7 +122,12 @@ void Engine::Step(double dt)
         Time::EndFixedStep();
         Debug::LogException(lang::CurrentExceptionObject());
     }
-    if (s_quitRequested && !s_quitDone)
+    RunPendingQuit();
+}
+
+void Engine::RunPendingQuit()
+{
+    if (!s_stepping && s_quitRequested.load() && !s_quitDone)
         RunQuit();
 }
 
@@ -165,19 +172,16 @@ void Engine::RemoveRenderCallback(int32_t id)
 void Engine::SendApplicationPause(bool paused)
 {
     ForEachAppScript([paused](ScriptComponent& s) { s.OnApplicationPause(paused); });
+    RunPendingQuit();
 }
 
 void Engine::SendApplicationFocus(bool focused)
 {
     ForEachAppScript([focused](ScriptComponent& s) { s.OnApplicationFocus(focused); });
+    RunPendingQuit();
 }
 
-void Engine::RequestQuit()
-{
-    s_quitRequested = true;
-    if (!s_stepping && !s_quitDone)
-        RunQuit();
-}
+void Engine::RequestQuit() { s_quitRequested = true; }
 
 void Engine::RunQuit()
 {

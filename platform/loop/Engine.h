@@ -9,6 +9,9 @@
 //   7. OnGUI of each component;
 //   8. deferred destroys that are due, then a scene load requested during the frame;
 //   9. a quit requested during the frame: OnApplicationQuit of each component, once.
+// A quit requested outside a frame is never carried out inside the call that asked for it:
+// it runs once the app message being delivered (pause, focus) has reached every component,
+// else at the start of the next Step, or at Shutdown.
 // Components are called in the order they were added. Tests call Step by hand; the app
 // calls it in real time. Everything here runs on the main thread: the first Step makes
 // its thread the main thread of the log. Only the log is thread-safe.
@@ -17,6 +20,7 @@
 #include "lang/Ref.h"
 #include "platform/scene/Forward.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -37,11 +41,13 @@ public:
 
     static void SendApplicationPause(bool paused);
     static void SendApplicationFocus(bool focused);
-    // Asks the app to quit. OnApplicationQuit reaches every component once: at the end of the
-    // current frame, or at once when no frame is running. The app's run loop stops when it
-    // sees IsQuitRequested.
+    // Asks the app to quit; any thread. OnApplicationQuit reaches every component once, never
+    // nested in the caller (a native core that asks from inside a host call must return into
+    // a live host): at the end of the current frame, after the pause or focus message being
+    // delivered, else at the start of the next Step or at Shutdown. The app's run loop stops
+    // when it sees IsQuitRequested.
     static void RequestQuit();
-    static bool IsQuitRequested() { return s_quitRequested; }
+    static bool IsQuitRequested() { return s_quitRequested.load(); }
     static bool HasQuit() { return s_quitDone; }
 
     // The app's last step: quits if not done yet, then destroys every object.
@@ -55,9 +61,11 @@ public:
 private:
     static void RunFrame(double dt);
     static void RunQuit();
+    // Carries out a recorded quit request, unless a frame is running (its end does).
+    static void RunPendingQuit();
 
     static inline bool s_stepping = false;
-    static inline bool s_quitRequested = false;
+    static inline std::atomic<bool> s_quitRequested = false;
     static inline bool s_quitDone = false;
     static inline int64_t s_fixedSteps = 0;
 };

@@ -49,6 +49,42 @@ TEST(TStream, ByteOrdersAndShortReads)
     EXPECT_EQ(s.ReadLine(), u"");
 }
 
+// Text reads past the end see nothing (the empty stream at position 1 is the case that formed
+// a pointer outside the buffer); every write grows the size to its end, an empty one too.
+TEST(TStream, TextReadsPastTheEndAndEmptyWritesPastTheEnd)
+{
+    struct Case {
+        std::vector<uint8_t> bytes;
+        int32_t position;
+    };
+    const Case cases[] = { { {}, 1 }, { {}, 1000 }, { { 1, 2, 3 }, 3 }, { { 1, 2, 3 }, 4 }, { { 1, 2, 3 }, 2000000000 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        TStream s { std::vector<uint8_t>(c.bytes) };
+        s.Position(c.position);
+        std::u16string text = u"old";
+        EXPECT_EQ(s.Read(text, 5), 0);
+        EXPECT_EQ(text, u"");
+        EXPECT_EQ(s.ReadString(5), u"");
+        EXPECT_EQ(s.Position(), c.position);
+    }
+
+    TStream empty;
+    empty.Position(3);
+    empty.Write(std::span<const uint8_t>());
+    EXPECT_EQ(empty.Size(), 3);
+    EXPECT_EQ(empty.Position(), 3);
+    EXPECT_EQ(empty.toHexString(), u"0,0,0,");
+    empty.Position(5);
+    empty.Write(std::u16string_view(u""));
+    EXPECT_EQ(empty.Size(), 5);
+    TStream inside = Bytes({ 1, 2, 3 });
+    inside.Position(1);
+    inside.Write(std::vector<uint8_t>{ 9 }, 0);
+    EXPECT_EQ(inside.Size(), 3);
+    EXPECT_EQ(inside.Position(), 1);
+}
+
 TEST(TStream, NetStringEncodings)
 {
     TStream a = Bytes({ 32, 32, 33, 32, 32, 35, 40 });
@@ -216,6 +252,39 @@ TEST(TString, StaticTextFunctions)
     EXPECT_EQ(count, 3);
 }
 
+// A source that records every position it is asked for and fails the test on one below 0.
+struct RecordingParams : TStringFormatParameters {
+    std::vector<int32_t> asked;
+    int32_t Note(int32_t i)
+    {
+        EXPECT_GE(i, 0) << "a parameter position below 0 was asked for";
+        asked.push_back(i);
+        return i;
+    }
+    double GetIndexeddouble(int32_t i) override { return Note(i) + 0.5; }
+    int32_t GetIndexedint(int32_t i) override { return Note(i) + 7; }
+    std::optional<std::u16string> GetIndexedString(int32_t i) override
+    {
+        Note(i);
+        return std::u16string(u"s");
+    }
+};
+
+TEST(TString, FormatFAtPositionZeroWritesAMissingParameter)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        { u"[%0$d]", u"[0]" }, { u"[%0$s]", u"[]" }, { u"[%0$c]", u"[]" }, { u"[%0$f]", u"[0]" }, { u"[%00$x]", u"[00]" },
+        { u"[%0$d|%1$d|%0$s|%2$s]", u"[0|7||s]" },
+    };
+    for (const auto& [format, expected] : cases) {
+        RecordingParams params;
+        EXPECT_EQ(TString::FormatF(format, params), expected) << lang::text::EncodeUtf8(format);
+    }
+    RecordingParams mixed;
+    TString::FormatF(u"%0$d%1$d%0$f%3$f", mixed);
+    EXPECT_EQ(mixed.asked, (std::vector<int32_t> { 0, 2 }));
+}
+
 TEST(TString, ObjectEqualityHashAndQueries)
 {
     TString a(std::u16string(u"abc"));
@@ -326,6 +395,13 @@ TEST(TTime, DatesAndFormats)
         EXPECT_EQ(TTime::formatTimeString(format, time), expected) << lang::text::EncodeUtf8(format);
     EXPECT_EQ(TTime::converttimetostringOLD(0), u"Thu Jan 1 00:00:00 1970");
     EXPECT_THROW(TTime::formatTimeString(u"%Y", -1e12), lang::ThrownException);
+    // The year 9999 is the last one: its last second still formats, the first second of the
+    // year 10000 fails (in double arithmetic both bounds meet at the same value).
+    EXPECT_EQ(TTime::formatTimeString(u"%Y-%m-%d %T", 253402300799), u"9999-12-31 23:59:59");
+    for (double past : { 253402300800.0, 253402300800.5, 1e300 }) {
+        EXPECT_THROW(TTime::formatTimeString(u"%Y", past), lang::ThrownException) << past;
+        EXPECT_THROW(TTime::converttimetostringOLD(past), lang::ThrownException) << past;
+    }
     EXPECT_THROW(TTime::formatTimeString(u"'open", 0), lang::ThrownException);
 
     platform::LogCapture capture;

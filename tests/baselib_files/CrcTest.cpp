@@ -15,6 +15,20 @@ TEST(Crc, KnownValuesAndNullData)
     EXPECT_EQ(Crc::compute(0x12345678U, nullptr, 10), 0U);
 }
 
+// An empty piece in a running checksum changes nothing; only a missing array gives 0.
+TEST(Crc, AnEmptyPieceKeepsTheRunningValue)
+{
+    const std::string a = "1234", b = "56789";
+    auto bytes = [](const std::string& s) { return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size()); };
+    const std::vector<uint8_t> empty;
+    const uint8_t one = 0;
+    const uint32_t head = Crc::compute(0, bytes(a));
+    EXPECT_EQ(Crc::compute(head, std::span<const uint8_t>(empty)), head);
+    EXPECT_EQ(Crc::compute(head, &one, 0), head);
+    EXPECT_EQ(Crc::compute(Crc::compute(Crc::compute(0, bytes(a)), std::span<const uint8_t>(empty)), bytes(b)), 0xCBF43926U);
+    EXPECT_EQ(Crc::compute(0x12345678U, nullptr, 0), 0U);
+}
+
 // Random buffers of lengths around the eight-byte rounds, split at every point, against
 // python's zlib.crc32.
 TEST_F(TempFolderTest, CrcMatchesPythonZlibAndContinuesAtEverySplit)

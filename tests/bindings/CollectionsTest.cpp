@@ -2,8 +2,10 @@
 #include "BindingTableFixture.h"
 
 #include "bindings/runtime/StructStore.h"
+#include "bindings/runtime/ops/CollectionFamilies.h"
 #include "bindings/runtime/ops/ElementTypes.h"
 #include "lang/Array.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
 
 namespace bindings::tests {
@@ -149,6 +151,105 @@ TEST_F(CollectionsTest, WalkingAnArrayAndAListWithEnumerators)
     int32_t listEnumerator = ENTRY(SystemCollectionsGenericIEnumerableSystemSystem_StringMethodGetEnumerator)(list);
     EXPECT_NE(listEnumerator, 0);
     EXPECT_EQ(moveNext(listEnumerator), 0);
+}
+
+// A list keeps the element type it was made for: its typed enumerator is refused for
+// another element type (a list of a type derived from T passes, as for arrays).
+TEST_F(CollectionsTest, TypedEnumeratorsOfListsCheckTheListsElementType)
+{
+    using NewList = int32_t (*)();
+    using GetEnumerator = int32_t (*)(int32_t);
+    const NewList cameras = ENTRY(SystemCollectionsGenericListEngineEngine_CameraConstructor);
+    const NewList components = ENTRY(SystemCollectionsGenericListEngineEngine_ComponentConstructor);
+    const NewList strings = ENTRY(SystemCollectionsGenericListSystemSystem_StringConstructor);
+    const NewList numbers = ENTRY(SystemCollectionsGenericListSystemSystem_UInt64Constructor);
+    const NewList vectors = ENTRY(SystemCollectionsGenericListEngineEngine_Vector2Constructor);
+    const GetEnumerator ofCamera = ENTRY(SystemCollectionsGenericIEnumerableEngineEngine_CameraMethodGetEnumerator);
+    const GetEnumerator ofComponent = ENTRY(SystemCollectionsGenericIEnumerableEngineEngine_ComponentMethodGetEnumerator);
+    const GetEnumerator ofGameObject = ENTRY(SystemCollectionsGenericIEnumerableEngineEngine_GameObjectMethodGetEnumerator);
+    const GetEnumerator ofString = ENTRY(SystemCollectionsGenericIEnumerableSystemSystem_StringMethodGetEnumerator);
+    const GetEnumerator ofNumber = ENTRY(SystemCollectionsGenericIEnumerableSystemSystem_UInt64MethodGetEnumerator);
+    const GetEnumerator ofBoolean = ENTRY(SystemCollectionsGenericIEnumerableSystemSystem_BooleanMethodGetEnumerator);
+    const GetEnumerator ofVector = ENTRY(SystemCollectionsGenericIEnumerableEngineEngine_Vector2MethodGetEnumerator);
+    const GetEnumerator ofRect = ENTRY(SystemCollectionsGenericIEnumerableEngineEngine_RectMethodGetEnumerator);
+    const struct {
+        const char* name;
+        NewList list;
+        GetEnumerator enumerator;
+        bool passes;
+    } cases[] = {
+        { "cameras as cameras", cameras, ofCamera, true },
+        { "cameras as components", cameras, ofComponent, true },
+        { "cameras as scene objects", cameras, ofGameObject, false },
+        { "cameras as texts", cameras, ofString, false },
+        { "components as cameras", components, ofCamera, false },
+        { "texts as texts", strings, ofString, true },
+        { "texts as scene objects", strings, ofGameObject, false },
+        { "texts as numbers", strings, ofNumber, false },
+        { "numbers as numbers", numbers, ofNumber, true },
+        { "numbers as booleans", numbers, ofBoolean, false },
+        { "numbers as texts", numbers, ofString, false },
+        { "vectors as vectors", vectors, ofVector, true },
+        { "vectors as rectangles", vectors, ofRect, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_firstRecord = m_core->CallCount();
+        const int32_t list = c.list();
+        ASSERT_NE(list, 0);
+        LogCapture quiet;
+        const int32_t enumerator = c.enumerator(list);
+        EXPECT_EQ(enumerator != 0, c.passes);
+        EXPECT_EQ(Reports(), c.passes ? std::vector<std::string> {} : std::vector<std::string> { kCast });
+        if (enumerator != 0) {
+            EXPECT_EQ(ENTRY(SystemCollectionsIEnumeratorMethodMoveNext)(enumerator), 0);
+        }
+    }
+}
+
+// Lengths whose elements, with the array itself, would take more than the limit (2 GiB unless
+// set) are refused with an out-of-memory failure before anything is allocated.
+TEST_F(CollectionsTest, ArrayLengthsBeyondTheMemoryLimitAreRefused)
+{
+    constexpr const char* kMemory = "_SetManagedException:System.OutOfMemoryException";
+    using NewArray = int32_t (*)(int32_t);
+    const int64_t reference = static_cast<int64_t>(sizeof(lang::Ref<lang::Object>));
+    const struct {
+        const char* name;
+        NewArray make;
+        int64_t elementBytes;
+    } types[] = {
+        { "boolean", ENTRY(SystemSystemBooleanArray1Constructor1), 1 },
+        { "uint64", ENTRY(SystemSystemUInt64Array1Constructor1), 8 },
+        { "vector2", ENTRY(EngineEngineVector2Array1Constructor1), static_cast<int64_t>(sizeof(platform::Vector2)) },
+        { "matrix", ENTRY(EngineEngineMatrix4x4Array1Constructor1), static_cast<int64_t>(sizeof(platform::Matrix4x4)) },
+        { "string", ENTRY(SystemSystemStringArray1Constructor1), reference },
+        { "scene object", ENTRY(EngineEngineGameObjectArray1Constructor1), reference },
+    };
+    LogCapture quiet;
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.name);
+        m_firstRecord = m_core->CallCount();
+        EXPECT_EQ(t.make(INT32_MAX), 0);
+        EXPECT_EQ(t.make(static_cast<int32_t>(std::min<int64_t>((int64_t { 2 } << 30) / t.elementBytes, INT32_MAX))), 0);
+        EXPECT_EQ(Reports(), (std::vector<std::string> { kMemory, kMemory }));
+    }
+
+    struct LimitBack {
+        ~LimitBack() { ops::ArrayLimits::maxArrayBytes = int64_t { 2 } << 30; }
+    } back;
+    ops::ArrayLimits::maxArrayBytes = 2048;
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.name);
+        m_firstRecord = m_core->CallCount();
+        const int32_t half = static_cast<int32_t>(1024 / t.elementBytes);
+        const int32_t fits = t.make(half);
+        ASSERT_NE(fits, 0);
+        EXPECT_EQ(ENTRY(ArrayGetLength)(fits), half);
+        EXPECT_NE(t.make(0), 0);
+        EXPECT_EQ(t.make(static_cast<int32_t>(2048 / t.elementBytes)), 0);
+        EXPECT_EQ(Reports(), std::vector<std::string> { kMemory });
+    }
 }
 
 } // namespace

@@ -121,15 +121,23 @@ TEST_F(HostBridgeTest, FrameRateLoggerSwitchThenQuitWithTheReason)
     ENTRY(MorvaneUMorvaneHostBridgeMethodSendCommandToJavascript_strSystemSystem_String)(0);
     EXPECT_EQ(Reports(m_first), (std::vector<std::string> { "_SetManagedException:System.InvalidCastException" }));
 
-    // Last: outside a frame the engine quits at once, and the table is gone afterwards.
+    // Last: outside a frame the quit is only recorded, so the entry returns into a live
+    // table; the application ends with the next frame step.
     platform::LogCapture capture;
     ENTRY(MorvaneUMorvaneHostBridgeMethodQuit_reasonSystemSystem_String)(0);
+    EXPECT_EQ(capture.Texts().back(), "byebye=");
+    EXPECT_TRUE(platform::Application::isQuitRequested());
+    EXPECT_FALSE(host::HostMain::leavingApplication);
+    EXPECT_EQ(m_core->FindCall("DoQuit"), -1);
+    EXPECT_NE(NewString("still open"), 0);
+    Step();
     const std::vector<std::string> lines = capture.Texts();
     const auto byebye = std::find(lines.begin(), lines.end(), "byebye=");
     ASSERT_NE(byebye, lines.end());
     ASSERT_NE(byebye + 1, lines.end());
     EXPECT_EQ(*(byebye + 1), "Quit");
-    EXPECT_TRUE(platform::Application::isQuitRequested());
+    EXPECT_TRUE(host::HostMain::leavingApplication);
+    EXPECT_NE(m_core->FindCall("DoQuit"), -1);
     bool forwarded = false;
     for (int32_t i = m_first; i < m_core->CallCount(); ++i)
         forwarded = forwarded || m_core->CallText(i) == "LogFromHost(\"byebye=\",7,0)";

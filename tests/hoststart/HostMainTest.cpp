@@ -166,7 +166,35 @@ TEST_F(HostMainTest, LogLinesReachTheNativeCoreByLevelAndPrefix)
     }
 }
 
-TEST_F(HostMainTest, QuitRunsOnceAndThenNothingReachesTheNativeCore)
+// An entry the native core calls from inside LogFromHost may log (handle 0 gives the store's
+// null-object line): that line stays in the host log and is not forwarded again, which would
+// recurse without bound. The depth bound below only keeps a failing host from overflowing.
+TEST_F(HostMainTest, ALineLoggedInsideLogFromHostIsNotForwardedAgain)
+{
+    BuildScene();
+    Step();
+    int depth = 0;
+    m_onNative = [&](const std::string& entry) {
+        if (entry != "LogFromHost" || depth >= 3)
+            return;
+        ++depth;
+        ENTRY(MorvaneUMorvaneHostBridgeMethodLog_logSystemSystem_String)(0);
+        --depth;
+    };
+    platform::LogCapture capture;
+    m_trace.clear();
+    platform::Debug::Log(u"outer line");
+    m_onNative = nullptr;
+    EXPECT_EQ(TraceWithoutFixed(), std::vector<std::string> { "LogFromHost(\"outer line\",10,0)" });
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string> { "outer line", "mcodeheap get null object !!, might be a problem" }));
+
+    // Once the outer call has returned, lines are forwarded again.
+    m_trace.clear();
+    platform::Debug::Log(u"next line");
+    EXPECT_EQ(TraceWithoutFixed(), std::vector<std::string> { "LogFromHost(\"next line\",9,0)" });
+}
+
+TEST_F(HostMainTest, QuitRunsOnceAndAfterItOnlyFixedStepsReportsAndLogLinesReachTheNativeCore)
 {
     m_onInit = [this] { ENTRY(MorvaneUMorvaneHostBridgeMethodSetMorvaneBridgeCreated)(); };
     BuildScene();
@@ -174,26 +202,87 @@ TEST_F(HostMainTest, QuitRunsOnceAndThenNothingReachesTheNativeCore)
     m_trace.clear();
     platform::Engine::RequestQuit();
     Step();
-    // The frame still runs; the quit handler logs "Quit" (forwarded), calls DoQuit and closes
-    // the bindings, whose lines still arrive; nothing after the close does.
+    // The quit handler logs "Quit" (forwarded), calls DoQuit and closes the bindings; the
+    // lines of the close and the closing line still arrive, and the frame makes no call.
     const std::vector<std::string> trace = TraceWithoutFixed();
-    ASSERT_GE(trace.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(trace.end() - 5, trace.end()),
-              (std::vector<std::string> { "LogFromHost(\"Quit\",4,0)", "DoQuit", "LogFromHost(\"Bindings.Close Start\",20,0)",
-                                          "LogFromHost(\"Bindings.ClosePlugin 1\",22,0)", "LogFromHost(\"Bindings.Close End\",18,0)" }));
+    EXPECT_EQ(trace, (std::vector<std::string> { "LogFromHost(\"Quit\",4,0)", "DoQuit", "LogFromHost(\"Bindings.Close Start\",20,0)",
+                                                 "LogFromHost(\"Bindings.ClosePlugin 1\",22,0)", "LogFromHost(\"Bindings.Close End\",18,0)",
+                                                 "LogFromHost(\"HostMain: quit done\",19,0)" }));
     EXPECT_TRUE(host::HostMain::leavingApplication);
     EXPECT_TRUE(host::HostMain::NativeCoreClosed());
 
+    // A second quit does nothing; frame steps neither call MorvaneUpdate nor poll sounds, but
+    // fixed steps, focus and pause reports and log lines still reach the native core.
     m_trace.clear();
     m_main->OnApplicationQuit();
-    m_main->OnApplicationFocus(true);
-    m_main->OnApplicationPause(true);
+    platform::Engine::SendApplicationFocus(true);
+    platform::Engine::SendApplicationPause(true);
     platform::Debug::Log(u"after quit");
     Step(3);
-    EXPECT_EQ(m_trace, std::vector<std::string> {});
-    // The states are still kept.
+    EXPECT_EQ(TraceWithoutFixed(), (std::vector<std::string> { "OnApplicationFocus", "OnApplicationPause", "LogFromHost(\"after quit\",10,0)" }));
+    EXPECT_GE(Count("MorvaneFixedUpdate"), 3);
+    EXPECT_EQ(Count("DoQuit"), 0);
     EXPECT_TRUE(host::HostMain::focused);
     EXPECT_TRUE(host::HostMain::paused);
+}
+
+// The native core asks to quit from inside a call the host makes outside a frame: the entry
+// returns into a live table, and the quit runs once that native call has returned.
+TEST_F(HostMainTest, AQuitAskedInsideAPauseOrFocusReportRunsAfterTheReportReturns)
+{
+    const struct {
+        const char* report;
+        std::function<void()> send;
+    } cases[] = {
+        { "OnApplicationPause", [] { platform::Engine::SendApplicationPause(true); } },
+        { "OnApplicationFocus", [] { platform::Engine::SendApplicationFocus(false); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        TearDown();
+        SetUp();
+        BuildScene();
+        Step();
+        m_trace.clear();
+        bool liveAfterTheEntry = false;
+        m_onNative = [&](const std::string& entry) {
+            if (entry != c.report)
+                return;
+            ENTRY(MorvaneUMorvaneHostBridgeMethodQuit_reasonSystemSystem_String)(NewString("done"));
+            liveAfterTheEntry = !host::HostMain::leavingApplication && !host::HostMain::NativeCoreClosed() && NewString("live") != 0;
+            m_trace.push_back("report returns");
+        };
+        c.send();
+        m_onNative = nullptr;
+        EXPECT_TRUE(liveAfterTheEntry);
+        EXPECT_TRUE(host::HostMain::leavingApplication);
+        const std::vector<std::string> trace = TraceWithoutFixed();
+        const auto returns = std::find(trace.begin(), trace.end(), "report returns");
+        const auto doQuit = std::find(trace.begin(), trace.end(), "DoQuit");
+        ASSERT_NE(returns, trace.end());
+        ASSERT_NE(doQuit, trace.end());
+        EXPECT_LT(returns, doQuit);
+        EXPECT_EQ(Count("DoQuit"), 1);
+    }
+}
+
+// A quit asked from a call that the host's own code makes outside a frame, without the engine
+// in between, waits for the next frame step.
+TEST_F(HostMainTest, AQuitAskedOutsideAnyDeliveryRunsAtTheNextFrameStep)
+{
+    BuildScene();
+    Step();
+    m_onNative = [this](const std::string& entry) {
+        if (entry == "OnApplicationPause")
+            ENTRY(MorvaneUMorvaneHostBridgeMethodQuit_reasonSystemSystem_String)(0);
+    };
+    m_main->OnApplicationPause(true);
+    m_onNative = nullptr;
+    EXPECT_FALSE(host::HostMain::leavingApplication);
+    EXPECT_EQ(m_core->FindCall("DoQuit"), -1);
+    Step();
+    EXPECT_TRUE(host::HostMain::leavingApplication);
+    EXPECT_NE(m_core->FindCall("DoQuit"), -1);
 }
 
 TEST_F(HostMainTest, FocusAndPauseReachTheNativeCoreAndTheirReads)

@@ -159,6 +159,8 @@ protected:
     std::function<void()> m_onInit;
     // Runs inside every MorvaneUpdate.
     std::function<void()> m_onUpdate;
+    // Runs inside every recorded native call, with the entry point's name.
+    std::function<void(const std::string&)> m_onNative;
     std::vector<std::string> m_trace;
     std::optional<fakecore::FakeCoreClient> m_core;
     lang::Ref<host::HostMain> m_main;
@@ -184,6 +186,8 @@ private:
         f.m_trace.push_back(name);
         if (std::string(entry) == "MorvaneUpdate" && f.m_onUpdate)
             f.m_onUpdate();
+        if (f.m_onNative)
+            f.m_onNative(entry);
     }
 };
 

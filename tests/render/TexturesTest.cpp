@@ -130,5 +130,35 @@ TEST_F(Textures, NoticeAndDestroyTouchOnlyTheirId)
     EXPECT_EQ(log.Texts(), std::vector<std::string> { "binded a texture that doesnt exists !! t=tex" });
 }
 
+// A side beyond 16384 is refused when the texture is made, before its pixels are allocated;
+// the wrapper stays declared, without an id or an engine texture.
+TEST_F(Textures, SidesBeyondTheLimitAreRefusedBeforeAllocating)
+{
+    const struct {
+        int32_t width, height;
+        bool made;
+    } cases[] = {
+        { 46341, 46341, false }, { 16385, 1, false }, { 1, 16385, false }, { INT32_MAX, 2, false },
+        { 16384, 1, true }, { 1, 16384, true }, { 0, 0, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Reports();
+        const int32_t handle = E_NewTexture(c.width, c.height, NewString("big"));
+        ASSERT_NE(handle, 0);
+        E_SetFormat(handle, 4, 0);
+        const uint32_t before = Texture2DWrapper::pointerFake;
+        platform::LogCapture quiet;
+        E_CreateTexture(handle, 0, 0);
+        auto wrapper = lang::cast<Texture2DWrapper>(bindings::ObjectStore::GetObject(handle));
+        EXPECT_EQ(wrapper->EngineTexture() != nullptr, c.made);
+        EXPECT_EQ(IdOf(*this, handle) != 0, c.made);
+        EXPECT_EQ(Texture2DWrapper::pointerFake, before + (c.made ? 1u : 0u));
+        EXPECT_EQ(Reports(), c.made ? std::vector<std::string> {} : std::vector<std::string> { "ArgumentOutOfRangeException" });
+        if (c.made)
+            E_DestroyTexture(handle);
+    }
+}
+
 } // namespace
 } // namespace render::tests

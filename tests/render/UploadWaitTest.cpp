@@ -1,5 +1,7 @@
 #include "tests/render/RenderFixture.h"
 
+#include "host/HostMain.h"
+
 namespace render::tests {
 namespace {
 
@@ -76,7 +78,7 @@ TEST_F(UploadWait, TimeOutsAreLogged)
         std::vector<std::string> errors, warnings;
     } cases[] = {
         { "fewer fed than announced", 5, 3, { "ERROR: lock in the native mesh feed loop, problem,aborting", "meshes done=3/5" }, {} },
-        { "all fed, no notice", 5, 5, {}, { "WaitForMeshesAndTextures: no done notice from the native mesh feed within 1 s" } },
+        { "all fed, no notice", 5, 5, {}, {} },
     };
     NeverNotify();
     for (const Case& c : cases) {
@@ -93,17 +95,51 @@ TEST_F(UploadWait, TimeOutsAreLogged)
     }
 }
 
-TEST_F(UploadWait, AnEarlierNoticeDoesNotEndTheNextWait)
+// A notice given outside phase 2 (once or twice, before the wait) leaves the flag raised:
+// the next wait ends at once and lowers it, so the one after waits for its own notice.
+TEST_F(UploadWait, AnEarlierNoticeEndsTheNextWaitAtOnce)
 {
-    E_Done();
-    E_Done();
-    EXPECT_TRUE(MorvaneC2DRenderer::renderEventFuncDone()); // raised, and reading keeps it
     NeverNotify();
-    StepClock clock;
     m_core->SetIntResult("GetCurrentWrappersLength", 0);
-    RenderingPlugin::WaitForMeshesAndTextures();
-    EXPECT_GT(clock.Now(), 1.0); // waited for this event's own notice
-    EXPECT_FALSE(MorvaneC2DRenderer::renderEventFuncDone());
+    for (int notices : { 1, 2 }) {
+        SCOPED_TRACE(notices);
+        for (int i = 0; i < notices; ++i)
+            E_Done();
+        EXPECT_TRUE(MorvaneC2DRenderer::renderEventFuncDone()); // raised, and reading keeps it
+        StepClock clock;
+        platform::LogCapture log;
+        RenderingPlugin::WaitForMeshesAndTextures();
+        EXPECT_LT(clock.Now(), 0.01);
+        EXPECT_FALSE(MorvaneC2DRenderer::renderEventFuncDone());
+        RenderingPlugin::WaitForMeshesAndTextures();
+        EXPECT_GT(clock.Now(), 1.0); // no notice since: the full second
+        EXPECT_TRUE(log.Texts().empty());
+    }
+}
+
+// After the host's quit handler the late step asks the native core nothing and waits for
+// nothing, whatever the core does (here it would never notify).
+TEST_F(UploadWait, AfterQuitTheLateStepMakesNoNativeCall)
+{
+    NeverNotify();
+    m_core->SetIntResult("GetCurrentWrappersLength", 3);
+    StepClock clock;
+    platform::LogCapture log;
+    platform::Engine::Step(1.0 / 60.0);
+    EXPECT_EQ(platform::Graphics::PluginEventsIssued(), 1);
+    EXPECT_GT(clock.Now(), 1.0);
+
+    struct Leaving {
+        Leaving() { host::HostMain::leavingApplication = true; }
+        ~Leaving() { host::HostMain::leavingApplication = false; }
+    } leaving;
+    const int32_t calls = m_core->CallCount();
+    const double before = clock.Now();
+    for (int frame = 0; frame < 3; ++frame)
+        platform::Engine::Step(1.0 / 60.0);
+    EXPECT_EQ(m_core->CallCount(), calls);
+    EXPECT_EQ(platform::Graphics::PluginEventsIssued(), 1);
+    EXPECT_EQ(clock.Now(), before);
 }
 
 TEST_F(UploadWait, PendingUploadsTimeOutWithTheirNames)

@@ -85,7 +85,9 @@ TEST_F(MusicTest, AFinishedLoadStartsNothingUnlessAskedAndKeepsAStop)
     EXPECT_FALSE(TSoundEffect::music());
 }
 
-TEST_F(MusicTest, FailedMp3LoadsAreLoggedAndLeaveTheSoundLoadedWithoutAClip)
+// A completed load of no usable data leaves the sound loaded without a clip; a failed request
+// is logged, disposed and leaves it unloaded; a missing file is not logged and never loads.
+TEST_F(MusicTest, FailedMp3LoadsAreLoggedAndMissingOrFailedOnesStayUnloaded)
 {
     WriteBytes(Root() / "tiny.mp3", Pattern(10));
     WriteBytes(Root() / "noise.mp3", std::vector<uint8_t>(4000, 0));
@@ -93,13 +95,14 @@ TEST_F(MusicTest, FailedMp3LoadsAreLoggedAndLeaveTheSoundLoadedWithoutAClip)
     struct Case {
         std::u16string file;
         std::string forcedError;
-        std::string line;
+        std::vector<std::string> lines;
+        bool loaded;
     };
     const Case cases[] = {
-        { U((Root() / "tiny.mp3").string()), "", "Error: loadMp3 error no data" },
-        { U((Root() / "noise.mp3").string()), "", "Error: loadMp3 error : no MPEG audio in the data" },
-        { m_mp3, "Cannot read from file", "Error: loadMp3 error : Cannot read from file" },
-        { missing, "", "Error: loadMp3 error : no file " + files_tests::N(missing) },
+        { U((Root() / "tiny.mp3").string()), "", { "Error: loadMp3 error no data" }, true },
+        { U((Root() / "noise.mp3").string()), "", { "Error: loadMp3 error : no MPEG audio in the data" }, true },
+        { m_mp3, "Cannot read from file", { "Error: loadMp3 error : Cannot read from file" }, false },
+        { missing, "", {}, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(files_tests::N(c.file));
@@ -110,12 +113,12 @@ TEST_F(MusicTest, FailedMp3LoadsAreLoggedAndLeaveTheSoundLoadedWithoutAClip)
         s->Play(true);
         Frame();
         Frame();
-        EXPECT_TRUE(s->IsLoaded());
+        EXPECT_EQ(s->IsLoaded(), c.loaded);
         EXPECT_FALSE(s->audioclip);
         EXPECT_FALSE(s->mp3stream);
         EXPECT_FALSE(s->IsPlaying());
         EXPECT_TRUE(TSoundEffect::inloadingstate().empty());
-        EXPECT_EQ(Logged(capture), (std::vector<std::string> { c.line }));
+        EXPECT_EQ(Logged(capture), c.lines);
     }
     EXPECT_EQ(LeakedRequests(), 0);
 }

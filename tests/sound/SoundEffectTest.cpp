@@ -200,29 +200,39 @@ TEST_F(SoundEffectTest, FreeResourceDestroysTheClipItsSourceHeld)
     EXPECT_EQ(s->GetLength(), -1.0f);
 }
 
-TEST_F(SoundEffectTest, FilesThatCannotBeLoadedEndLoadedWithoutAClip)
+// A WAV that cannot be loaded is logged and stays unloaded; a second Load marks it loaded
+// without a clip. Any other extension, or none, loads without a clip and without a line.
+TEST_F(SoundEffectTest, FilesThatCannotBeLoadedAndFilesOfOtherTypes)
 {
     WriteBytes(Root() / "broken.wav", Pattern(200));
+    WriteBytes(Root() / "jump", Pattern(200));
     const std::u16string missing = U((Root() / "missing.wav").string());
     const std::u16string broken = U((Root() / "broken.wav").string());
     const std::u16string other = U((Root() / "notes.txt").string());
+    const std::u16string bare = U((Root() / "jump").string());
     struct Case {
         std::u16string file;
-        std::string line;
+        std::vector<std::string> lines;
+        bool loadedAtFirst;
     };
     const Case cases[] = {
-        { missing, "Error: " + files_tests::N(missing) + " cannot be loaded \nCannot connect to destination host" },
-        { broken, "Error: " + files_tests::N(broken) + " cannot be loaded \nnot a readable sound file (Format not recognised.)" },
-        { other, "Warning: " + files_tests::N(other) + " is not a sound file this host can load" },
+        { missing, { "Error: " + files_tests::N(missing) + " cannot be loaded \nCannot connect to destination host" }, false },
+        { broken, { "Error: " + files_tests::N(broken) + " cannot be loaded \nnot a readable sound file (Format not recognised.)" }, false },
+        { other, {}, true },
+        { bare, {}, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(files_tests::N(c.file));
         platform::LogCapture capture;
         auto s = lang::MakeRef<TSoundEffect>(c.file);
         s->Load();
+        EXPECT_EQ(s->IsLoaded(), c.loadedAtFirst);
+        EXPECT_FALSE(s->audioclip);
+        EXPECT_EQ(Logged(capture), c.lines);
+        s->Load();
         EXPECT_TRUE(s->IsLoaded());
         EXPECT_FALSE(s->audioclip);
-        EXPECT_EQ(Logged(capture), (std::vector<std::string> { c.line }));
+        EXPECT_EQ(Logged(capture), c.lines); // the second Load reads nothing again
         Wait(0.2);
         s->Play(false);
         EXPECT_FALSE(s->audio);
@@ -231,13 +241,24 @@ TEST_F(SoundEffectTest, FilesThatCannotBeLoadedEndLoadedWithoutAClip)
     EXPECT_EQ(LeakedRequests(), 0);
 }
 
-TEST_F(SoundEffectTest, AnUpperCaseExtensionLoadsAsWav)
+// The extension is compared with its case: jump.WAV is a file of an unknown type.
+TEST_F(SoundEffectTest, AnUpperCaseExtensionIsAnUnknownType)
 {
     std::filesystem::copy_file(files_tests::N(m_tone), Root() / "jump.WAV");
-    auto s = Loaded(U((Root() / "jump.WAV").string()));
-    ASSERT_TRUE(s->audioclip);
-    s->Play(false);
-    EXPECT_TRUE(s->IsPlaying());
+    std::filesystem::copy_file(files_tests::N(m_tone), Root() / "jump.Mp3");
+    for (const char* name : { "jump.WAV", "jump.Mp3" }) {
+        SCOPED_TRACE(name);
+        platform::LogCapture capture;
+        auto s = Loaded(U((Root() / name).string()));
+        EXPECT_TRUE(s->IsLoaded());
+        EXPECT_FALSE(s->audioclip);
+        EXPECT_FALSE(s->isMP3);
+        EXPECT_TRUE(TSoundEffect::inloadingstate().empty());
+        Wait(0.2);
+        s->Play(false);
+        EXPECT_FALSE(s->IsPlaying());
+        EXPECT_EQ(Logged(capture), std::vector<std::string> {});
+    }
 }
 
 TEST_F(SoundEffectTest, PositionalSoundIsNotOffered)
