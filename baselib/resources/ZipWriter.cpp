@@ -30,6 +30,8 @@ std::u16string Text(const char* s) { return lang::text::DecodeUtf8Lossy(s != nul
 
 std::vector<uint8_t> Deflate(std::span<const uint8_t> bytes, int32_t level)
 {
+    if (bytes.size() > 0xFFFFFFFFu)
+        Fail(u"An archive entry of 4 GiB or more cannot be written");
     z_stream zs {};
     // Raw deflate (no zlib header), as ZIP entries hold it.
     if (deflateInit2(&zs, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -115,13 +117,13 @@ void ZipWriter::Add(const std::u16string& name, std::span<const uint8_t> bytes, 
         lang::Throw<lang::InvalidOperationException>(u"The archive is already finished");
     auto entry = std::make_unique<Entry>();
     entry->name = lang::text::EncodeUtf8(name);
-    for (const auto& e : m_entries)
-        if (e->name == entry->name)
-            Fail(u"The archive already holds an entry named " + name);
+    if (m_names.count(entry->name) != 0)
+        Fail(u"The archive already holds an entry named " + name);
     entry->compressed = Deflate(bytes, m_level);
     entry->size = bytes.size();
     entry->crc = static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
     entry->modified = modified;
+    m_names.insert(entry->name);
     m_entries.push_back(std::move(entry));
 }
 
@@ -194,6 +196,7 @@ std::vector<uint8_t> ZipWriter::Finish()
         zip_source_close(buffer);
     zip_source_free(buffer);
     m_entries.clear();
+    m_names.clear();
     if (!ok)
         Fail(u"Could not read back the archive written in memory");
     return bytes;

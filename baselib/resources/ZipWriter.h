@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace baselib {
@@ -38,6 +39,7 @@ private:
     int32_t m_level;
     std::string m_password;
     std::vector<std::unique_ptr<Entry>> m_entries;
+    std::unordered_set<std::string> m_names;
     bool m_finished = false;
 };
 
