@@ -86,6 +86,12 @@ TEST_F(ArchiveReadTest, DamagedArchivesKeepEarlierEntriesWithOneErrorLine)
           uint64_t(512) << 20, { "small.txt" } },
         { "archive beyond its total cap", "('a.txt', 'A' * 3000), ('b.txt', 'B' * 3000), ('c.txt', 'C')", "", uint64_t(256) << 20, 5000,
           { "a.txt" } },
+        // The second entry says it holds 10 bytes and inflates to 5000: it is cut at what it declares.
+        { "entry inflating beyond its declared size", "('small.txt', 'x'), ('big.txt', 'B' * 5000), ('after.txt', 'y')",
+          "import struct\n"
+          "l = d.find(b'big.txt') - 30; c = d.rfind(b'big.txt') - 46\n"
+          "struct.pack_into('<I', d, l + 22, 10); struct.pack_into('<I', d, c + 24, 10)\n",
+          uint64_t(256) << 20, uint64_t(512) << 20, { "small.txt" } },
         { "not an archive at all", "('a.txt', 'a')", "d[:] = b'this is no zip file'\n", uint64_t(256) << 20, uint64_t(512) << 20, {} },
         { "cut in the middle", three, "del d[len(d) // 2:]\n", uint64_t(256) << 20, uint64_t(512) << 20, {} },
     };
