@@ -107,8 +107,8 @@ int64_t ZipArchive::IndexOf(const std::u16string& name) const
 
 void ZipArchive::SetPassword(const std::u16string& password)
 {
-    m_hasPassword = !password.empty();
-    zip_set_default_password(m_zip, m_hasPassword ? lang::text::EncodeUtf8(password).c_str() : nullptr);
+    const std::string bytes = lang::text::EncodeUtf8(password);
+    zip_set_default_password(m_zip, bytes.empty() ? nullptr : bytes.c_str());
 }
 
 std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index, Errors errors)

@@ -57,7 +57,6 @@ private:
     zip* m_zip;
     std::u16string m_path;
     std::vector<Entry> m_entries;
-    bool m_hasPassword = false;
 };
 
 } // namespace baselib
