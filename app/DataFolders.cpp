@@ -29,8 +29,11 @@ DataFoldersResult PrepareDataFolders(const std::string& dataDir, const std::stri
     if (error || !fs::is_directory(persistent))
         return { std::nullopt, "cannot create the persistent data folder " + persistent.string() + ": " +
                                    (error ? error.message() : std::string("not a folder")) };
+    const fs::path bundle = data / "Resources.bundle";
     return { DataFolders{ fs::absolute(streaming).lexically_normal().string(),
-                          fs::absolute(persistent).lexically_normal().string() },
+                          fs::absolute(persistent).lexically_normal().string(),
+                          fs::absolute(data).lexically_normal().string(),
+                          fs::is_regular_file(bundle, error) ? fs::absolute(bundle).lexically_normal().string() : std::string() },
              {} };
 }
 

@@ -1,6 +1,7 @@
 // The folders of a run: the data folder given on the command line (else "data" beside the
 // executable), its read-only StreamingAssets/ (or the folder given for the assets) and its PersistentData/, which is created when
-// missing. Main thread, at start-up.
+// missing. The data folder itself is the app's data folder; a "Resources.bundle" in it (the
+// stand-in's bundle container) fills the built-in resource store. Main thread, at start-up.
 #pragma once
 
 #include <optional>
@@ -11,6 +12,8 @@ namespace app {
 struct DataFolders {
     std::string streamingAssets;
     std::string persistentData;
+    std::string appData;
+    std::string resourcesBundle; // empty when the data folder has none
 };
 
 struct DataFoldersResult {

@@ -14,6 +14,8 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/app/Application.h"
+#include "platform/bundles/AssetBundle.h"
+#include "platform/resources/Resources.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/Time.h"
 #include "platform/native/NativeLibrary.h"
@@ -60,6 +62,11 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
         }
         platform::Application::SetStreamingAssetsPath(lang::text::DecodeUtf8Lossy(folders.folders->streamingAssets));
         platform::Application::SetPersistentDataPath(lang::text::DecodeUtf8Lossy(folders.folders->persistentData));
+        platform::Application::SetDataPath(lang::text::DecodeUtf8Lossy(folders.folders->appData));
+        if (!folders.folders->resourcesBundle.empty()) {
+            if (auto bundle = platform::AssetBundle::LoadFromFile(lang::text::DecodeUtf8Lossy(folders.folders->resourcesBundle)))
+                platform::Resources::AddBundle(*bundle);
+        }
         platform::Application::SetTargetFrameRate(m_options.fps > 0 ? m_options.fps : -1);
         if (!m_options.coreDir.empty())
             platform::NativeLibrary::SetSearchFolder(m_options.coreDir);

@@ -32,10 +32,12 @@ std::u16string Text(const char* s) { return lang::text::DecodeUtf8Lossy(s != nul
 uint64_t ZipArchive::MaxEntrySize() { return s_maxEntrySize.load(); }
 void ZipArchive::SetMaxEntrySize(uint64_t bytes) { s_maxEntrySize.store(bytes); }
 
-std::unique_ptr<ZipArchive> ZipArchive::Open(const std::u16string& path)
+std::unique_ptr<ZipArchive> ZipArchive::Open(const std::u16string& path, Errors errors)
 {
     int error = 0;
     zip* archive = zip_open(lang::text::EncodeUtf8(path).c_str(), ZIP_RDONLY, &error);
+    if (archive == nullptr && errors == Errors::Quiet)
+        return nullptr;
     if (archive == nullptr) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
@@ -46,7 +48,7 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::u16string& path)
     return std::unique_ptr<ZipArchive>(new ZipArchive(archive, path));
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenFromMemory(std::vector<uint8_t> bytes, const std::u16string& name)
+std::unique_ptr<ZipArchive> ZipArchive::OpenFromMemory(std::vector<uint8_t> bytes, const std::u16string& name, Errors errors)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -58,7 +60,8 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFromMemory(std::vector<uint8_t> byte
             zip_source_free(source);
     }
     if (archive == nullptr) {
-        platform::Debug::LogError(u"Could not open the archive " + name + u": " + Text(zip_error_strerror(&error)));
+        if (errors == Errors::Log)
+            platform::Debug::LogError(u"Could not open the archive " + name + u": " + Text(zip_error_strerror(&error)));
         zip_error_fini(&error);
         return nullptr;
     }
@@ -75,7 +78,8 @@ ZipArchive::ZipArchive(zip* archive, std::u16string path) : m_zip(archive), m_pa
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0)
+        // The stored bytes of the name, read as UTF-8 whatever the format's flag says.
+        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0)
             continue;
         Entry e;
         e.name = Text(st.name);
@@ -101,8 +105,15 @@ int64_t ZipArchive::IndexOf(const std::u16string& name) const
     return -1;
 }
 
-std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index)
+void ZipArchive::SetPassword(const std::u16string& password)
 {
+    const std::string bytes = lang::text::EncodeUtf8(password);
+    zip_set_default_password(m_zip, bytes.empty() ? nullptr : bytes.c_str());
+}
+
+std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index, Errors errors)
+{
+    const bool log = errors == Errors::Log;
     // Entries are kept in index order, most often one per index.
     const Entry* entry = nullptr;
     if (index >= 0 && static_cast<uint64_t>(index) < m_entries.size() && m_entries[static_cast<size_t>(index)].index == index) {
@@ -115,12 +126,14 @@ std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index)
     if (entry == nullptr)
         return std::nullopt;
     if (entry->size > MaxEntrySize()) {
-        platform::Debug::LogError(u"The archive entry " + entry->name + u" of " + m_path + u" is larger than the read limit");
+        if (log)
+            platform::Debug::LogError(u"The archive entry " + entry->name + u" of " + m_path + u" is larger than the read limit");
         return std::nullopt;
     }
     zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
-        platform::Debug::LogError(u"Could not open the archive entry " + entry->name + u" of " + m_path + u": " + Text(zip_strerror(m_zip)));
+        if (log)
+            platform::Debug::LogError(u"Could not open the archive entry " + entry->name + u" of " + m_path + u": " + Text(zip_strerror(m_zip)));
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(entry->size));
@@ -142,7 +155,7 @@ std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index)
     uint8_t extra = 0;
     if (!failed && (total != bytes.size() || zip_fread(file, &extra, 1) != 0))
         failed = true;
-    if (failed)
+    if (failed && log)
         platform::Debug::LogError(u"The archive entry " + entry->name + u" of " + m_path + u" is damaged: " + Text(zip_file_strerror(file)));
     zip_fclose(file);
     if (failed)

@@ -36,6 +36,7 @@ void Application::ResetForTests()
     s_streamingAssetsPath = u"StreamingAssets";
     s_streamingAssetsPacked = false;
     s_persistentDataPath = u"PersistentData";
+    s_dataPath = u"Data";
     s_temporaryCachePath = u"TemporaryCache";
     s_platform = RuntimePlatform::LinuxPlayer;
     s_version = u"1.0";

@@ -1,5 +1,5 @@
-// Facts about the running app: its folders (streaming assets, persistent data, temporary
-// cache), the platform kind, version, product name, target frame rate, whether it is
+// Facts about the running app: its folders (streaming assets, persistent data, the app's own
+// data folder, temporary cache), the platform kind, version, product name, target frame rate, whether it is
 // playing, and the quit request. The streaming-assets folder is a plain folder; when
 // streamingAssetsPacked is set its files count as packed inside the app, to be read through
 // the web loader. Every value can be set by the app at start and by tests; ResetForTests
@@ -21,6 +21,9 @@ public:
     static void SetStreamingAssetsPacked(bool packed) { s_streamingAssetsPacked = packed; }
     static const std::u16string& persistentDataPath() { return s_persistentDataPath; }
     static void SetPersistentDataPath(std::u16string path) { s_persistentDataPath = std::move(path); }
+    // The app's own data folder (read-only in a shipped app; the editor tools write there).
+    static const std::u16string& dataPath() { return s_dataPath; }
+    static void SetDataPath(std::u16string path) { s_dataPath = std::move(path); }
     static const std::u16string& temporaryCachePath() { return s_temporaryCachePath; }
     static void SetTemporaryCachePath(std::u16string path) { s_temporaryCachePath = std::move(path); }
 
@@ -48,6 +51,7 @@ private:
     static inline std::u16string s_streamingAssetsPath = u"StreamingAssets";
     static inline bool s_streamingAssetsPacked = false;
     static inline std::u16string s_persistentDataPath = u"PersistentData";
+    static inline std::u16string s_dataPath = u"Data";
     static inline std::u16string s_temporaryCachePath = u"TemporaryCache";
     static inline RuntimePlatform s_platform = RuntimePlatform::LinuxPlayer;
     static inline std::u16string s_version = u"1.0";

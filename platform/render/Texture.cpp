@@ -31,6 +31,15 @@ void Texture::WritePixels(const uint8_t* bytes, size_t size)
         std::memcpy(m_pixels.data(), bytes, std::min(size, m_pixels.size()));
 }
 
+void Texture::Reshape(int32_t width, int32_t height, TextureFormat format, std::vector<uint8_t> pixels)
+{
+    std::lock_guard lock(m_pixelLock);
+    m_width = width;
+    m_height = height;
+    m_format = format;
+    m_pixels = std::move(pixels);
+}
+
 bool Texture::CopyRegionTo(Texture& dest, int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t destX, int32_t destY) const
 {
     if (dest.m_format != m_format || &dest == this)

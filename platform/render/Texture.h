@@ -43,6 +43,8 @@ public:
 
 protected:
     Texture(int32_t width, int32_t height, TextureFormat format, std::u16string name = {});
+    // Gives the texture a new size and format with that store (main thread).
+    void Reshape(int32_t width, int32_t height, TextureFormat format, std::vector<uint8_t> pixels);
 
     int32_t m_width;
     int32_t m_height;

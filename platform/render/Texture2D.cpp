@@ -1,7 +1,12 @@
 #include "platform/render/Texture2D.h"
 
+#include "platform/Log.h"
+#include "platform/render/ImageDecoding.h"
 #include "platform/render/RenderTexture.h"
 
+#include "lang/TextCodec.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -33,6 +38,25 @@ void Texture2D::ReadPixels(const Rect& source, int32_t destX, int32_t destY)
     const int32_t x = static_cast<int32_t>(std::floor(source.x));
     const int32_t y = static_cast<int32_t>(std::floor(source.y));
     active->CopyRegionTo(*this, x, y, static_cast<int32_t>(source.width), static_cast<int32_t>(source.height), destX, destY);
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes, bool markNonReadable)
+{
+    std::string error;
+    std::optional<DecodedImage> image = DecodeImage(bytes, error);
+    if (!image) {
+        Debug::LogError(u"Texture2D.LoadImage: " + lang::text::DecodeUtf8Lossy(error));
+        return false;
+    }
+    // The store keeps its rows from the bottom up.
+    const size_t stride = static_cast<size_t>(image->width) * 4;
+    std::vector<uint8_t> pixels(image->rgba.size());
+    for (int32_t row = 0; row < image->height; ++row)
+        std::copy_n(image->rgba.data() + stride * static_cast<size_t>(image->height - 1 - row), stride,
+                    pixels.data() + stride * static_cast<size_t>(row));
+    Reshape(image->width, image->height, TextureFormat::RGBA32, std::move(pixels));
+    Apply(true, markNonReadable);
+    return true;
 }
 
 std::vector<uint8_t> Texture2D::GetPixels32() const

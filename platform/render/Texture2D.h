@@ -1,6 +1,7 @@
 // A 2D texture of the stand-in: made with a size, a format, mipmaps or not and linear colour
 // space or not. Apply records the upload (and, when asked, that the CPU copy is dropped: the
 // texture is then not readable, though the stand-in keeps the store for the executor).
+// LoadImage replaces size and store with a PNG or JPG image (RGBA32, see ImageDecoding.h).
 // ReadPixels copies a rectangle of the active render target (RenderTexture::active, or
 // nothing when none is active) into this texture; GetPixels32 answers RGBA32 bytes.
 // Main thread, except the pixel store (Texture.h).
@@ -8,6 +9,8 @@
 
 #include "platform/math/Rect.h"
 #include "platform/render/Texture.h"
+
+#include <span>
 
 namespace platform {
 
@@ -25,6 +28,10 @@ public:
     // Pixels of the rectangle of the active render target, clipped to it (the part outside
     // stays as it was), written at (destX, destY); the formats must both be RGBA32.
     void ReadPixels(const Rect& source, int32_t destX, int32_t destY);
+    // Decodes PNG or JPG bytes into the texture, which takes the image's size and the RGBA32
+    // format. False (with an error line) when the bytes are no image, damaged, or beyond the
+    // size limit: the texture then stays as it was.
+    bool LoadImage(std::span<const uint8_t> bytes, bool markNonReadable = false);
     // The store as RGBA32 (only an RGBA32 texture answers its bytes; others answer zeros).
     std::vector<uint8_t> GetPixels32() const;
 
