@@ -90,11 +90,24 @@ struct FieldMarkers {
     std::optional<VellTextColor> textColor;
     std::optional<VellCond> cond;
 
+    // Builders: Markers().Att().Range({ -180, 180, 5 }).
+    FieldMarkers& Att() { att = VellAtt {}; return *this; }
+    FieldMarkers& Button() { button = VellAttButton {}; return *this; }
+    FieldMarkers& Reset() { reset = VellAttReset {}; return *this; }
+    FieldMarkers& Label(std::u16string labelFieldName) { label.emplace(std::move(labelFieldName)); return *this; }
+    FieldMarkers& Range(float min, float max, float step) { range.emplace(min, max, step); return *this; }
+    FieldMarkers& ListChoose() { listChoose = VellAttListChoose {}; return *this; }
+    FieldMarkers& ShowAt(VellShowAt marker) { showAt.emplace(std::move(marker)); return *this; }
+    FieldMarkers& TextColor(std::u16string colorName) { textColor.emplace(std::move(colorName)); return *this; }
+    FieldMarkers& Cond(std::u16string boolFieldName) { cond.emplace(std::move(boolFieldName)); return *this; }
+
     bool Empty() const
     {
         return !att && !button && !reset && !label && !range && !listChoose && !showAt && !textColor && !cond;
     }
 };
+
+inline FieldMarkers Markers() { return {}; }
 
 // The markers of a field of a record type whose field table has been built (tables register
 // themselves when first built; FieldTableOf<T>() builds one). Null for an unknown type or

@@ -5,6 +5,7 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/render/Mesh.h"
+#include "worldfiles/Tuple.h"
 #include "worldfiles/VectorApproximation.h"
 #include "worldfiles/VellEditorFullObjectForPartition.h"
 #include "worldfiles/VellJSONTemplates.h"
@@ -22,15 +23,8 @@ using platform::Vector3;
 
 namespace {
 
-std::u16string PositionText(Vector3 v)
-{
-    auto one = [](float f) {
-        char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed, 1);
-        return lang::text::WidenAscii(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
-    };
-    return u"(" + one(v.x) + u", " + one(v.y) + u", " + one(v.z) + u")";
-}
+// The vector's text, one decimal per component: "(1.5, 0.0, -2.0)".
+std::u16string PositionText(Vector3 v) { return tuple_detail::Text(v); }
 
 void WriteLayer(JsonOut& out, const std::optional<std::u16string>& layer)
 {
