@@ -404,6 +404,21 @@ TEST(Serializer, ObjectModelNodesReadAndWriteTheSameForms)
     EXPECT_THROW(arr.At(2), lang::ThrownException);
 }
 
+// The typed reader over a text and over its parsed node give the same records.
+TEST(Serializer, TextAndNodeReadersAgree)
+{
+    const std::string text = R"([{"path":"p","objects":[{"l":"a","n":"3","t":"pos:x!2|scale:1|rot:0"},{"l":"b","n":4,"t":"rot:z!5"}],)"
+                             R"("tileType":"TILEDOOR","categoryName":null,"countInWholeScene":"12","junk":{"a":[{"b":[]}]}}])";
+    const auto fromText = V::DeserializeObject<std::vector<VellEditorObjectGroup>>(text);
+    const auto fromNode = V::DeserializeNode<std::vector<VellEditorObjectGroup>>(JsonNode::Parse(text));
+    ASSERT_TRUE(fromText && fromNode);
+    EXPECT_EQ(V::SerializeObject(*fromText), V::SerializeObject(*fromNode));
+    EXPECT_EQ(V::SerializeObject(*fromText),
+              R"([{"path":"p","objects":[{"l":"a","n":"3","t":"pos:x!2|scale:1|rot:0"},{"l":"b","n":"4","t":"pos:0|scale:1|rot:z!5"}],)"
+              R"("tileType":2,"categoryName":null,"countInWholeScene":12}])");
+    EXPECT_EQ(V::SerializeToNode(*fromText).Dump(false), V::SerializeObject(*fromText));
+}
+
 struct EqualityCase {
     std::optional<std::u16string> name1, path1, name2, path2;
     bool equal;
