@@ -62,9 +62,9 @@ std::optional<float> TryParseFloatText(std::string_view text)
     if (text == "Infinity")
         return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
 
-    // Copies the number without its group separators; a digit string longer than the buffer
-    // keeps its first 120 significant characters, far beyond what decides a float's rounding
-    // except for texts made to sit exactly between two floats.
+    // Copies the number without its group separators. An integer part of more than 120 digits
+    // is refused (it is far beyond any float); fraction digits past the buffer are dropped,
+    // which changes the rounding only of texts made to sit exactly between two floats.
     char buf[160];
     size_t n = 0;
     if (negative)

@@ -36,7 +36,10 @@ std::string Message(const std::function<void()>& f)
 
 TEST(Serializer, MapNameListsCarryNullsAndTheirKind)
 {
-    std::vector<VellEditorMapInteriorName> list = { { u"town", u"Export/" }, { u"caf\u00e9 \"q\"", std::nullopt } };
+    std::vector<VellEditorMapInteriorName> list(2);
+    list[0].name = u"town";
+    list[0].path = u"Export/";
+    list[1].name = u"caf\u00e9 \"q\"";
     const std::string json = V::SerializeObject(list);
     EXPECT_EQ(json, "[{\"name\":\"town\",\"path\":\"Export/\",\"IsInteriorMap\":true},"
                     "{\"name\":\"caf\xC3\xA9 \\\"q\\\"\",\"path\":null,\"IsInteriorMap\":true}]");

@@ -61,8 +61,8 @@ public:
     // Scalars as the object model converts them: the text of a text, number or boolean
     // ("True"/"False"), nothing for null; InvalidCastException for arrays and objects.
     std::optional<std::u16string> AsText() const;
-    // Numbers, or texts that hold one; FormatException, OverflowException or
-    // InvalidCastException otherwise.
+    // Numbers, or texts that hold one (booleans also take true/false texts and numbers);
+    // otherwise JsonReadException, with the reason (a format or overflow failure) inside.
     float AsFloat() const;
     int32_t AsInt32() const;
     bool AsBool() const;
