@@ -238,8 +238,15 @@ TEST(Serializer, NestingBeyondTheLimitIsRefusedByBothReaders)
     deep += "}";
     EXPECT_NE(Message([&] { V::DeserializeObject<VellEditorObjectGroup>(deep); }).find("nests deeper than 128"), std::string::npos);
     EXPECT_NE(Message([&] { JsonNode::Parse(deep); }).find("nests deeper than 128"), std::string::npos);
-    std::string fine = "[[[[[[[[[[1]]]]]]]]]]";
-    EXPECT_NO_THROW(JsonNode::Parse(fine));
+    // Both readers allow exactly 128 levels.
+    for (int levels : { 128, 129 }) {
+        const std::string nested = std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
+        const bool allowed = levels <= 128;
+        EXPECT_EQ(Message([&] { JsonNode::Parse(nested); }) == "(no failure)", allowed) << levels;
+        // A skipped member inside a record: the record is the first level.
+        const std::string inRecord = "{\"extra\":" + nested.substr(1, nested.size() - 2) + "}";
+        EXPECT_EQ(Message([&] { V::DeserializeObject<VellEditorLayer>(inRecord); }) == "(no failure)", allowed) << levels;
+    }
 }
 
 TEST(Serializer, NullAndEmptyGiveNothingAndMissingMembersKeepDefaults)

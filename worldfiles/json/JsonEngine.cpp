@@ -95,9 +95,12 @@ private:
 class SaxDriver {
 public:
     SaxDriver(const ValueReader& reader, void* target, const ConverterList& converters)
-        : m_ctx(converters), m_frames(static_cast<size_t>(kMaxJsonNesting) + 2)
+        : m_ctx(converters)
     {
-        Frame& root = m_frames[0];
+        // Room for the deepest allowed text, reserved once: frames are made as the depth first
+        // grows and never move, so targets inside a frame stay valid.
+        m_frames.reserve(static_cast<size_t>(kMaxJsonNesting) + 2);
+        Frame& root = m_frames.emplace_back();
         root.kind = Kind::Value;
         root.reader = &reader;
         root.target = target;
@@ -261,8 +264,11 @@ private:
 
     Frame& Push(ReadTarget t)
     {
-        if (m_top + 1 >= m_frames.size())
-            lang::Throw<JsonReadException>(u"The JSON text nests too deep.");
+        if (m_top + 1 == m_frames.size()) {
+            if (m_frames.size() == m_frames.capacity())
+                lang::Throw<JsonReadException>(u"The JSON text nests too deep.");
+            m_frames.emplace_back();
+        }
         Frame& f = m_frames[++m_top];
         f.reader = t.reader;
         f.target = t.target;
@@ -385,12 +391,12 @@ void ReadJsonText(std::string_view utf8, const ValueReader& reader, void* target
                   std::u16string_view fileName)
 {
     SaxDriver driver(reader, target, converters);
-    if (IsBlank(utf8)) {
-        driver.null();
-        return;
-    }
     bool ok = false;
     try {
+        if (IsBlank(utf8)) {
+            driver.null();
+            return;
+        }
         ok = Json::sax_parse(utf8.begin(), utf8.end(), &driver, nlohmann::detail::input_format_t::json, true, true);
     } catch (const lang::ThrownException& e) {
         RethrowWithPath(e, driver, fileName);
