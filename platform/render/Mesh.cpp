@@ -47,6 +47,14 @@ const std::vector<int32_t>& Mesh::GetIndices(int32_t submesh) const
     return submesh >= 0 && static_cast<size_t>(submesh) < m_submeshes.size() ? m_submeshes[static_cast<size_t>(submesh)].indices : none;
 }
 
+std::vector<int32_t> Mesh::GetTriangles() const
+{
+    std::vector<int32_t> all;
+    for (const Submesh& s : m_submeshes)
+        all.insert(all.end(), s.indices.begin(), s.indices.end());
+    return all;
+}
+
 MeshTopology Mesh::GetTopology(int32_t submesh) const
 {
     return submesh >= 0 && static_cast<size_t>(submesh) < m_submeshes.size() ? m_submeshes[static_cast<size_t>(submesh)].topology
@@ -81,6 +89,7 @@ void Mesh::UploadMeshData(bool markNoLongerReadable)
         m_positions.clear();
         m_uvs.clear();
         m_colors.clear();
+        m_normals.clear();
     }
 }
 

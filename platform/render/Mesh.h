@@ -1,5 +1,5 @@
 // A mesh of the stand-in engine: per-vertex positions, texture coordinates, optional
-// colours (normals can only be cleared), one index list per submesh with its topology, and a
+// colours and normals, one index list per submesh with its topology, and a
 // native vertex buffer: one block of memory per mesh, at an address that never changes once
 // the mesh has vertices, which native code may write directly.
 //
@@ -57,8 +57,18 @@ public:
     void SetUVs(std::span<const Vector2> uvs);
     // An empty span clears the colours.
     void SetColors(std::span<const Color> colors);
-    void ClearNormals() { m_hasNormals = false; }
-    bool hasNormals() const { return m_hasNormals; }
+    // An empty span clears the normals.
+    void SetNormals(std::span<const Vector3> normals) { m_normals.assign(normals.begin(), normals.end()); }
+    void ClearNormals() { m_normals.clear(); }
+    bool hasNormals() const { return !m_normals.empty(); }
+    // The arrays as set, while the mesh is readable (empty once it no longer is).
+    const std::vector<Vector3>& vertices() const { return m_positions; }
+    const std::vector<Vector3>& normals() const { return m_normals; }
+    const std::vector<Vector2>& uv() const { return m_uvs; }
+    // The index lists of all submeshes, one after the other, in submesh order.
+    std::vector<int32_t> GetTriangles() const;
+    // Sets one submesh's list as triangles.
+    void SetTriangles(std::span<const int32_t> triangles, int32_t submesh = 0) { SetIndices(triangles, MeshTopology::Triangles, submesh); }
     void SetIndices(std::span<const int32_t> indices, MeshTopology topology, int32_t submesh);
     const std::vector<int32_t>& GetIndices(int32_t submesh = 0) const;
     MeshTopology GetTopology(int32_t submesh = 0) const;
@@ -91,7 +101,6 @@ private:
     const uint8_t* Record(int32_t i) const;
 
     bool m_dynamic = false;
-    bool m_hasNormals = false;
     bool m_readable = true;
     bool m_layoutHasColors = false;
     IndexFormat m_indexFormat = IndexFormat::UInt16;
@@ -100,6 +109,7 @@ private:
     int32_t m_indexSets = 0;
     std::vector<Vector3> m_positions;
     std::vector<Vector2> m_uvs;
+    std::vector<Vector3> m_normals;
     std::vector<Color> m_colors;
     std::vector<Submesh> m_submeshes;
     std::unique_ptr<uint8_t[]> m_buffer;

@@ -32,6 +32,11 @@ public:
     // can be copied use MORVANE_COMPONENT_CLONE.
     virtual lang::Ref<Component> Clone() const { return nullptr; }
 
+    // Copies, from `other` of exactly the same type, the fields that this component's own type
+    // declares (not those of its bases). C++ has no field reflection: types opt in by
+    // overriding; the default copies nothing.
+    virtual void CopyDeclaredFieldsFrom(const Component& /*other*/) {}
+
 protected:
     Component() = default;
     // A copy belongs to no object until Instantiate attaches it.

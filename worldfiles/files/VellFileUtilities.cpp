@@ -14,6 +14,7 @@
 #include "worldfiles/archive/FileTable.h"
 #include "worldfiles/files/DirUtils.h"
 #include "worldfiles/files/SafePath.h"
+#include "worldfiles/WorldConverters.h"
 
 #include <filesystem>
 
@@ -305,5 +306,18 @@ lang::Ref<platform::Texture2D> VellFileUtilities::LoadPNG(const std::u16string& 
         texture->LoadImage(*bytes);
     return texture;
 }
+
+ConverterList& VellFileUtilities::convertersRead()
+{
+    static ConverterList list = WorldConverterList();
+    return list;
+}
+
+ConverterList& VellFileUtilities::convertersWrite()
+{
+    static ConverterList list = WorldConverterList();
+    return list;
+}
+
 
 } // namespace worldfiles

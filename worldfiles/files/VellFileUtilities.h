@@ -8,9 +8,19 @@
 // as missing and fails a write. Writes go beside the file and are renamed into place; while an
 // archive is being built (SAVEMAPTOZIPHACK) they go into it instead. Texts are UTF-8 on disk
 // and in archives; invalid bytes read as U+FFFD.
-// The typed reads and writes of records build on these texts and live with the records.
 // Main thread only; the flags are plain statics.
+// The world-data serializer: texts become records and back with the world's converter lists.
+// Writing is compact unless readableJSON is on (then indented by two blanks). Reading goes
+// through the JSON library's SAX interface straight into a fresh value, which is handed out
+// only when the whole text was read: a failed read raises JsonReadException and assigns
+// nothing. A JSON null (or an empty text) gives nothing. The same readers serve callers that
+// hold an object-model node.
 #pragma once
+
+#include "worldfiles/json/FieldTable.h"
+#include "worldfiles/json/JsonIo.h"
+#include "worldfiles/json/JsonNode.h"
+#include "worldfiles/json/JsonReadException.h"
 
 #include "lang/Ref.h"
 
@@ -69,6 +79,65 @@ public:
 
     // A 2 x 2 texture; when the file (a full path, not joined) exists, its PNG or JPG image.
     static lang::Ref<platform::Texture2D> LoadPNG(const std::u16string& filePath);
+
+    // The serializer.
+    static inline bool readableJSON = false;
+
+    // Both lists hold, in this order: TransformJSONCOnverter, VellEditorObjectJSONConverter,
+    // VellEditorFullObjectForPartitionJSONCOnverter, MeshConverter.
+    static ConverterList& convertersRead();
+    static ConverterList& convertersWrite();
+
+    // `fileName`, when known, starts the error message.
+    template <class T>
+    static std::optional<T> DeserializeObject(std::string_view json, std::u16string_view fileName = {})
+    {
+        std::optional<T> value;
+        ReadJsonText(json, JsonTraits<std::optional<T>>::Reader(), &value, convertersRead(), fileName);
+        return value;
+    }
+
+    // Nothing given: a new T; else DeserializeObject.
+    template <class T>
+    static std::optional<T> LoadJSONFromString(const std::optional<std::string>& json, std::u16string_view fileName = {})
+    {
+        if (!json)
+            return T {};
+        return DeserializeObject<T>(*json, fileName);
+    }
+
+    template <class T>
+    static std::string SerializeObject(const T& o)
+    {
+        return WriteJsonText(&WriteValue<T>, &o, convertersWrite(), readableJSON);
+    }
+    template <class T>
+    static std::string ConvertJSONObject(const T& o)
+    {
+        return SerializeObject(o);
+    }
+
+    // The object-model forms of the same conversions.
+    template <class T>
+    static JsonNode SerializeToNode(const T& o)
+    {
+        return WriteJsonNode(&WriteValue<T>, &o, convertersWrite());
+    }
+    template <class T>
+    static std::optional<T> DeserializeNode(const JsonNode& node)
+    {
+        std::optional<T> value;
+        ReadJsonNode(node, JsonTraits<std::optional<T>>::Reader(), &value, convertersRead());
+        return value;
+    }
+
+
+private:
+    template <class T>
+    static void WriteValue(JsonOut& out, const void* v)
+    {
+        JsonTraits<T>::Write(out, *static_cast<const T*>(v));
+    }
 };
 
 } // namespace worldfiles

@@ -1,0 +1,32 @@
+// A placed map object: its transform, its unique number within the map (the key of its tile
+// record) and its editor layer. In "_main.json" it is written by VellEditorObjectJSONConverter
+// as {"l", "n", "t"} (WorldConverters.h); its field table serves only a list without that
+// converter. Plain value.
+#pragma once
+
+#include "platform/math/Vector3.h"
+#include "worldfiles/json/FieldTable.h"
+
+#include <optional>
+#include <string>
+
+namespace worldfiles {
+
+class VellEditorObject {
+public:
+    platform::Vector3 position {};
+    platform::Vector3 rotationEuler {};
+    platform::Vector3 scale {};
+    int32_t tileNumber = 0;
+    std::optional<std::u16string> layerName = std::u16string();
+
+    virtual ~VellEditorObject() = default;
+    VellEditorObject() = default;
+    VellEditorObject(const VellEditorObject&) = default;
+    VellEditorObject& operator=(const VellEditorObject&) = default;
+
+    static const lang::TypeInfo& StaticType();
+    static const FieldTable<VellEditorObject>& Fields();
+};
+
+} // namespace worldfiles

@@ -1,0 +1,197 @@
+#include "worldfiles/VellJSONTemplates.h"
+
+#include "baselib/bundles/Cipher.h"
+#include "lang/Exception.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "worldfiles/HostSerializer.h"
+#include "worldfiles/VectorApproximation.h"
+#include "worldfiles/WorldNumberText.h"
+
+namespace worldfiles {
+
+using platform::Vector3;
+
+void VellJSONTemplates::AppendVectorText(Vector3 v, std::string& out)
+{
+    if (ApproximatelyEqual(v, Vector3::Zero())) {
+        out.push_back('0');
+        return;
+    }
+    if (ApproximatelyEqual(v, Vector3::One())) {
+        out.push_back('1');
+        return;
+    }
+    bool first = true;
+    const float components[3] = { v.x, v.y, v.z };
+    for (int i = 0; i < 3; ++i) {
+        if (components[i] == 0.0f)
+            continue;
+        if (!first)
+            out.push_back('?');
+        first = false;
+        out.push_back(static_cast<char>('x' + i));
+        out.push_back('!');
+        AppendNumberText(components[i], out);
+    }
+}
+
+void VellJSONTemplates::AppendCompactText(Vector3 position, Vector3 scale, Vector3 rotationEuler, std::string& out)
+{
+    out += "pos:";
+    AppendVectorText(position, out);
+    out += "|scale:";
+    AppendVectorText(scale, out);
+    out += "|rot:";
+    AppendVectorText(rotationEuler, out);
+}
+
+Vector3 VellJSONTemplates::DecodeVectorText(std::string_view text)
+{
+    if (text == "0")
+        return Vector3::Zero();
+    if (text == "1")
+        return Vector3::One();
+    Vector3 v {};
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('?', start);
+        const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const size_t bang = piece.find('!');
+        if (bang == std::string_view::npos)
+            lang::Throw<lang::FormatException>(u"A vector piece of the transform text has no '!'.");
+        const std::string_view label = piece.substr(0, bang);
+        // The number ends at the next '!', as a split of the piece would give it.
+        std::string_view number = piece.substr(bang + 1);
+        number = number.substr(0, number.find('!'));
+        if (label == "x")
+            v.x = ParseFloatText(number);
+        else if (label == "y")
+            v.y = ParseFloatText(number);
+        else if (label == "z")
+            v.z = ParseFloatText(number);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return v;
+}
+
+void VellJSONTemplates::DecodeCompactText(std::string_view text, Vector3& position, Vector3& rotationEuler, Vector3& scale)
+{
+    rotationEuler = Vector3::Zero();
+    scale = Vector3::One();
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('|', start);
+        const std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const size_t colon = part.find(':');
+        if (colon == std::string_view::npos)
+            lang::Throw<lang::FormatException>(u"A part of the transform text has no ':'.");
+        const std::string_view label = part.substr(0, colon);
+        std::string_view value = part.substr(colon + 1);
+        value = value.substr(0, value.find(':'));
+        if (label == "pos")
+            position = DecodeVectorText(value);
+        else if (label == "rot")
+            rotationEuler = DecodeVectorText(value);
+        else if (label == "scale")
+            scale = DecodeVectorText(value);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+std::string JSONTransform::SerializeVector3(Vector3 v)
+{
+    std::string out;
+    VellJSONTemplates::AppendVectorText(v, out);
+    return out;
+}
+
+Vector3 JSONTransform::DeSerializeVector3(std::string_view s) { return VellJSONTemplates::DecodeVectorText(s); }
+
+std::string JSONTransform::Serialize(bool addName) const
+{
+    if (!addName) {
+        std::string out;
+        VellJSONTemplates::AppendCompactText(position, scale, rotationEuler, out);
+        return out;
+    }
+    HostSerializer w;
+    w.Serialize(std::u16string_view(name ? *name : std::u16string()));
+    const bool scaleDiffers = !ApproximatelyEqual(scale, Vector3::One());
+    const bool rotationDiffers = !ApproximatelyEqual(rotationEuler, Vector3::Zero());
+    w.Serialize(scaleDiffers);
+    w.Serialize(rotationDiffers);
+    w.Serialize(position);
+    if (rotationDiffers)
+        w.Serialize(rotationEuler);
+    if (scaleDiffers)
+        w.Serialize(scale);
+    return VellJSONTemplates::GetString(w.ByteArray());
+}
+
+void JSONTransform::Deserialize(std::string_view s, bool withName)
+{
+    if (!withName) {
+        VellJSONTemplates::DecodeCompactText(s, position, rotationEuler, scale);
+        return;
+    }
+    const std::vector<uint8_t> bytes = VellJSONTemplates::GetBytes(s);
+    HostSerializer r(bytes);
+    std::u16string readName = r.DeserializeString();
+    const bool scaleDiffers = r.DeserializeBool();
+    const bool rotationDiffers = r.DeserializeBool();
+    const Vector3 readPosition = r.DeserializeVector3();
+    const Vector3 readRotation = rotationDiffers ? r.DeserializeVector3() : Vector3::Zero();
+    const Vector3 readScale = scaleDiffers ? r.DeserializeVector3() : Vector3::One();
+    // Assigned only once the whole form has been read.
+    name = std::move(readName);
+    position = readPosition;
+    rotationEuler = readRotation;
+    scale = readScale;
+}
+
+std::string VellJSONTemplates::CompressTransformData(Vector3 position, Vector3 scale, Vector3 rotationEuler)
+{
+    std::string out;
+    AppendCompactText(position, scale, rotationEuler, out);
+    return out;
+}
+
+std::string VellJSONTemplates::CompressTransformData(std::u16string_view name, Vector3 position, Vector3 scale, Vector3 rotationEuler)
+{
+    JSONTransform t;
+    t.name = std::u16string(name);
+    t.position = position;
+    t.scale = scale;
+    t.rotationEuler = rotationEuler;
+    return t.Serialize(true);
+}
+
+JSONTransform VellJSONTemplates::DecompressTransformData(std::string_view compressedString, bool withName)
+{
+    JSONTransform t;
+    t.Deserialize(compressedString, withName);
+    return t;
+}
+
+std::string VellJSONTemplates::AddTransformData(const lang::Ref<platform::Transform>& t)
+{
+    const platform::Transform& transform = lang::deref(t);
+    return CompressTransformData(transform.GetName(), transform.position(), transform.localScale(), transform.eulerAngles());
+}
+
+std::string VellJSONTemplates::GetString(std::span<const uint8_t> bytes) { return baselib::Cipher::ToBase64(bytes); }
+
+std::vector<uint8_t> VellJSONTemplates::GetBytes(std::string_view str)
+{
+    auto bytes = baselib::Cipher::FromBase64(str);
+    if (!bytes)
+        lang::Throw<lang::FormatException>(u"The input is not a valid Base-64 string.");
+    return std::move(*bytes);
+}
+
+} // namespace worldfiles

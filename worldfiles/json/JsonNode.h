@@ -1,0 +1,78 @@
+// The JSON object model of the world files: a value (null, boolean, integer, float, text,
+// array or object) that owns its children; objects keep their members in document order, a
+// repeated member keeps its first place and takes the last value. Copies are deep. Parsing
+// refuses nesting deeper than kMaxJsonNesting and invalid UTF-8; errors are
+// JsonReadException with the JSON library's message. Integers are 64-bit, floats 32-bit
+// (the world formats store single precision). One thread at a time per node.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace worldfiles {
+
+class JsonNode {
+public:
+    enum class Kind { Null, Boolean, Integer, Float, Text, Array, Object };
+
+    JsonNode();
+    JsonNode(const JsonNode& other);
+    JsonNode(JsonNode&& other) noexcept;
+    JsonNode& operator=(const JsonNode& other);
+    JsonNode& operator=(JsonNode&& other) noexcept;
+    ~JsonNode();
+
+    static JsonNode Bool(bool value);
+    static JsonNode Integer(int64_t value);
+    static JsonNode Float(float value);
+    static JsonNode Text(std::u16string_view text);
+    static JsonNode TextUtf8(std::string_view utf8);
+    static JsonNode Object();
+    static JsonNode Array();
+
+    // `fileName`, when given, starts the error message.
+    static JsonNode Parse(std::string_view utf8, std::u16string_view fileName = {});
+    // Compact, or indented by two blanks.
+    std::string Dump(bool indented) const;
+
+    Kind kind() const;
+    bool IsNull() const { return kind() == Kind::Null; }
+    bool IsObject() const { return kind() == Kind::Object; }
+    bool IsArray() const { return kind() == Kind::Array; }
+    // Members of an object or elements of an array; 0 for scalars.
+    size_t Count() const;
+
+    // Objects (InvalidOperationException on other kinds for the changes).
+    std::vector<std::string> Keys() const;
+    bool HasMember(std::string_view key) const;
+    std::optional<JsonNode> Member(std::string_view key) const;
+    // A new key goes last; an existing one keeps its place.
+    void Set(std::string_view key, JsonNode value);
+    bool Remove(std::string_view key);
+
+    // Arrays: ArgumentOutOfRangeException past the end.
+    JsonNode At(size_t index) const;
+    void Append(JsonNode value);
+
+    // Scalars as the object model converts them: the text of a text, number or boolean
+    // ("True"/"False"), nothing for null; InvalidCastException for arrays and objects.
+    std::optional<std::u16string> AsText() const;
+    // Numbers, or texts that hold one (booleans also take true/false texts and numbers);
+    // otherwise JsonReadException, with the reason (a format or overflow failure) inside.
+    float AsFloat() const;
+    int32_t AsInt32() const;
+    bool AsBool() const;
+
+    struct Impl;
+    Impl& impl() const { return *m_impl; }
+
+private:
+    explicit JsonNode(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace worldfiles

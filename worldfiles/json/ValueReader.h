@@ -1,0 +1,87 @@
+// The reading side of the world-data serializer. A text is read by the JSON library's SAX
+// parser, or a node of the object model is replayed as the same events, straight into the
+// target: each JSON value goes to the ValueReader of its target's type, objects ask it where
+// each member goes, arrays where each element goes. Members a record does not read are
+// skipped whole. A reader raises on a value of the wrong JSON type (JsonReadException) or an
+// unusable value (the reason's exception); the driver adds the member path and the file
+// name. Readers are stateless singletons; a frame carries the per-value state of converters
+// that read by position. One thread per read.
+#pragma once
+
+#include "worldfiles/json/JsonConverter.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace worldfiles {
+
+class ValueReader;
+
+// Where the next value goes: a reader and the address of a value of its type. A null reader
+// skips the value.
+struct ReadTarget {
+    const ValueReader* reader = nullptr;
+    void* target = nullptr;
+};
+
+// One scalar kept as text, for converters that read an object's values in document order.
+struct PositionalValue {
+    std::string key;
+    std::string text;
+    bool isNull = false;
+};
+
+// The state of one object or array being read.
+struct ReadFrame {
+    static constexpr size_t kPositions = 4;
+    int32_t count = 0; // members or elements begun so far
+    int32_t positionalCount = 0;
+    std::array<PositionalValue, kPositions> positional;
+};
+
+class ReadContext {
+public:
+    explicit ReadContext(const ConverterList& converters) : m_converters(converters) {}
+    const JsonConverter* ConverterFor(const lang::TypeInfo& type) const { return FindConverter(m_converters, type, true); }
+
+private:
+    const ConverterList& m_converters;
+};
+
+class ValueReader {
+public:
+    virtual ~ValueReader() = default;
+    // What the reader takes, for error texts ("a number", "a Vector3 object").
+    virtual std::string_view Expected() const = 0;
+
+    virtual void Null(void* target, ReadContext& ctx) const;
+    virtual void Bool(void* target, bool value, ReadContext& ctx) const;
+    virtual void Integer(void* target, int64_t value, ReadContext& ctx) const;
+    // Integers above the signed 64-bit range; the default fails as out of range.
+    virtual void Unsigned(void* target, uint64_t value, ReadContext& ctx) const;
+    // `raw` is the number as written.
+    virtual void Float(void* target, float value, std::string_view raw, ReadContext& ctx) const;
+    virtual void Text(void* target, std::string_view utf8, ReadContext& ctx) const;
+
+    // An object or array begins: where its members or elements and its end go (this reader and
+    // target, a converter's reader, or the value inside an optional).
+    virtual ReadTarget BeginObject(void* target, ReadFrame& frame, ReadContext& ctx) const;
+    virtual ReadTarget Member(void* target, std::string_view key, ReadFrame& frame, ReadContext& ctx) const;
+    virtual void EndObject(void* target, ReadFrame& frame, ReadContext& ctx) const;
+    virtual ReadTarget BeginArray(void* target, ReadFrame& frame, ReadContext& ctx) const;
+    virtual ReadTarget Element(void* target, ReadFrame& frame, ReadContext& ctx) const;
+    virtual void EndArray(void* target, ReadFrame& frame, ReadContext& ctx) const;
+
+protected:
+    // Raises JsonReadException "expected <Expected()>, found <found>".
+    [[noreturn]] void Mismatch(std::string_view found) const;
+};
+
+// Takes the values of an object as texts by position (texts, numbers, booleans; null is
+// marked): a repeated key replaces the value at its first position, values past kPositions
+// are counted but not kept. Nested objects and arrays fail. Converters use it for Member.
+ReadTarget PositionalMember(std::string_view key, ReadFrame& frame);
+
+} // namespace worldfiles
