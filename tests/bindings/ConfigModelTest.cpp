@@ -2,6 +2,8 @@
 // checked against python3's json module.
 #include "bindings/runtime/editor/JsonDocument.h"
 #include "bindings/runtime/editor/TypeManagement.h"
+#include "host/LoadFromAssembly.h"
+#include "platform/Log.h"
 #include "lang/Box.h"
 #include "lang/Cast.h"
 #include "lang/String.h"
@@ -262,6 +264,51 @@ TEST(ConfigModel, ReaderRefusesNumbersOutOfRangeAndMembersOfTheWrongType)
     EXPECT_EQ(d.Types->at(0)->MaxSimultaneous, 3);
     EXPECT_FALSE(d.Types->at(0)->fullReflection);
     EXPECT_EQ(*d.Arrays->at(0)->Ranks, (std::vector<int32_t>{ 1, 2 }));
+}
+
+
+// Without the generator assembly the forwarding logs, as every call by name does, that the
+// assembly was not found and fails with a null reference; through the host's call by name
+// (as the app wires it) and without it alike.
+TEST(ConfigModel, ForwardingWithoutTheGeneratorAssemblyLogsAndFailsAsACallByName)
+{
+    const char* expected[] = {
+        "InvokeStaticMethod=assemblyName =Assemblies-BindingsGenerator-Editornot found  looking for typename=NativeScript.Editor.TypeManagement funcName=GetType",
+        "InvokeStaticMethod=assemblyName =Assemblies-BindingsGenerator-Editornot found  looking for typename=NativeScript.Editor.GenerateBindings funcName=GetTypeKindFromString",
+    };
+    for (bool throughHost : { true, false }) {
+        SCOPED_TRACE(throughHost ? "through LoadFromAssembly" : "direct");
+        host::LoadFromAssembly::ResetCacheForTests();
+        TypeManagement::SetInvoker(throughHost ? StaticInvoker(&host::LoadFromAssembly::InvokeStaticMethod) : StaticInvoker());
+        platform::LogCapture capture;
+        for (int which = 0; which < 2; ++which) {
+            try {
+                if (which == 0)
+                    TypeManagement::GetType("Demo.Box");
+                else
+                    GenerateBindings::GetTypeKindFromString("Demo.Box");
+                ADD_FAILURE() << "the forwarding answered";
+            } catch (const lang::ThrownException& e) {
+                EXPECT_TRUE(lang::TryCast<lang::NullReferenceException>(e.Object())) << e.what();
+            }
+        }
+        EXPECT_EQ(capture.Texts(platform::LogType::Error), (std::vector<std::string>{ expected[0], expected[1] }));
+        // A name rule that looks the type up fails the same way.
+        EXPECT_THROW(TypeNamed("Demo.Box")->Get_Type(), lang::ThrownException);
+    }
+    TypeManagement::SetInvoker(nullptr);
+    host::LoadFromAssembly::ResetCacheForTests();
+
+    // A generator assembly without the type: the type line, the list of its types, a null reference.
+    auto assembly = std::make_shared<lang::Assembly>("Assemblies-BindingsGenerator-Editor");
+    assembly->AddType("NativeScript.Editor", "Other");
+    lang::AssemblyLoader::Instance().Load(assembly);
+    platform::LogCapture capture;
+    EXPECT_THROW(TypeManagement::GetType("Demo.Box"), lang::ThrownException);
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{
+                                   "assembly =Assemblies-BindingsGenerator-Editor type=TypeManagement not found looking for typename=TypeManagement funcName=GetType",
+                                   "type exists=Other" }));
+    lang::AssemblyLoader::Instance().Unload("Assemblies-BindingsGenerator-Editor");
 }
 
 } // namespace
