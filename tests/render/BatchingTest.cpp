@@ -2,13 +2,31 @@
 
 #include <algorithm>
 #include <functional>
-#include <regex>
 #include <tuple>
 
 namespace render::tests {
 namespace {
 
 using platform::Matrix4x4;
+
+// Whether the text matches the pattern, in which '#' stands for a run of one or more digits.
+bool MatchesWithNumbers(const std::string& text, const std::string& pattern)
+{
+    size_t t = 0;
+    for (size_t p = 0; p < pattern.size(); ++p) {
+        if (pattern[p] == '#') {
+            const size_t start = t;
+            while (t < text.size() && text[t] >= '0' && text[t] <= '9')
+                ++t;
+            if (t == start)
+                return false;
+        } else if (t >= text.size() || text[t++] != pattern[p]) {
+            return false;
+        }
+    }
+    return t == text.size();
+}
+
 
 // One drawn quad or mesh as the shader sees it: what was drawn, with what, where.
 struct Drawn {
@@ -258,10 +276,9 @@ TEST_F(BspBatching, TheBspTraceGivesCountsNodesAndTimes)
         bool worker;
         const char* pattern;
     } cases[] = {
-        { false, "useCPPBSP= TrueBatch after BSP count=[23] before=4 insertTime=[0-9]+msnodes=[0-9]+ getDatasFromCppTime=0ms "
-                 "processtTime=[0-9]+ms clearTime=[0-9]+ms totaltime=[0-9]+ms totalframetime=[0-9]+ms" },
-        { true, "useCPPBSP= True Batch after BSP count=[23]nodes=[0-9]+ processtTime=[0-9]+ms clearTime=[0-9]+ms totaltime=[0-9]+ms "
-                "totalframetime=[0-9]+ms" },
+        { false, "useCPPBSP= TrueBatch after BSP count=# before=4 insertTime=#msnodes=# getDatasFromCppTime=0ms "
+                 "processtTime=#ms clearTime=#ms totaltime=#ms totalframetime=#ms" },
+        { true, "useCPPBSP= True Batch after BSP count=#nodes=# processtTime=#ms clearTime=#ms totaltime=#ms totalframetime=#ms" },
     };
     for (const auto& c : cases) {
         Morvane2DOptimisedRenderingOption::DEBUG_BSP = true;
@@ -278,7 +295,9 @@ TEST_F(BspBatching, TheBspTraceGivesCountsNodesAndTimes)
         Morvane2DOptimisedRenderingOption::BSPMultiThreaded = false;
         std::vector<std::string> lines = capture.Texts(platform::LogType::Log);
         ASSERT_EQ(lines.size(), 1u) << c.worker;
-        EXPECT_TRUE(std::regex_match(lines[0], std::regex(c.pattern))) << lines[0];
+        EXPECT_TRUE(MatchesWithNumbers(lines[0], c.pattern)) << lines[0];
+        // Three like quads and a mesh: fewer draws after the grouping.
+        EXPECT_TRUE(lines[0].find("count=2") != std::string::npos || lines[0].find("count=3") != std::string::npos) << lines[0];
     }
 }
 

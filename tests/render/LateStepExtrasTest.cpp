@@ -6,12 +6,31 @@
 #include "platform/routines/RoutineRunner.h"
 #include "platform/scene/Primitive.h"
 
-#include <regex>
+#include <string>
 
 namespace render::tests {
 namespace {
 
 using LateStepExtras = RenderFixture;
+
+// Whether the text matches the pattern, in which '#' stands for a run of one or more digits.
+bool MatchesWithNumbers(const std::string& text, const std::string& pattern)
+{
+    size_t t = 0;
+    for (size_t p = 0; p < pattern.size(); ++p) {
+        if (pattern[p] == '#') {
+            const size_t start = t;
+            while (t < text.size() && text[t] >= '0' && text[t] <= '9')
+                ++t;
+            if (t == start)
+                return false;
+        } else if (t >= text.size() || text[t++] != pattern[p]) {
+            return false;
+        }
+    }
+    return t == text.size();
+}
+
 
 TEST_F(LateStepExtras, TheUploadWaitIsTimedInThreeProfileParts)
 {
@@ -25,7 +44,7 @@ TEST_F(LateStepExtras, TheUploadWaitIsTimedInThreeProfileParts)
     ASSERT_EQ(lines.size(), 3u);
     const char* parts[] = { "WaitForMeshes", "WaitForTextures", "WaitForMeshesAndTextures" };
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(std::regex_match(lines[i], std::regex(std::string("PROFILE part=") + parts[i] + " duration=[0-9]+ ms"))) << lines[i];
+        EXPECT_TRUE(MatchesWithNumbers(lines[i], std::string("PROFILE part=") + parts[i] + " duration=# ms")) << lines[i];
     EXPECT_TRUE(host::HostProfile::dic.empty());
 }
 
