@@ -4,8 +4,10 @@
 #include "bindings/host/RendererEntries.h"
 #include "bindings/host/SoundEntries.h"
 #include "bindings/runtime/Registration.h"
+#include "bindings/runtime/editor/TypeManagement.h"
 #include "host/HostMain.h"
 #include "host/HostModules.h"
+#include "host/LoadFromAssembly.h"
 #include "platform/raster/CommandExecutor.h"
 #include "render/HostServices.h"
 #include "render/Morvane2DOptimisedRenderingOption.h"
@@ -21,6 +23,8 @@ void RegisterModules()
         return;
     registered = true;
     bindings::RegisterAssembly();
+    // The generator's configuration model reaches the editor-only generator by name.
+    bindings::editor::TypeManagement::SetInvoker(&host::LoadFromAssembly::InvokeStaticMethod);
     bindings::ProvideHostBridgeEntries();
     bindings::RegisterRendererEntries();
     bindings::RegisterSoundEntries();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace baselib {
@@ -78,7 +79,17 @@ public:
         for (int32_t i = std::max(start, 0); i < std::min<int32_t>(end, static_cast<int32_t>(items.size())); ++i)
             Add(items[static_cast<size_t>(i)]);
     }
-    void Sort() { std::stable_sort(m_liste.begin(), m_liste.end()); }
+    // The default ordering: values by operator<; objects by their own CompareTo, null first.
+    // Objects of a type without CompareTo cannot be ordered: sorting two or more of them
+    // raises InvalidOperationException (inner: ArgumentException), as the managed sort does.
+    void Sort()
+    {
+        if constexpr (IsObjectRef<T>::value) {
+            std::stable_sort(m_liste.begin(), m_liste.end(), [](const T& a, const T& b) { return CompareObjects(a, b) < 0; });
+        } else {
+            std::stable_sort(m_liste.begin(), m_liste.end());
+        }
+    }
     // comparison(a, b) < 0 when a sorts first.
     void Sort(const std::function<int(const T&, const T&)>& comparison)
     {
@@ -93,6 +104,22 @@ public:
     const std::vector<T>& Items() const { return m_liste; }
 
 private:
+    template <class U>
+    struct IsObjectRef : std::false_type {};
+    template <class U>
+    struct IsObjectRef<lang::Ref<U>> : std::is_base_of<lang::Object, U> {};
+
+    static int CompareObjects(const T& a, const T& b)
+    {
+        if (!a || !b)
+            return !a ? (!b ? 0 : -1) : 1;
+        if constexpr (requires { a->CompareTo(*b); }) {
+            return a->CompareTo(*b);
+        } else {
+            lang::Throw(lang::MakeRef<lang::InvalidOperationException>(u"Failed to compare two elements in the array.",
+                lang::MakeRef<lang::ArgumentException>(u"At least one object must implement IComparable.")));
+        }
+    }
     static bool Same(const T& a, const T& b)
     {
         if constexpr (std::is_convertible_v<T, lang::Ref<lang::Object>>)

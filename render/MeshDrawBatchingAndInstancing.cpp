@@ -28,6 +28,7 @@ std::vector<std::unique_ptr<Record>> s_records;
 FifoQueue<Record*> s_poolMeshDraw;
 FifoQueue<MeshDrawInstanced*> s_poolMeshDrawInstanced;
 std::vector<Record*> s_grouped; // scratch list of the grouping
+double s_lastBSPTime = 0.0;    // RenderClock time of the last BSP grouping, for the trace
 
 std::u16string Number(int64_t n)
 {
@@ -231,6 +232,16 @@ void Record::SimpleQuadRectCrossScan()
                 run->AddQuadMeshDraw(next);
             }
         }
+        if (run && DEBUGINSTANCING) {
+            // The run takes its first member's place in the queue and the other members leave
+            // it, one after the other, from the place behind it.
+            const size_t at = s_grouped.size();
+            size_t count = at + (n - i);
+            const size_t members = run->meshDrawsInstances.size();
+            platform::Debug::Log(u"instancing run at=" + Number(static_cast<int64_t>(at)) + u" members=" + Number(static_cast<int64_t>(members)));
+            for (size_t m = 1; m < members; ++m, --count)
+                platform::Debug::Log(u"RemoveAt =" + Number(static_cast<int64_t>(at + 1)) + u" meshDraws.Count=" + Number(static_cast<int64_t>(count)));
+        }
         s_grouped.push_back(run ? run : first);
         i = run ? k : i + 1;
     }
@@ -243,13 +254,18 @@ void Record::ProcessBSP()
 {
     if (meshDraws.empty())
         return;
+    const double start = platform::RenderClock::Now();
     const size_t before = meshDraws.size();
     std::array<int32_t, kGrid * kGrid> usedStamp {};
     int32_t stamp = 0;
     std::vector<int16_t> cells;
     std::vector<std::vector<int16_t>> cellsOf(meshDraws.size());
-    for (size_t m = 0; m < meshDraws.size(); ++m)
+    int64_t nodes = 0;
+    for (size_t m = 0; m < meshDraws.size(); ++m) {
         CellsOf(*meshDraws[m], cellsOf[m]);
+        nodes += static_cast<int64_t>(cellsOf[m].size());
+    }
+    const double inserted = platform::RenderClock::Now();
     auto markUsed = [&](size_t m) {
         for (int16_t c : cellsOf[m])
             usedStamp[static_cast<size_t>(c)] = stamp;
@@ -291,10 +307,27 @@ void Record::ProcessBSP()
         }
         s_grouped.push_back(batch ? batch : first);
     }
+    const double processed = platform::RenderClock::Now();
     meshDraws.swap(s_grouped);
-    if (Options::DEBUG_BSP)
-        platform::Debug::Log(u"useCPPBSP= " + std::u16string(Options::useCPPBSP ? u"True" : u"False") + u"Batch after BSP count=" +
-            Number(static_cast<int64_t>(meshDraws.size())) + u" before=" + Number(static_cast<int64_t>(before)));
+    s_grouped.clear();
+    const double cleared = platform::RenderClock::Now();
+    const double frameTime = s_lastBSPTime > 0.0 ? cleared - s_lastBSPTime : 0.0;
+    s_lastBSPTime = cleared;
+    if (!Options::DEBUG_BSP)
+        return;
+    auto ms = [](double seconds) { return Number(static_cast<int64_t>(std::llround(seconds * 1000.0))); };
+    const std::u16string flag = Options::useCPPBSP ? u"True" : u"False";
+    const std::u16string count = Number(static_cast<int64_t>(meshDraws.size()));
+    // The worker variant's line has no insert and read times.
+    if (Options::BSPMultiThreaded)
+        platform::Debug::Log(u"useCPPBSP= " + flag + u" Batch after BSP count=" + count + u"nodes=" + Number(nodes) + u" processtTime=" +
+            ms(processed - inserted) + u"ms clearTime=" + ms(cleared - processed) + u"ms totaltime=" + ms(cleared - start) +
+            u"ms totalframetime=" + ms(frameTime) + u"ms");
+    else
+        platform::Debug::Log(u"useCPPBSP= " + flag + u"Batch after BSP count=" + count + u" before=" + Number(static_cast<int64_t>(before)) +
+            u" insertTime=" + ms(inserted - start) + u"msnodes=" + Number(nodes) + u" getDatasFromCppTime=" + ms(0.0) + u"ms processtTime=" +
+            ms(processed - inserted) + u"ms clearTime=" + ms(cleared - processed) + u"ms totaltime=" + ms(cleared - start) +
+            u"ms totalframetime=" + ms(frameTime) + u"ms");
 }
 
 void Record::InitBSP() {}
@@ -341,6 +374,7 @@ void Record::ResetForTests()
 {
     meshDraws.clear();
     s_grouped.clear();
+    s_lastBSPTime = 0.0;
     s_poolMeshDraw.clear();
     s_poolMeshDrawInstanced.clear();
     s_records.clear();

@@ -7,6 +7,8 @@
 #include "platform/app/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Shader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Primitive.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "render/HostServices.h"
@@ -257,6 +259,11 @@ void MorvaneC2DRenderer::AfterFrame()
         platform::Debug::Log(u"AfterFrame before render");
     if (!Options::createCommandBufferInHostThreadWhileUploadingMeshes)
         SendToCommandBuffer();
+}
+
+void MorvaneC2DRenderer::TestFuncOut(lang::Ref<platform::GameObject>& go, const std::u16string& /*text*/)
+{
+    go = platform::CreatePrimitive(platform::PrimitiveType::Capsule);
 }
 
 void MorvaneC2DRenderer::SendToCommandBuffer()

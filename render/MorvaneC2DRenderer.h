@@ -56,6 +56,8 @@ public:
     static bool IsSameColor(platform::Color32 a, platform::Color32 b) { return a == b; }
     static void SetTextureFilterMode(platform::Texture& texture, int32_t mode);
     static void EndMakeScreenShot() {}
+    // Makes a capsule primitive and hands it out; the text is not used. Nothing calls it.
+    static void TestFuncOut(lang::Ref<platform::GameObject>& go, const std::u16string& text);
     // The matrix applied to the rectangle's corners as points; the bounds of the images.
     static platform::Rect MultRectByMatrix(const platform::Rect& rect, const platform::Matrix4x4& matrix);
 

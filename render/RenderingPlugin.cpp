@@ -1,11 +1,13 @@
 #include "render/RenderingPlugin.h"
 
 #include "host/HostMain.h"
+#include "host/HostProfile.h"
 #include "host/NativeTypedDelegates.h"
 #include "host/TLog.h"
 #include "platform/Log.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderClock.h"
+#include "platform/routines/Waits.h"
 #include "render/HostServices.h"
 #include "render/Morvane2DOptimisedRenderingOption.h"
 #include "render/MorvaneC2DRenderer.h"
@@ -91,6 +93,8 @@ void RenderingPlugin::LateUpdate()
 void RenderingPlugin::WaitForMeshesAndTextures()
 {
     Trace(u"WaitForMeshesAndTextures IN ");
+    host::HostProfile::StartPart(u"WaitForMeshesAndTextures");
+    host::HostProfile::StartPart(u"WaitForMeshes");
     if (host::TLog::DEBUGALL || host::TLog::DEBUGTHREADS)
         Debug::Log(u"mcode LATEUPDATE IN Texture2DWrapper.textureSendToOpenGL=" + Number(static_cast<int64_t>(Texture2DWrapper::PendingCount())));
 
@@ -116,6 +120,8 @@ void RenderingPlugin::WaitForMeshesAndTextures()
             break;
         }
     }
+    host::HostProfile::StopPart(u"WaitForMeshes");
+    host::HostProfile::StartPart(u"WaitForTextures");
     {
         std::lock_guard lock(TMeshWrapperManager::lockObject);
         TMeshWrapperManager::meshWaitSendToOpenGL.clear();
@@ -153,7 +159,15 @@ void RenderingPlugin::WaitForMeshesAndTextures()
         }
         MorvaneC2DRenderer::SetRenderEventFuncDoneFlag(false);
     }
+    host::HostProfile::StopPart(u"WaitForTextures");
+    host::HostProfile::StopPart(u"WaitForMeshesAndTextures");
     Trace(u"WaitForMeshesAndTextures OUT ");
+}
+
+platform::Routine RenderingPlugin::CallPluginAtEndOfFrames()
+{
+    while (true)
+        co_await platform::WaitForEndOfFrame();
 }
 
 } // namespace render

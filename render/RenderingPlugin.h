@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/render/Material.h"
+#include "platform/routines/Routine.h"
 #include "platform/scene/ScriptComponent.h"
 
 namespace render {
@@ -25,7 +26,11 @@ public:
     void Update() override;
     void LateUpdate() override;
 
+    // Phase 1 and phase 2; the profile parts "WaitForMeshesAndTextures" (the whole),
+    // "WaitForMeshes" (phase 1) and "WaitForTextures" (the rest) time them (HostProfile).
     static void WaitForMeshesAndTextures();
+    // Waits for the end of every frame, forever, and does nothing else; nothing starts it.
+    platform::Routine CallPluginAtEndOfFrames();
     // Seven stand-in materials of four passes each, named after the fields.
     void UseDefaultMaterials();
 

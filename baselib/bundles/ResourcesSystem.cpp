@@ -172,6 +172,8 @@ Job::LoadAssetBundle(std::u16string name, std::u16string fileName, Kind kind, bo
     : bundlename(std::move(name)), bundleFileName(std::move(fileName)), withPath(true), orvelResourceType(kind), sync(isSync),
       onLoaded(std::move(callback))
 {
+    if (debug)
+        platform::Debug::Log(u"LoadAssetBundle bundlename=" + bundlename + u" bundlePath=" + bundleFileName + u" sync=" + (sync ? u"True" : u"False"));
 }
 
 Job::~LoadAssetBundle()

@@ -88,7 +88,8 @@ public:
         std::atomic<bool> fileFoundAndDecrypted { false };
         lang::Ref<platform::AssetBundle> assetBundle;
         bool loaded = false;
-        bool debug = false;
+        // The jobs' trace switch (off): one per class, so that it holds from a job's construction.
+        static inline bool debug = false;
 
     private:
         // One step of the routine; true when the job has finished.

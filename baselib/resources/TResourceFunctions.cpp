@@ -1,5 +1,7 @@
 #include "baselib/resources/TResourceFunctions.h"
 
+#include "baselib/resources/TResourceFileLink.h"
+
 #include "baselib/TString.h"
 #include "baselib/files/StreamingAssetsReader.h"
 #include "baselib/files/TFiles.h"
@@ -477,6 +479,14 @@ lang::Ref<TResourceObject> TResourceFunctions::CreateFileResource(lang::Ref<TRes
     if (IsArchiveExtension(ext))
         TFileNameScan::ScanZipResource(obj);
     return obj;
+}
+
+void TResourceFunctions::UpdateSceneObjectsForFile(std::u16string_view filename)
+{
+    std::u16string name = TFiles::StripFileName(filename);
+    if (name.ends_with(encfileext))
+        name.resize(name.size() - encfileext.size());
+    TResourceFileLink::InvokeUpdate(name);
 }
 
 void TResourceFunctions::InsertResourceObject(const lang::Ref<TResourceObject>& obj)

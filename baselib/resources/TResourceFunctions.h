@@ -48,6 +48,9 @@ public:
     static lang::Ref<TResourceObject> CreateFileResource(std::u16string_view folder, std::u16string_view filename, int64_t filesize, uint32_t modtime);
     static lang::Ref<TResourceObject> CreateFileResource(lang::Ref<TResourceObject> obj, std::u16string_view folder, std::u16string_view filename, uint32_t modtime);
     static void InsertResourceObject(const lang::Ref<TResourceObject>& obj);
+    // Tells the file's links (TResourceFileLink) that it changed: the stripped name, without a
+    // final ".enc".
+    static void UpdateSceneObjectsForFile(std::u16string_view filename);
     static void EncryptTStream(TStream*) {}
     static void DecryptTStream(TStream*) {}
     static void ValidateFileKey() {}

@@ -71,6 +71,24 @@ TResourceObjectEx& TResourceObject::CreateDataEx()
     return *dataex;
 }
 
+void TResourceObject::SetAlternatives(std::unique_ptr<TList<lang::Ref<TResourceObject>>> v)
+{
+    if (!v && !dataex)
+        return;
+    TResourceObjectEx& ex = CreateDataEx();
+    delete ex.alternatives;
+    ex.alternatives = v.release();
+}
+
+void TResourceObject::SetZipFiles(std::unique_ptr<TList<lang::WeakRef<TResourceObject>>> v)
+{
+    if (!v && !dataex)
+        return;
+    TResourceObjectEx& ex = CreateDataEx();
+    delete ex.zipfiles;
+    ex.zipfiles = v.release();
+}
+
 void TResourceObject::SetPrimaryAlternative(const lang::Ref<TResourceObject>& v)
 {
     if (v || dataex)

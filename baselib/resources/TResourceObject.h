@@ -46,8 +46,11 @@ public:
     int32_t GetSizeInZip() const { return dataex ? dataex->sizeinzip : 0; }
     bool GetEncoded() const { return dataex && dataex->encoded; }
     bool GetCheckUserVersion() const { return dataex && dataex->checkuserversion; }
+    // Takes the list over; none (null) creates no extra data.
+    void SetAlternatives(std::unique_ptr<TList<lang::Ref<TResourceObject>>> v);
     void SetPrimaryAlternative(const lang::Ref<TResourceObject>& v);
     void SetZipContainer(const lang::Ref<TResourceObject>& v);
+    void SetZipFiles(std::unique_ptr<TList<lang::WeakRef<TResourceObject>>> v);
     void SetCheckUserVersion(bool v);
     void SetZipIdentifier(std::u16string v);
     void SetEncoded(bool v);

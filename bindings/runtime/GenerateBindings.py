@@ -10,7 +10,8 @@ host operation; tab-separated; '#' starts a comment line) and writes, into the o
 Each file starts with a line naming the list and saying that edits are lost, and is written
 only when its content changes. The list is checked like a compiler checks a program: unknown
 crossing kinds, varieties or operations, duplicate or missing indices, entries in the wrong
-part, wrong per-part counts and duplicate names are errors that name the index and the part.
+part, wrong per-part counts and duplicate names are errors that name the index and the part; for the
+full table the number of wrappers of each variety is checked too.
 """
 
 import argparse
@@ -27,10 +28,11 @@ OBJECT_CAPACITY = 10000
 
 VARIETIES = {"Core", "Method", "PropertyGet", "PropertySet", "FieldGet", "FieldSet", "Box", "Unbox", "Constructor",
              "Release", "Array1Constructor1", "Array1GetItem1", "Array1SetItem1"}
-# Wrapper counts per variety in the full table; checked for the default layout where this host
-# decides them all.
-FIXED_VARIETY_COUNTS = {"Release": 96, "Box": 378, "Unbox": 378, "Array1Constructor1": 50, "Array1GetItem1": 50,
-                        "Array1SetItem1": 50}
+# Wrapper counts per variety in the full table, which native cores are built against; checked for
+# the default layout (a list with another layout is a test list and has its own counts).
+FIXED_VARIETY_COUNTS = {"Method": 4256, "PropertyGet": 2163, "PropertySet": 1269, "FieldGet": 523, "FieldSet": 473,
+                        "Box": 378, "Unbox": 378, "Constructor": 336, "Release": 96, "Array1Constructor1": 50,
+                        "Array1GetItem1": 50, "Array1SetItem1": 50}
 
 # Scalar crossing kinds: (C type, description).
 SCALARS = {
@@ -193,10 +195,13 @@ def read_list(path, layout):
         if got != count:
             raise ListError(f"part {n}: {got} entries, expected {count}")
     if layout == DEFAULT_LAYOUT:
+        wrong = []
         for variety, count in FIXED_VARIETY_COUNTS.items():
             got = sum(1 for e in entries.values() if e.variety == variety)
             if got != count:
-                raise ListError(f"variety {variety}: {got} entries, expected {count}")
+                wrong.append(f"variety {variety}: {got} entries, expected {count}")
+        if wrong:
+            raise ListError("; ".join(wrong))
     return [entries[i] for i in range(total)]
 
 

@@ -150,6 +150,7 @@ void Engine::RunFrame(double dt)
         if (r.callback)
             Guarded(r.callback);
     ForEachFrameScript([](ScriptComponent& s) { s.OnGUI(); });
+    RoutineRunner::StepEndOfFrame();
     EngineObject::ProcessPendingDestroys();
     SceneManager::ProcessPendingLoad();
 }

@@ -15,6 +15,7 @@ bool RoutineStateDone(const RoutineState* state);
 void Routine::promise_type::Wait(int64_t afterFrame, std::function<bool()> keep)
 {
     resumeAfterFrame = afterFrame;
+    atEndOfFrame = false;
     keepWaiting = std::move(keep);
     waitingOn = nullptr;
 }
@@ -67,6 +68,13 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle waiter) const
 }
 
 void WaitForFrame::await_suspend(Routine::Handle h) const { h.promise().Wait(Time::frameCount(), nullptr); }
+
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const
+{
+    // Due in this frame's end phase already.
+    h.promise().Wait(Time::frameCount() - 1, nullptr);
+    h.promise().atEndOfFrame = true;
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const
 {

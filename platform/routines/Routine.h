@@ -1,7 +1,7 @@
 // A resumable routine: a C++20 coroutine returning Routine, started on a script component
 // with StartCoroutine and stepped by the frame loop on the main thread. It runs at once up
 // to its first co_await; each wait then lasts at least until the next frame's routine phase
-// (after Update, before LateUpdate). Awaitables are in Waits.h; `co_await OtherRoutine()`
+// (after Update, before LateUpdate), or its end (WaitForEndOfFrame). Awaitables are in Waits.h; `co_await OtherRoutine()`
 // runs another routine to its end first (the caller goes on in the same frame the other
 // ends). A Routine that is never started is simply dropped. An exception escaping the
 // routine is logged and ends that routine only. A coroutine lambda's captures live in the
@@ -35,6 +35,7 @@ public:
 
         // The current wait, set by the awaitables and read by the runner.
         int64_t resumeAfterFrame = 0;
+        bool atEndOfFrame = false; // resumes in the frame's end phase, not its routine phase
         std::function<bool()> keepWaiting;
         std::shared_ptr<detail::RoutineState> waitingOn;
         detail::RoutineState* state = nullptr;

@@ -195,7 +195,10 @@ void RoutineRunner::StopAll(const ScriptComponent& owner)
     Compact();
 }
 
-void RoutineRunner::StepAll()
+namespace {
+
+// One phase of the frame: the routines whose wait belongs to it (the end phase or the routine phase).
+void StepPhase(bool endOfFrame)
 {
     auto& runner = Runner();
     ++runner.depth;
@@ -210,7 +213,7 @@ void RoutineRunner::StepAll()
             continue;
         }
         auto& promise = s->handle.promise();
-        if (frame <= promise.resumeAfterFrame)
+        if (promise.atEndOfFrame != endOfFrame || frame <= promise.resumeAfterFrame)
             continue;
         if (promise.waitingOn) {
             if (!promise.waitingOn->done)
@@ -232,6 +235,12 @@ void RoutineRunner::StepAll()
     --runner.depth;
     Compact();
 }
+
+} // namespace
+
+void RoutineRunner::StepAll() { StepPhase(false); }
+
+void RoutineRunner::StepEndOfFrame() { StepPhase(true); }
 
 int32_t RoutineRunner::RunningCount()
 {

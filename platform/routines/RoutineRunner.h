@@ -25,6 +25,8 @@ public:
     static void StopAll(const ScriptComponent& owner);
     // The routine phase of a frame.
     static void StepAll();
+    // The end phase of a frame: the routines waiting for the frame's end.
+    static void StepEndOfFrame();
     // Routines started and not yet ended or stopped.
     static int32_t RunningCount();
     static int32_t RunningCount(const ScriptComponent& owner);

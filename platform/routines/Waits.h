@@ -1,4 +1,4 @@
-// The things a routine can co_await: the next frame, game seconds (scaled), real seconds,
+// The things a routine can co_await: the next frame, the end of this frame, game seconds (scaled), real seconds,
 // a predicate turning true (WaitUntil) or false (WaitWhile), or an object's KeepWaiting()
 // turning false (WaitFor). Every wait lasts at least until the next frame's routine phase.
 // A predicate that throws ends the routine, logged like any routine exception.
@@ -20,6 +20,14 @@ struct WaitForFrame {
 
 // co_await NextFrame(): one frame.
 inline WaitForFrame NextFrame() { return {}; }
+
+// Resumes at the end of the current frame, after the cameras have rendered and the GUI step
+// has run (a routine that waits in that end phase goes on at the next frame's end).
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
 
 // Resumes once game time (Time::time) has moved on by `seconds` from the moment of waiting.
 struct WaitForSeconds {

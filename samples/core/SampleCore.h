@@ -33,6 +33,7 @@ SAMPLE_CORE_EXPORT void SendFileToCpp(const char* filename, int32_t filenamesize
 SAMPLE_CORE_EXPORT int32_t AskFileExists(const char* s, int32_t stringsize);
 SAMPLE_CORE_EXPORT int32_t FillPointerWithFile(const char* s, int32_t stringsize, void* ptr);
 SAMPLE_CORE_EXPORT void* GetRenderEventFunc(void);
+SAMPLE_CORE_EXPORT void* GetTextureUpdateCallback(void);
 SAMPLE_CORE_EXPORT int32_t GetCurrentWrappersLength(void);
 SAMPLE_CORE_EXPORT int32_t GetCurrentWrappersCurrentDone(void);
 

@@ -317,4 +317,38 @@ TEST(TList, GrowsBy32AndSearchesBackwards)
     EXPECT_EQ(list.Count(), 35);
 }
 
+
+TEST(TList, SortOrdersObjectsByTheirOwnComparisonNotTheirAddresses)
+{
+    // Texts made so that their addresses run against their order.
+    std::vector<lang::Ref<TString>> made;
+    for (const char16_t* text : { u"delta", u"Alpha", u"charlie", u"bravo" })
+        made.push_back(lang::MakeRef<TString>(std::u16string(text)));
+    TList<lang::Ref<TString>> list;
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        list.Add(*it);
+    list.Add(nullptr);
+    list.Sort();
+    std::vector<std::u16string> order;
+    for (const auto& item : list.Items())
+        order.push_back(item ? std::u16string(item->Text().value_or(u"?")) : std::u16string(u"(null)"));
+    EXPECT_EQ(order, (std::vector<std::u16string>{ u"(null)", u"Alpha", u"bravo", u"charlie", u"delta" }));
+
+    // Objects without an ordering of their own cannot be sorted, as in the managed sort;
+    // a single one needs no comparison.
+    TList<lang::Ref<THashIntVar>> plain;
+    plain.Add(lang::MakeRef<THashIntVar>(u"a", 1));
+    plain.Sort();
+    plain.Add(lang::MakeRef<THashIntVar>(u"b", 2));
+    try {
+        plain.Sort();
+        ADD_FAILURE() << "sorted objects without an ordering";
+    } catch (const lang::ThrownException& e) {
+        EXPECT_EQ(e.Object()->Message(), u"Failed to compare two elements in the array.");
+        ASSERT_TRUE(e.Object()->InnerException());
+        EXPECT_EQ(e.Object()->InnerException()->Message(), u"At least one object must implement IComparable.");
+    }
+    EXPECT_EQ(plain.Count(), 2);
+}
+
 } // namespace

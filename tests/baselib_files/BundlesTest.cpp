@@ -152,6 +152,19 @@ TEST_F(BundlesTest, StaticBundlesAreDecipheredAndAWrongKeyFailsClearly)
     EXPECT_FALSE(BundleAssetDictionary::ContainsAssetBundle(u"lev"));
 }
 
+TEST_F(BundlesTest, BothJobConstructorsTraceWhileTheSwitchIsOn)
+{
+    ResourcesSystem::LoadAssetBundle::debug = true;
+    platform::LogCapture capture;
+    ResourcesSystem::LoadAssetBundle fromPath(u"pack", u"bundles/pack-android-.assetbundle.txt", Kind::AssetBundle, true, nullptr);
+    ResourcesSystem::LoadAssetBundle fromBytes(u"lev", std::vector<uint8_t> { 1, 2 }, Kind::LevelBundle, false, nullptr);
+    ResourcesSystem::LoadAssetBundle::debug = false;
+    ResourcesSystem::LoadAssetBundle quiet(u"quiet", u"q.txt", Kind::AssetBundle, true, nullptr);
+    EXPECT_EQ(capture.Texts(platform::LogType::Log),
+        (std::vector<std::string> { "LoadAssetBundle bundlename=pack bundlePath=bundles/pack-android-.assetbundle.txt sync=True",
+            "LoadAssetBundle bundlename=lev bundlePath= sync=False" }));
+}
+
 TEST_F(BundlesTest, ResourcesSystemLoadsByPathAndType)
 {
     const lang::TypeInfo& material = TestType("Material");

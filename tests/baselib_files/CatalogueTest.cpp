@@ -1,5 +1,6 @@
 #include "baselib/Crc.h"
 #include "baselib/resources/TFileDownload.h"
+#include "baselib/resources/TResourceFileLink.h"
 #include "baselib/resources/TResourceFunctions.h"
 #include "platform/Log.h"
 #include "tests/baselib_files/FilesTestSupport.h"
@@ -188,4 +189,102 @@ TEST_F(CatalogueTest, DownloadRequestsGoToTheNativeCoreWithUtf16Lengths)
     EXPECT_EQ(core.CallInt(d, 0), 2);
     EXPECT_GE(core.FindCall("TFileDownload_Download", d + 1), 0); // missing.txt
     EXPECT_GE(core.FindCall("TFileDownload_Update"), 0);
+}
+
+namespace {
+
+// An owner that records what it was told.
+class LinkOwner final : public baselib::THashListObject {
+public:
+    explicit LinkOwner(std::u16string name) : THashListObject(std::move(name)) {}
+    void OnResourceFileUpdated(const std::u16string& filename) override { told.push_back(Name().value_or(u"") + u":" + filename); }
+    static inline std::vector<std::u16string> told;
+};
+
+} // namespace
+
+TEST(CatalogueLinks, UsersJoinAndLeaveTheLinkOfTheirFileAndHearItsUpdates)
+{
+    using baselib::TResourceFileLink;
+    using baselib::TResourceFileUser;
+    LinkOwner::told.clear();
+    auto a = lang::MakeRef<LinkOwner>(u"a");
+    auto b = lang::MakeRef<LinkOwner>(u"b");
+    auto userA = lang::MakeRef<TResourceFileUser>(a);
+    auto userB = lang::MakeRef<TResourceFileUser>(b);
+    auto silent = lang::MakeRef<TResourceFileUser>(nullptr);
+    userA->SetFilename(u"Sounds/Jump.WAV");
+    userB->SetFilename(u"jump.wav");
+    silent->SetFilename(u"jump.wav");
+    // One link per stripped (lower-cased) name.
+    auto link = TResourceFileLink::GetLink(u"JUMP.wav");
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->Name(), std::optional<std::u16string>(u"jump.wav"));
+    EXPECT_EQ(link->users.Count(), 3);
+
+    // Last user first; the user without an owner is skipped; ".enc" is dropped.
+    TResourceFunctions::UpdateSceneObjectsForFile(u"sounds/jump.wav.enc");
+    EXPECT_EQ(LinkOwner::told, (std::vector<std::u16string>{ u"b:jump.wav", u"a:jump.wav" }));
+    LinkOwner::told.clear();
+    TResourceFunctions::UpdateSceneObjectsForFile(u"other.wav");
+    EXPECT_TRUE(LinkOwner::told.empty());
+
+    // A user that changes its file moves to the new file's link.
+    userB->SetFilename(u"land.wav");
+    EXPECT_EQ(link->users.Count(), 2);
+    ASSERT_TRUE(TResourceFileLink::GetLink(u"land.wav"));
+    TResourceFunctions::UpdateSceneObjectsForFile(u"land.wav");
+    EXPECT_EQ(LinkOwner::told, (std::vector<std::u16string>{ u"b:land.wav" }));
+    // Its last user leaving disposes a link; a disposed user leaves an empty link standing.
+    userB->Clear();
+    EXPECT_FALSE(TResourceFileLink::GetLink(u"land.wav"));
+    EXPECT_EQ(userB->length(), 0);
+    silent->Dispose();
+    userA->Dispose();
+    ASSERT_TRUE(TResourceFileLink::GetLink(u"jump.wav"));
+    EXPECT_EQ(TResourceFileLink::GetLink(u"jump.wav")->users.Count(), 0);
+    LinkOwner::told.clear();
+    TResourceFunctions::UpdateSceneObjectsForFile(u"jump.wav");
+    EXPECT_TRUE(LinkOwner::told.empty());
+    TResourceFileLink::GetLink(u"jump.wav")->Dispose();
+    EXPECT_FALSE(TResourceFileLink::GetLink(u"jump.wav"));
+
+    // Text queries and equality by name; a missing user equals one with an empty name.
+    auto named = lang::MakeRef<TResourceFileUser>(a);
+    named->SetFilename(u"maps/level.txt");
+    EXPECT_EQ(named->Length(), 14);
+    EXPECT_EQ(named->indexOf(u'/'), 4);
+    EXPECT_EQ(named->indexOf(u"level"), 5);
+    EXPECT_EQ(named->indexOf(u"none"), -1);
+    auto twin = lang::MakeRef<TResourceFileUser>(b);
+    twin->SetFilename(u"maps/level.txt");
+    EXPECT_TRUE(named->Equals(*twin));
+    EXPECT_EQ(named->GetHashCode(), twin->GetHashCode());
+    EXPECT_TRUE(TResourceFileUser::Equals(nullptr, lang::MakeRef<TResourceFileUser>(a)));
+    EXPECT_FALSE(TResourceFileUser::Equals(nullptr, named));
+    named->Dispose();
+    twin->Dispose();
+    TResourceFileLink::GetLink(u"maps/level.txt")->Dispose();
+}
+
+TEST(CatalogueEntries, AlternativeAndArchiveListSettersMakeExtraDataOnlyForAValue)
+{
+    auto entry = lang::MakeRef<baselib::TResourceObject>(u"a.png");
+    entry->SetAlternatives(nullptr);
+    entry->SetZipFiles(nullptr);
+    EXPECT_FALSE(entry->dataex);
+    auto alternatives = std::make_unique<baselib::TList<lang::Ref<baselib::TResourceObject>>>();
+    alternatives->Add(lang::MakeRef<baselib::TResourceObject>(u"a.png"));
+    entry->SetAlternatives(std::move(alternatives));
+    ASSERT_TRUE(entry->dataex);
+    EXPECT_EQ(entry->GetAlternatives()->Count(), 1);
+    auto files = std::make_unique<baselib::TList<lang::WeakRef<baselib::TResourceObject>>>();
+    files->Add(entry);
+    entry->SetZipFiles(std::move(files));
+    EXPECT_EQ(entry->GetZipFiles()->Count(), 1);
+    // With extra data, none clears the list.
+    entry->SetAlternatives(nullptr);
+    entry->SetZipFiles(nullptr);
+    EXPECT_EQ(entry->GetAlternatives(), nullptr);
+    EXPECT_EQ(entry->GetZipFiles(), nullptr);
 }

@@ -2,8 +2,12 @@
 // checked against python3's json module.
 #include "bindings/runtime/editor/JsonDocument.h"
 #include "bindings/runtime/editor/TypeManagement.h"
+#include "host/LoadFromAssembly.h"
+#include "platform/Log.h"
 #include "lang/Box.h"
+#include "lang/Cast.h"
 #include "lang/String.h"
+#include "lang/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +208,107 @@ TEST(ConfigModel, JsonFormReadsTheSameInPython)
         GTEST_SKIP() << "python3 is not available";
     EXPECT_STREQ(line, "['MaxSimultaneousObjects', 'DefaultMaxSimultaneous', 'Assemblies'] Demo.Box ['System.Int32'] Demo.Box 9\n");
     EXPECT_EQ(JsonDocument::FromJson(d.ToJson()).ToJson(), d.ToJson());
+}
+
+
+// The reader refuses what it cannot hold exactly, naming the member, with the project's own
+// failure (never the JSON library's exception), and reads every number that fits.
+TEST(ConfigModel, ReaderRefusesNumbersOutOfRangeAndMembersOfTheWrongType)
+{
+    const struct {
+        const char* json;
+        const char* message;
+    } bad[] = {
+        { R"({"MaxSimultaneousObjects": 4294967306})", "MaxSimultaneousObjects: 4294967306 is not a 32-bit integer" },
+        { R"({"MaxSimultaneousObjects": 2147483648})", "MaxSimultaneousObjects: 2147483648 is not a 32-bit integer" },
+        { R"({"DefaultMaxSimultaneous": -2147483649})", "DefaultMaxSimultaneous: -2147483649 is not a 32-bit integer" },
+        { R"({"MaxSimultaneousObjects": 1.5})", "MaxSimultaneousObjects: 1.5 is not a 32-bit integer" },
+        { R"({"MaxSimultaneousObjects": 1e300})", "is not a 32-bit integer" },
+        { R"({"MaxSimultaneousObjects": "12"})", "MaxSimultaneousObjects: expected a 32-bit integer, got a text" },
+        { R"({"Types": [{"Name": "A"}, {"Name": "B", "MaxSimultaneous": 99999999999}]})",
+          "Types[1].MaxSimultaneous: 99999999999 is not a 32-bit integer" },
+        { R"({"Types": [{"Name": 3}]})", "Types[0].Name: expected a text, got a number" },
+        { R"({"Types": [{"Name": "A", "fullReflection": 1}]})", "Types[0].fullReflection: expected a boolean, got a number" },
+        { R"({"Types": {"Name": "A"}})", "Types: expected an array, got an object" },
+        { R"({"Types": [7]})", "Types[0]: expected an object, got a number" },
+        { R"({"Assemblies": ["a", 2]})", "Assemblies[1]: expected a text, got a number" },
+        { R"({"Types": [{"Name": "A", "Properties": [{"Name": "P", "Get": true}]}]})",
+          "Types[0].Properties[0].Get: expected an object, got a boolean" },
+        { R"({"Types": [{"Name": "A", "Methods": [{"Name": "M", "GenericParams": [{"MaxSimultaneous": 4294967296}]}]}]})",
+          "Types[0].Methods[0].GenericParams[0].MaxSimultaneous: 4294967296 is not a 32-bit integer" },
+        { R"({"Arrays": [{"Type": "A", "Ranks": [1, 4294967297]}]})", "Arrays[0].Ranks[1]: 4294967297 is not a 32-bit integer" },
+        { R"({"Delegates": [{"Type": "D", "MaxSimultaneous": false}]})", "Delegates[0].MaxSimultaneous: expected a 32-bit integer, got a boolean" },
+        { R"([1, 2])", "the document: expected an object, got an array" },
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.json);
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(c.json);
+        try {
+            JsonDocument::FromJson(j);
+            ADD_FAILURE() << "read without a failure";
+        } catch (const lang::ThrownException& e) {
+            ASSERT_TRUE(lang::TryCast<lang::FormatException>(e.Object()));
+            EXPECT_NE(lang::text::EncodeUtf8(e.Object()->Message()).find(c.message), std::string::npos) << lang::text::EncodeUtf8(e.Object()->Message());
+        } catch (...) {
+            ADD_FAILURE() << "a failure of another type";
+        }
+    }
+
+    JsonDocument d = JsonDocument::FromJson(nlohmann::ordered_json::parse(
+        R"({"MaxSimultaneousObjects": 2147483647, "DefaultMaxSimultaneous": -2147483648, "Assemblies": null,
+            "Types": [{"Name": "A", "MaxSimultaneous": 3.0, "fullReflection": null}], "Arrays": [{"Type": "A", "Ranks": [1, 2]}]})"));
+    EXPECT_EQ(d.MaxSimultaneousObjects, 2147483647);
+    EXPECT_EQ(d.DefaultMaxSimultaneous, -2147483648);
+    EXPECT_FALSE(d.Assemblies.has_value());
+    ASSERT_EQ(d.Types->size(), 1u);
+    EXPECT_EQ(d.Types->at(0)->MaxSimultaneous, 3);
+    EXPECT_FALSE(d.Types->at(0)->fullReflection);
+    EXPECT_EQ(*d.Arrays->at(0)->Ranks, (std::vector<int32_t>{ 1, 2 }));
+}
+
+
+// Without the generator assembly the forwarding logs, as every call by name does, that the
+// assembly was not found and fails with a null reference; through the host's call by name
+// (as the app wires it) and without it alike.
+TEST(ConfigModel, ForwardingWithoutTheGeneratorAssemblyLogsAndFailsAsACallByName)
+{
+    const char* expected[] = {
+        "InvokeStaticMethod=assemblyName =Assemblies-BindingsGenerator-Editornot found  looking for typename=NativeScript.Editor.TypeManagement funcName=GetType",
+        "InvokeStaticMethod=assemblyName =Assemblies-BindingsGenerator-Editornot found  looking for typename=NativeScript.Editor.GenerateBindings funcName=GetTypeKindFromString",
+    };
+    for (bool throughHost : { true, false }) {
+        SCOPED_TRACE(throughHost ? "through LoadFromAssembly" : "direct");
+        host::LoadFromAssembly::ResetCacheForTests();
+        TypeManagement::SetInvoker(throughHost ? StaticInvoker(&host::LoadFromAssembly::InvokeStaticMethod) : StaticInvoker());
+        platform::LogCapture capture;
+        for (int which = 0; which < 2; ++which) {
+            try {
+                if (which == 0)
+                    TypeManagement::GetType("Demo.Box");
+                else
+                    GenerateBindings::GetTypeKindFromString("Demo.Box");
+                ADD_FAILURE() << "the forwarding answered";
+            } catch (const lang::ThrownException& e) {
+                EXPECT_TRUE(lang::TryCast<lang::NullReferenceException>(e.Object())) << e.what();
+            }
+        }
+        EXPECT_EQ(capture.Texts(platform::LogType::Error), (std::vector<std::string>{ expected[0], expected[1] }));
+        // A name rule that looks the type up fails the same way.
+        EXPECT_THROW(TypeNamed("Demo.Box")->Get_Type(), lang::ThrownException);
+    }
+    TypeManagement::SetInvoker(nullptr);
+    host::LoadFromAssembly::ResetCacheForTests();
+
+    // A generator assembly without the type: the type line, the list of its types, a null reference.
+    auto assembly = std::make_shared<lang::Assembly>("Assemblies-BindingsGenerator-Editor");
+    assembly->AddType("NativeScript.Editor", "Other");
+    lang::AssemblyLoader::Instance().Load(assembly);
+    platform::LogCapture capture;
+    EXPECT_THROW(TypeManagement::GetType("Demo.Box"), lang::ThrownException);
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{
+                                   "assembly =Assemblies-BindingsGenerator-Editor type=TypeManagement not found looking for typename=TypeManagement funcName=GetType",
+                                   "type exists=Other" }));
+    lang::AssemblyLoader::Instance().Unload("Assemblies-BindingsGenerator-Editor");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "bindings/runtime/StructStore.h"
 #include "lang/Box.h"
+#include "platform/math/Color32.h"
 #include "platform/math/Rect.h"
 #include "platform/values/Plane.h"
 #include "platform/values/Ray.h"
@@ -208,6 +209,20 @@ TEST_F(WrapperTemplateTest, FullStructsCrossByPointerAndByValue)
     MorvaneVector3 zero = ENTRY(EngineVector3MethodOp_Addition_a_bEngineEngine_Vector3_EngineEngine_Vector3)(nullptr, &b);
     EXPECT_EQ(zero.x, 0.0f);
     EXPECT_EQ(Reports(), (std::vector<std::string>{ kNull, kNull }));
+}
+
+TEST_F(WrapperTemplateTest, AFullStructColourBecomesANewColourOfFourBytes)
+{
+    auto toColor32 = ENTRY(EngineColor32MethodOp_Implicit_cEngineEngine_Color);
+    const MorvaneColor orange{ 1.0f, 0.5f, 0.0f, 1.0f }, outOfRange{ 2.0f, -1.0f, 0.25f, 0.0f };
+    const int32_t first = toColor32(&orange);
+    const int32_t second = toColor32(&orange);
+    EXPECT_NE(first, second); // a new struct handle every call
+    const platform::Color32 a = bindings::StructStore<platform::Color32>::Get(first);
+    EXPECT_EQ(a, (platform::Color32{ 255, 128, 0, 255 })); // 127.5 rounds to even
+    EXPECT_EQ(bindings::StructStore<platform::Color32>::Get(toColor32(&outOfRange)), (platform::Color32{ 255, 0, 64, 0 }));
+    EXPECT_EQ(toColor32(nullptr), 0);
+    EXPECT_EQ(Reports(), (std::vector<std::string>{ kNull }));
 }
 
 TEST_F(WrapperTemplateTest, BoxAndUnboxOfPrimitivesStructsAndFullStructs)

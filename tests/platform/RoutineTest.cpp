@@ -63,6 +63,41 @@ TEST_F(RoutineTest, RunsAtOnceThenOncePerFrameAfterUpdate)
     EXPECT_EQ(RoutineRunner::RunningCount(), 0);
 }
 
+Routine AtFrameEnds(Journal* journal, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        co_await WaitForEndOfFrame();
+        journal->push_back(FrameNote("end"));
+    }
+}
+
+Routine NextFrameThenEnd(Journal* journal)
+{
+    co_await NextFrame();
+    journal->push_back(FrameNote("next"));
+    co_await WaitForEndOfFrame();
+    journal->push_back(FrameNote("end"));
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitsResumeAfterTheGuiStepOfTheSameFrame)
+{
+    Fixture f;
+    auto recorder = f.go->AddComponent<Recorder>(&f.journal, "r");
+    Engine::Step(0.005);
+    f.journal.clear();
+    // Started between frames: its first wait ends at the end of the next frame, then once a frame.
+    f.host->StartCoroutine(AtFrameEnds(&f.journal, 2));
+    Engine::Step(0.005);
+    Engine::Step(0.005);
+    EXPECT_EQ(f.journal, (Journal { "r:Update", "r:LateUpdate", "r:OnGUI", "end@2", "r:Update", "r:LateUpdate", "r:OnGUI", "end@3" }));
+    // A routine phase wait, then an end wait in that same frame.
+    f.journal.clear();
+    f.host->StartCoroutine(NextFrameThenEnd(&f.journal));
+    Engine::Step(0.005);
+    EXPECT_EQ(f.journal, (Journal { "r:FixedUpdate", "r:Update", "next@4", "r:LateUpdate", "r:OnGUI", "end@4" }));
+    EXPECT_EQ(RoutineRunner::RunningCount(), 0);
+}
+
 TEST_F(RoutineTest, WaitsResumeInTheRightFrame)
 {
     struct Case {

@@ -9,6 +9,25 @@ namespace {
 
 using platform::Matrix4x4;
 
+// Whether the text matches the pattern, in which '#' stands for a run of one or more digits.
+bool MatchesWithNumbers(const std::string& text, const std::string& pattern)
+{
+    size_t t = 0;
+    for (size_t p = 0; p < pattern.size(); ++p) {
+        if (pattern[p] == '#') {
+            const size_t start = t;
+            while (t < text.size() && text[t] >= '0' && text[t] <= '9')
+                ++t;
+            if (t == start)
+                return false;
+        } else if (t >= text.size() || text[t++] != pattern[p]) {
+            return false;
+        }
+    }
+    return t == text.size();
+}
+
+
 // One drawn quad or mesh as the shader sees it: what was drawn, with what, where.
 struct Drawn {
     const platform::Mesh* mesh;
@@ -135,6 +154,8 @@ protected:
     void AdjustOptions() override
     {
         Batching::AdjustOptions();
+        // The profile turns the rectangle-overlap scan on, which comes before the BSP.
+        Morvane2DOptimisedRenderingOption::SimpleQuadRectCross = false;
         Morvane2DOptimisedRenderingOption::useBSPForQuadInstancingBatches = true;
     }
 };
@@ -220,6 +241,64 @@ TEST_F(BspBatching, ABatchHoldsAtMostTheInstanceLimit)
     }
     EXPECT_EQ(total, 1100u);
     EXPECT_EQ(MeshDrawBatchingAndInstancing::meshDrawUsed, 0);
+}
+
+
+TEST_F(ScanBatching, TheInstancingTraceLogsEveryRunAndEveryRemoval)
+{
+    const int32_t a = MakeTexture(8, 8, 4, "a");
+    MeshDrawBatchingAndInstancing::DEBUGINSTANCING = true;
+    platform::LogCapture capture;
+    // A mesh, a run of three, a lone quad that overlaps nothing like it, then a run of two.
+    RecordFrame([&] {
+        MeshDraw(2, 1);
+        E_BindTexture(a, 0);
+        Quad(0, 0, 10, 10);
+        Quad(20, 0, 10, 10);
+        Quad(40, 0, 10, 10);
+        E_SetBlendFunc(0);
+        Quad(60, 0, 10, 10);
+        E_SetBlendFunc(1);
+        Quad(80, 0, 10, 10);
+        Quad(100, 0, 10, 10);
+    });
+    MeshDrawBatchingAndInstancing::DEBUGINSTANCING = false;
+    EXPECT_EQ(InstanceCounts(), (std::vector<size_t> { 0, 3, 0, 2 }));
+    // Queue positions as the queue shrinks: 7 draws, the run of three at 1, the run of two at 3.
+    EXPECT_EQ(capture.Texts(platform::LogType::Log),
+        (std::vector<std::string> { "instancing run at=1 members=3", "RemoveAt =2 meshDraws.Count=7", "RemoveAt =2 meshDraws.Count=6",
+            "instancing run at=3 members=2", "RemoveAt =4 meshDraws.Count=5" }));
+}
+
+TEST_F(BspBatching, TheBspTraceGivesCountsNodesAndTimes)
+{
+    const struct {
+        bool worker;
+        const char* pattern;
+    } cases[] = {
+        { false, "useCPPBSP= TrueBatch after BSP count=# before=4 insertTime=#msnodes=# getDatasFromCppTime=0ms "
+                 "processtTime=#ms clearTime=#ms totaltime=#ms totalframetime=#ms" },
+        { true, "useCPPBSP= True Batch after BSP count=#nodes=# processtTime=#ms clearTime=#ms totaltime=#ms totalframetime=#ms" },
+    };
+    for (const auto& c : cases) {
+        Morvane2DOptimisedRenderingOption::DEBUG_BSP = true;
+        Morvane2DOptimisedRenderingOption::useCPPBSP = true;
+        Morvane2DOptimisedRenderingOption::BSPMultiThreaded = c.worker;
+        platform::LogCapture capture;
+        RecordFrame([&] {
+            Quad(0, 0, 10, 10);
+            Quad(20, 0, 10, 10);
+            Quad(40, 0, 10, 10);
+            MeshDraw(2, 1);
+        });
+        Morvane2DOptimisedRenderingOption::DEBUG_BSP = false;
+        Morvane2DOptimisedRenderingOption::BSPMultiThreaded = false;
+        std::vector<std::string> lines = capture.Texts(platform::LogType::Log);
+        ASSERT_EQ(lines.size(), 1u) << c.worker;
+        EXPECT_TRUE(MatchesWithNumbers(lines[0], c.pattern)) << lines[0];
+        // Three like quads and a mesh: fewer draws after the grouping.
+        EXPECT_TRUE(lines[0].find("count=2") != std::string::npos || lines[0].find("count=3") != std::string::npos) << lines[0];
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "bindings/runtime/editor/JsonDocument.h"
 
 #include "lang/Exception.h"
+#include "lang/TextCodec.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace bindings::editor {
 
@@ -25,27 +28,135 @@ std::vector<std::shared_ptr<T>>& Ensure(std::optional<std::vector<std::shared_pt
     return *list;
 }
 
-// JSON reading and writing of the records: absent keys stay absent.
-Names ReadNames(const ordered_json& j, const char* key)
+// JSON reading and writing of the records: absent keys (and null values) stay absent. The reader
+// is strict: a member of the wrong JSON type, or a number that is no 32-bit integer, fails the
+// read with a FormatException naming the member's path ("Types[2].MaxSimultaneous"), so a bad
+// document never turns into a silently wrong one.
+[[noreturn]] void Fail(const std::string& path, const std::string& what)
 {
-    if (!j.contains(key) || j[key].is_null())
-        return std::nullopt;
-    return j[key].get<std::vector<std::string>>();
+    lang::Throw<lang::FormatException>(lang::text::DecodeUtf8Lossy((path.empty() ? std::string("the document") : path) + ": " + what));
 }
+
+std::string Kind(const ordered_json& j)
+{
+    if (j.is_number())
+        return "a number";
+    if (j.is_string())
+        return "a text";
+    if (j.is_boolean())
+        return "a boolean";
+    if (j.is_array())
+        return "an array";
+    if (j.is_object())
+        return "an object";
+    return "null";
+}
+
+int32_t ToInt32(const ordered_json& j, const std::string& path)
+{
+    if (!j.is_number())
+        Fail(path, "expected a 32-bit integer, got " + Kind(j));
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    if (j.is_number_unsigned()) {
+        uint64_t v = j.get<uint64_t>();
+        if (v <= static_cast<uint64_t>(hi))
+            return static_cast<int32_t>(v);
+    } else if (j.is_number_integer()) {
+        int64_t v = j.get<int64_t>();
+        if (v >= lo && v <= hi)
+            return static_cast<int32_t>(v);
+    } else {
+        // A float with an integral value in range (3.0) is the integer it names.
+        double v = j.get<double>();
+        if (std::isfinite(v) && v == std::trunc(v) && v >= static_cast<double>(lo) && v <= static_cast<double>(hi))
+            return static_cast<int32_t>(v);
+    }
+    Fail(path, j.dump() + " is not a 32-bit integer");
+}
+
+// One JSON object of the document and its path, for the failures.
+class Record {
+public:
+    Record(const ordered_json& j, std::string path) : m_j(j), m_path(std::move(path))
+    {
+        if (!j.is_object())
+            Fail(m_path, "expected an object, got " + Kind(j));
+    }
+
+    const std::string& Path() const { return m_path; }
+    std::string At(const char* key) const { return m_path.empty() ? std::string(key) : m_path + "." + key; }
+    // The member, or null when it is absent or null.
+    const ordered_json* Member(const char* key) const
+    {
+        auto it = m_j.find(key);
+        return it == m_j.end() || it->is_null() ? nullptr : &*it;
+    }
+    bool Has(const char* key) const { return Member(key) != nullptr; }
+
+    int32_t Int32(const char* key, int32_t fallback = 0) const
+    {
+        const ordered_json* v = Member(key);
+        return v ? ToInt32(*v, At(key)) : fallback;
+    }
+    bool Bool(const char* key, bool fallback) const
+    {
+        const ordered_json* v = Member(key);
+        if (!v)
+            return fallback;
+        if (!v->is_boolean())
+            Fail(At(key), "expected a boolean, got " + Kind(*v));
+        return v->get<bool>();
+    }
+    std::string Text(const char* key) const
+    {
+        const ordered_json* v = Member(key);
+        if (!v)
+            return {};
+        if (!v->is_string())
+            Fail(At(key), "expected a text, got " + Kind(*v));
+        return v->get<std::string>();
+    }
+    // Calls `each(item, path)` for every item of the array member; false when it is absent.
+    template <class Each>
+    bool Items(const char* key, Each each) const
+    {
+        const ordered_json* v = Member(key);
+        if (!v)
+            return false;
+        if (!v->is_array())
+            Fail(At(key), "expected an array, got " + Kind(*v));
+        for (size_t i = 0; i < v->size(); ++i)
+            each((*v)[i], At(key) + "[" + std::to_string(i) + "]");
+        return true;
+    }
+    Names NameList(const char* key) const
+    {
+        std::vector<std::string> names;
+        bool present = Items(key, [&](const ordered_json& item, const std::string& path) {
+            if (!item.is_string())
+                Fail(path, "expected a text, got " + Kind(item));
+            names.push_back(item.get<std::string>());
+        });
+        return present ? Names(std::move(names)) : std::nullopt;
+    }
+    template <class T, class Read>
+    std::optional<std::vector<std::shared_ptr<T>>> List(const char* key, Read read) const
+    {
+        std::vector<std::shared_ptr<T>> list;
+        bool present = Items(key, [&](const ordered_json& item, const std::string& path) { list.push_back(read(Record(item, path))); });
+        return present ? std::optional(std::move(list)) : std::nullopt;
+    }
+    Record Child(const char* key) const { return Record(*Member(key), At(key)); }
+
+private:
+    const ordered_json& m_j;
+    std::string m_path;
+};
+
 void WriteNames(ordered_json& j, const char* key, const Names& names)
 {
     if (names)
         j[key] = *names;
-}
-template <class T, class Read>
-std::optional<std::vector<std::shared_ptr<T>>> ReadList(const ordered_json& j, const char* key, Read read)
-{
-    if (!j.contains(key) || j[key].is_null())
-        return std::nullopt;
-    std::vector<std::shared_ptr<T>> list;
-    for (const auto& item : j[key])
-        list.push_back(read(item));
-    return list;
 }
 template <class T, class Write>
 void WriteList(ordered_json& j, const char* key, const std::optional<std::vector<std::shared_ptr<T>>>& list, Write write)
@@ -57,17 +168,12 @@ void WriteList(ordered_json& j, const char* key, const std::optional<std::vector
         a.push_back(write(*item));
     j[key] = a;
 }
-template <class V>
-V Value(const ordered_json& j, const char* key, V fallback)
-{
-    return j.contains(key) && !j[key].is_null() ? j[key].get<V>() : fallback;
-}
 
-std::shared_ptr<JsonGenericParams> ReadGeneric(const ordered_json& j)
+std::shared_ptr<JsonGenericParams> ReadGeneric(const Record& r)
 {
     auto g = std::make_shared<JsonGenericParams>();
-    g->Types = ReadNames(j, "Types");
-    g->MaxSimultaneous = Value(j, "MaxSimultaneous", 0);
+    g->Types = r.NameList("Types");
+    g->MaxSimultaneous = r.Int32("MaxSimultaneous");
     return g;
 }
 ordered_json WriteGeneric(const JsonGenericParams& g)
@@ -77,11 +183,11 @@ ordered_json WriteGeneric(const JsonGenericParams& g)
     j["MaxSimultaneous"] = g.MaxSimultaneous;
     return j;
 }
-std::shared_ptr<JsonConstructor> ReadConstructor(const ordered_json& j)
+std::shared_ptr<JsonConstructor> ReadConstructor(const Record& r)
 {
     auto c = std::make_shared<JsonConstructor>();
-    c->ParamTypes = ReadNames(j, "ParamTypes");
-    c->Exceptions = ReadNames(j, "Exceptions");
+    c->ParamTypes = r.NameList("ParamTypes");
+    c->Exceptions = r.NameList("Exceptions");
     return c;
 }
 ordered_json WriteConstructor(const JsonConstructor& c)
@@ -91,14 +197,14 @@ ordered_json WriteConstructor(const JsonConstructor& c)
     WriteNames(j, "Exceptions", c.Exceptions);
     return j;
 }
-std::shared_ptr<JsonMethod> ReadMethod(const ordered_json& j)
+std::shared_ptr<JsonMethod> ReadMethod(const Record& r)
 {
     auto m = std::make_shared<JsonMethod>();
-    m->Name = Value<std::string>(j, "Name", "");
-    m->ParamTypes = ReadNames(j, "ParamTypes");
-    m->GenericParams = ReadList<JsonGenericParams>(j, "GenericParams", ReadGeneric);
-    m->IsReadOnly = Value(j, "IsReadOnly", false);
-    m->Exceptions = ReadNames(j, "Exceptions");
+    m->Name = r.Text("Name");
+    m->ParamTypes = r.NameList("ParamTypes");
+    m->GenericParams = r.List<JsonGenericParams>("GenericParams", ReadGeneric);
+    m->IsReadOnly = r.Bool("IsReadOnly", false);
+    m->Exceptions = r.NameList("Exceptions");
     return m;
 }
 ordered_json WriteMethod(const JsonMethod& m)
@@ -111,21 +217,23 @@ ordered_json WriteMethod(const JsonMethod& m)
     WriteNames(j, "Exceptions", m.Exceptions);
     return j;
 }
-std::shared_ptr<JsonProperty> ReadProperty(const ordered_json& j)
+std::shared_ptr<JsonProperty> ReadProperty(const Record& r)
 {
     auto p = std::make_shared<JsonProperty>();
-    p->Name = Value<std::string>(j, "Name", "");
-    if (j.contains("Get") && !j["Get"].is_null()) {
+    p->Name = r.Text("Name");
+    if (r.Has("Get")) {
+        Record get = r.Child("Get");
         p->Get = std::make_shared<JsonPropertyGet>();
-        p->Get->IsReadOnly = Value(j["Get"], "IsReadOnly", true);
-        p->Get->ParamTypes = ReadNames(j["Get"], "ParamTypes");
-        p->Get->Exceptions = ReadNames(j["Get"], "Exceptions");
+        p->Get->IsReadOnly = get.Bool("IsReadOnly", true);
+        p->Get->ParamTypes = get.NameList("ParamTypes");
+        p->Get->Exceptions = get.NameList("Exceptions");
     }
-    if (j.contains("Set") && !j["Set"].is_null()) {
+    if (r.Has("Set")) {
+        Record set = r.Child("Set");
         p->Set = std::make_shared<JsonPropertySet>();
-        p->Set->IsReadOnly = Value(j["Set"], "IsReadOnly", false);
-        p->Set->ParamTypes = ReadNames(j["Set"], "ParamTypes");
-        p->Set->Exceptions = ReadNames(j["Set"], "Exceptions");
+        p->Set->IsReadOnly = set.Bool("IsReadOnly", false);
+        p->Set->ParamTypes = set.NameList("ParamTypes");
+        p->Set->Exceptions = set.NameList("Exceptions");
     }
     return p;
 }
@@ -146,19 +254,19 @@ ordered_json WriteProperty(const JsonProperty& p)
         j["Set"] = accessor(p.Set->IsReadOnly, p.Set->ParamTypes, p.Set->Exceptions);
     return j;
 }
-std::shared_ptr<JsonEvent> ReadEvent(const ordered_json& j) { return std::make_shared<JsonEvent>(JsonEvent{ Value<std::string>(j, "Name", "") }); }
+std::shared_ptr<JsonEvent> ReadEvent(const Record& r) { return std::make_shared<JsonEvent>(JsonEvent{ r.Text("Name") }); }
 ordered_json WriteEvent(const JsonEvent& e) { return ordered_json{ { "Name", e.Name } }; }
-std::shared_ptr<JsonBaseType> ReadBaseType(const ordered_json& j)
+std::shared_ptr<JsonBaseType> ReadBaseType(const Record& r)
 {
     auto b = std::make_shared<JsonBaseType>();
-    b->BaseName = Value<std::string>(j, "BaseName", "");
-    b->DerivedName = Value<std::string>(j, "DerivedName", "");
-    b->GenericTypes = ReadNames(j, "GenericTypes");
-    b->MaxSimultaneous = Value(j, "MaxSimultaneous", 0);
-    b->Constructors = ReadList<JsonConstructor>(j, "Constructors", ReadConstructor);
-    b->OverrideMethods = ReadList<JsonMethod>(j, "OverrideMethods", ReadMethod);
-    b->OverrideProperties = ReadList<JsonProperty>(j, "OverrideProperties", ReadProperty);
-    b->OverrideEvents = ReadList<JsonEvent>(j, "OverrideEvents", ReadEvent);
+    b->BaseName = r.Text("BaseName");
+    b->DerivedName = r.Text("DerivedName");
+    b->GenericTypes = r.NameList("GenericTypes");
+    b->MaxSimultaneous = r.Int32("MaxSimultaneous");
+    b->Constructors = r.List<JsonConstructor>("Constructors", ReadConstructor);
+    b->OverrideMethods = r.List<JsonMethod>("OverrideMethods", ReadMethod);
+    b->OverrideProperties = r.List<JsonProperty>("OverrideProperties", ReadProperty);
+    b->OverrideEvents = r.List<JsonEvent>("OverrideEvents", ReadEvent);
     return b;
 }
 ordered_json WriteBaseType(const JsonBaseType& b)
@@ -174,20 +282,20 @@ ordered_json WriteBaseType(const JsonBaseType& b)
     WriteList(j, "OverrideEvents", b.OverrideEvents, WriteEvent);
     return j;
 }
-std::shared_ptr<JsonType> ReadType(const ordered_json& j)
+std::shared_ptr<JsonType> ReadType(const Record& r)
 {
     auto t = std::make_shared<JsonType>();
-    t->isComposite = Value(j, "isComposite", false);
-    t->Name = Value<std::string>(j, "Name", "");
-    t->fullReflection = Value(j, "fullReflection", false);
-    t->Constructors = ReadList<JsonConstructor>(j, "Constructors", ReadConstructor);
-    t->Methods = ReadList<JsonMethod>(j, "Methods", ReadMethod);
-    t->Properties = ReadList<JsonProperty>(j, "Properties", ReadProperty);
-    t->Fields = ReadNames(j, "Fields");
-    t->Events = ReadList<JsonEvent>(j, "Events", ReadEvent);
-    t->GenericParams = ReadList<JsonGenericParams>(j, "GenericParams", ReadGeneric);
-    t->MaxSimultaneous = Value(j, "MaxSimultaneous", 0);
-    t->BaseTypes = ReadList<JsonBaseType>(j, "BaseTypes", ReadBaseType);
+    t->isComposite = r.Bool("isComposite", false);
+    t->Name = r.Text("Name");
+    t->fullReflection = r.Bool("fullReflection", false);
+    t->Constructors = r.List<JsonConstructor>("Constructors", ReadConstructor);
+    t->Methods = r.List<JsonMethod>("Methods", ReadMethod);
+    t->Properties = r.List<JsonProperty>("Properties", ReadProperty);
+    t->Fields = r.NameList("Fields");
+    t->Events = r.List<JsonEvent>("Events", ReadEvent);
+    t->GenericParams = r.List<JsonGenericParams>("GenericParams", ReadGeneric);
+    t->MaxSimultaneous = r.Int32("MaxSimultaneous");
+    t->BaseTypes = r.List<JsonBaseType>("BaseTypes", ReadBaseType);
     return t;
 }
 ordered_json WriteType(const JsonType& t)
@@ -337,23 +445,25 @@ JsonDocument JsonDocument::Merge(const JsonDocument& d1, const JsonDocument& d2)
 
 JsonDocument JsonDocument::FromJson(const ordered_json& j)
 {
+    Record r(j, "");
     JsonDocument d;
-    d.MaxSimultaneousObjects = Value(j, "MaxSimultaneousObjects", 0);
-    d.DefaultMaxSimultaneous = Value(j, "DefaultMaxSimultaneous", 0);
-    d.Assemblies = ReadNames(j, "Assemblies");
-    d.Types = ReadList<JsonType>(j, "Types", ReadType);
-    d.Arrays = ReadList<JsonArray>(j, "Arrays", [](const ordered_json& a) {
+    d.MaxSimultaneousObjects = r.Int32("MaxSimultaneousObjects");
+    d.DefaultMaxSimultaneous = r.Int32("DefaultMaxSimultaneous");
+    d.Assemblies = r.NameList("Assemblies");
+    d.Types = r.List<JsonType>("Types", ReadType);
+    d.Arrays = r.List<JsonArray>("Arrays", [](const Record& a) {
         auto array = std::make_shared<JsonArray>();
-        array->Type = Value<std::string>(a, "Type", "");
-        if (a.contains("Ranks") && !a["Ranks"].is_null())
-            array->Ranks = a["Ranks"].get<std::vector<int32_t>>();
+        array->Type = a.Text("Type");
+        std::vector<int32_t> ranks;
+        if (a.Items("Ranks", [&](const ordered_json& rank, const std::string& path) { ranks.push_back(ToInt32(rank, path)); }))
+            array->Ranks = std::move(ranks);
         return array;
     });
-    d.Delegates = ReadList<JsonDelegate>(j, "Delegates", [](const ordered_json& a) {
+    d.Delegates = r.List<JsonDelegate>("Delegates", [](const Record& a) {
         auto del = std::make_shared<JsonDelegate>();
-        del->Type = Value<std::string>(a, "Type", "");
-        del->GenericParams = ReadList<JsonGenericParams>(a, "GenericParams", ReadGeneric);
-        del->MaxSimultaneous = Value(a, "MaxSimultaneous", 0);
+        del->Type = a.Text("Type");
+        del->GenericParams = a.List<JsonGenericParams>("GenericParams", ReadGeneric);
+        del->MaxSimultaneous = a.Int32("MaxSimultaneous");
         return del;
     });
     return d;

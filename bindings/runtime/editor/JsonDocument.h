@@ -1,6 +1,8 @@
 // The binding generator's configuration document: the assemblies, types, arrays and delegates
 // to bind, with the operations that add to it and merge two documents. Its JSON form has one
-// key per field, named exactly as the field (FromJson / ToJson). Not synchronised: one thread.
+// key per field, named exactly as the field (FromJson / ToJson). FromJson is strict: a member of the
+// wrong JSON type or a number that is no 32-bit integer raises a FormatException that names the
+// member ("Types[2].MaxSimultaneous: 4294967306 is not a 32-bit integer"). Not synchronised: one thread.
 #pragma once
 
 #include "bindings/runtime/editor/JsonType.h"

@@ -3,6 +3,7 @@
 #include "lang/Box.h"
 #include "lang/String.h"
 #include "lang/TextCodec.h"
+#include "platform/Log.h"
 
 namespace bindings::editor {
 
@@ -16,21 +17,39 @@ StaticInvoker& Invoker()
     return invoker;
 }
 
-// Without the host's call by name: the last type of that simple name in the assembly.
+// Without the host's call by name (a tool or a test that runs the model alone): the same
+// lookup rules, error lines and null-reference failures, without the cache and the traces.
 lang::Ref<lang::Object> InvokeDirectly(const std::string& assembly, const std::string& type, const std::string& method,
                                        const std::optional<lang::ObjectArgs>& args)
 {
-    std::string simple = type.substr(type.find_last_of('.') == std::string::npos ? 0 : type.find_last_of('.') + 1);
-    const lang::MethodInfo* found = nullptr;
+    auto errorLine = [](const std::string& line) { platform::Debug::LogError(lang::text::DecodeUtf8Lossy(line)); };
+    std::shared_ptr<const lang::Assembly> found;
     for (const auto& loaded : lang::AssemblyLoader::Instance().Loaded())
-        if (loaded->Name() == assembly)
-            for (const lang::AssemblyType& t : loaded->Types())
-                if (t.Name() == simple)
-                    found = t.TryFindPublicStatic(method);
-    if (!found)
-        lang::Throw<lang::TargetInvocationException>(lang::text::WidenAscii("InvokeStaticMethod=assemblyName =" + assembly + "not found  looking for typename="
-                                                                           + type + " funcName=" + method));
-    return found->Invoke(args);
+        if (loaded->Name() == assembly) {
+            if (found)
+                lang::Throw<lang::InvalidOperationException>(u"More than one loaded assembly is named " + lang::text::DecodeUtf8Lossy(assembly));
+            found = loaded;
+        }
+    if (!found) {
+        errorLine("InvokeStaticMethod=assemblyName =" + assembly + "not found  looking for typename=" + type + " funcName=" + method);
+        lang::Throw<lang::NullReferenceException>();
+    }
+    const size_t dot = type.rfind('.');
+    const std::string simple = dot == std::string::npos ? type : type.substr(dot + 1);
+    const lang::AssemblyType* match = nullptr;
+    for (const lang::AssemblyType& t : found->Types())
+        if (t.Name() == simple)
+            match = &t;
+    if (!match) {
+        errorLine("assembly =" + assembly + " type=" + simple + " not found looking for typename=" + simple + " funcName=" + method);
+        for (const lang::AssemblyType& t : found->Types())
+            platform::Debug::Log(lang::text::DecodeUtf8Lossy("type exists=" + t.Name()));
+        lang::Throw<lang::NullReferenceException>();
+    }
+    const lang::MethodInfo* operation = match->TryFindPublicStatic(method);
+    if (!operation)
+        lang::Throw<lang::NullReferenceException>();
+    return operation->Invoke(args);
 }
 
 } // namespace

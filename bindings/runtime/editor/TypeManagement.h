@@ -1,7 +1,9 @@
 // The two forwarding classes that reach the editor-only generator assembly
 // "Assemblies-BindingsGenerator-Editor" by name. In the running host that assembly is absent,
-// so both fail. Calls by name go through an invoker that the composition root installs (the
-// host's call by name); without one, the loaded assemblies are searched directly.
+// so both fail: the call by name logs that the assembly was not found and raises
+// NullReferenceException. Calls go through an invoker that the composition root installs (the
+// host's call by name, LoadFromAssembly); without one, the loaded assemblies are searched
+// directly by the same rules, with the same error lines and failures.
 // Main thread.
 #pragma once
 

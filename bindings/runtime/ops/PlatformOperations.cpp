@@ -265,6 +265,8 @@ double TimeSpanTotalSeconds(const platform::TimeSpan& self)
     return static_cast<double>(self.ticks) / static_cast<double>(platform::TimeSpan::kTicksPerSecond);
 }
 
+platform::Color32 Color32FromColor(platform::Color c) { return platform::Color32::FromColor(c); }
+
 platform::Vector3 Vector3Add(platform::Vector3 a, platform::Vector3 b) { return a + b; }
 float Vector3Magnitude(const platform::Vector3& self) { return self.Magnitude(); }
 void Vector3Normalize(platform::Vector3& self) { self = self.Normalized(); }

@@ -7,6 +7,7 @@
 
 #include "bindings/runtime/Crossing.h"
 #include "lang/String.h"
+#include "platform/math/Color32.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
@@ -44,6 +45,9 @@ bool PlaneRaycast(platform::Plane& self, platform::Ray ray, Out<float> enter);
 platform::TimeSpan TimeSpanParse(const Ref<String>& s);
 bool TimeSpanTryParse(const Ref<String>& s, Out<platform::TimeSpan> result);
 double TimeSpanTotalSeconds(const platform::TimeSpan& self);
+
+// The colour of four bytes for a colour of four floats (each channel clamped and scaled).
+platform::Color32 Color32FromColor(platform::Color c);
 
 platform::Vector3 Vector3Add(platform::Vector3 a, platform::Vector3 b);
 float Vector3Magnitude(const platform::Vector3& self);
