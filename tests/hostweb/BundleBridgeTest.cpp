@@ -118,7 +118,8 @@ TEST_F(BundleBridgeTest, ALoadIsKeptForTheSameBytesAndReplacedForOthers)
     const int32_t handle = Load("kit", "one");
     auto asset = lang::TryCast<platform::EngineObject>(bindings::ObjectStore::GetObject(handle));
     LoadBundle("kit-android-.assetbundle.txt");
-    EXPECT_EQ(std::count(capture.Texts().begin(), capture.Texts().end(), "AssetBundle=kit loaded"), 1);
+    const auto once = capture.Texts();
+    EXPECT_EQ(std::count(once.begin(), once.end(), "AssetBundle=kit loaded"), 1);
     EXPECT_FALSE(asset->IsDestroyed());
 
     AddCoreFile("kit-android-.assetbundle.txt", Pack({ { "one.txt", "1" }, { "two.txt", "22" } }));
@@ -164,7 +165,8 @@ TEST_F(BundleBridgeTest, BadInputRegistersNothingOrTheNameWithoutABundle)
     const int32_t from = m_core->CallCount();
     platform::LogCapture capture;
     LoadBundle("odd-android-.assetbundle.txt");
-    EXPECT_NE(std::find(capture.Texts().begin(), capture.Texts().end(), "no asset bundle at=odd-android-.assetbundle.txt"), capture.Texts().end());
+    const auto lines = capture.Texts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "no asset bundle at=odd-android-.assetbundle.txt"), lines.end());
     EXPECT_EQ(Reports(from), std::vector<std::string> {});
     EXPECT_EQ(Loaded("odd"), 1);
     EXPECT_EQ(Contains("odd", "a"), 0);
