@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 namespace hostweb::tests {
@@ -82,7 +83,6 @@ protected:
     }
     void TearDown() override
     {
-        m_server.reset();
         ResetOwn();
         HostStartFixture::TearDown();
     }
@@ -147,12 +147,32 @@ protected:
         return calls;
     }
 
+    // One server for the whole program (its start is the slow part), its request log cleared
+    // for each test; it is stopped when the program ends.
     bool StartServer()
     {
-        if (!HasPython())
+        struct Shared {
+            fs::path folder;
+            testsupport::LoopbackHttpServer server;
+            explicit Shared(fs::path f) : folder(f), server(std::move(f)) {}
+            ~Shared()
+            {
+                server.Stop();
+                std::error_code ec;
+                fs::remove_all(folder, ec);
+            }
+        };
+        static std::unique_ptr<Shared> shared;
+        if (!shared && HasPython()) {
+            char pattern[] = "/tmp/morvane_hostweb_XXXXXX";
+            if (const char* folder = ::mkdtemp(pattern))
+                shared = std::make_unique<Shared>(folder);
+        }
+        m_server = shared ? &shared->server : nullptr;
+        if (!m_server || !m_server->Started())
             return false;
-        m_server.emplace(m_root / "server");
-        return m_server->Started();
+        m_server->ClearRequests();
+        return true;
     }
     std::string Base() const { return m_server->BaseUrl(); }
 
@@ -169,7 +189,7 @@ protected:
         return done();
     }
 
-    std::optional<testsupport::LoopbackHttpServer> m_server;
+    testsupport::LoopbackHttpServer* m_server = nullptr;
     int32_t m_first = 0;
     int m_packs = 0;
 };
