@@ -15,6 +15,8 @@
 #include "platform/app/Application.h"
 #include "platform/routines/Waits.h"
 
+#include <memory>
+
 namespace host {
 
 namespace {
@@ -89,45 +91,46 @@ void WEBGLDownloadBaseAssets::DoDownloadStreamingAssets() { StartCoroutine(Downl
 platform::Routine WEBGLDownloadBaseAssets::DownloadStreamingAssets()
 {
     // The component outlives none of its routines (they stop with it), so `this` stays valid.
+    // Each run keeps its own download and outcome: a later run never ends this one's wait.
     InternalExtensions::ShowLoadingScreen(true);
-    m_archiveTaken = false;
+    auto taken = std::make_shared<bool>(false);
     lang::Ref<baselib::FileToMorvane> download;
     try {
         download = lang::MakeRef<baselib::FileToMorvane>(u"Assets.zip", baseURL, GetWebGLDownloadBaseAssetsAutorizations(),
-            [this](const std::u16string& filename, const std::vector<uint8_t>& bytes) { OnArchiveFetched(filename, bytes); });
+            [this, taken](const std::u16string& filename, const std::vector<uint8_t>& bytes) { *taken = OnArchiveFetched(filename, bytes); });
     } catch (...) {
         platform::Debug::LogError(u"DownloadStreamingAssets: the download could not be started: " + FailureText());
-        EndArchiveWait();
+        InternalExtensions::ShowLoadingScreen(false);
         co_return;
     }
     Assets = download;
     StartCoroutine(download->RetrieveFile(u"Assets.zip"));
     while (!download->done && !download->isDisposed)
         co_await platform::NextFrame();
-    if (!m_archiveTaken) {
+    if (!*taken) {
         if (!download->bytes) // a rejected body has said why already
             platform::Debug::LogError(u"DownloadStreamingAssets: Assets.zip could not be downloaded; the kept archive stays as it was");
-        EndArchiveWait();
+        EndArchiveWait(download);
     }
 }
 
-void WEBGLDownloadBaseAssets::OnArchiveFetched(const std::u16string& filename, const std::vector<uint8_t>& filebytes)
+bool WEBGLDownloadBaseAssets::OnArchiveFetched(const std::u16string& filename, const std::vector<uint8_t>& filebytes)
 {
     if (!DigestMatches(expectedAssetsSha256, filebytes)) {
         platform::Debug::LogError(u"OnStreamingAssetsDownloaded: the downloaded " + filename + u" does not have the expected SHA-256; it is not used");
-        return;
+        return false;
     }
     if (!baselib::ZipArchive::OpenFromMemory(filebytes, filename)) {
         platform::Debug::LogError(u"OnStreamingAssetsDownloaded: the downloaded " + filename + u" is not a ZIP archive; it is not used");
-        return;
+        return false;
     }
-    m_archiveTaken = true;
     try {
         OnStreamingAssetsDownloaded(filename, filebytes);
     } catch (...) {
         platform::Debug::LogError(u"OnStreamingAssetsDownloaded: " + FailureText());
-        EndArchiveWait();
+        EndArchiveWait(Assets);
     }
+    return true;
 }
 
 void WEBGLDownloadBaseAssets::OnStreamingAssetsDownloaded(const std::u16string& filename, const std::vector<uint8_t>& filebytes)
@@ -146,14 +149,14 @@ void WEBGLDownloadBaseAssets::OnStreamingAssetsDownloaded(const std::u16string& 
         StreamingAssetsToMorvane::parseZipEntry(entry, *archive);
     if (!filebytes.empty())
         StreamingAssetsToMorvane::SendToMorvane(filebytes);
-    EndArchiveWait();
+    EndArchiveWait(Assets);
 }
 
-void WEBGLDownloadBaseAssets::EndArchiveWait()
+void WEBGLDownloadBaseAssets::EndArchiveWait(const lang::Ref<baselib::FileToMorvane>& download)
 {
     InternalExtensions::ShowLoadingScreen(false);
-    if (Assets)
-        Assets->Dispose();
+    if (download)
+        download->Dispose();
 }
 
 void WEBGLDownloadBaseAssets::DoDownload3DAssets()

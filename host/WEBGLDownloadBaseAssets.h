@@ -64,12 +64,11 @@ public:
     static void ResetForTests();
 
 private:
-    void OnArchiveFetched(const std::u16string& filename, const std::vector<uint8_t>& filebytes);
+    // True when the body was taken as the archive.
+    bool OnArchiveFetched(const std::u16string& filename, const std::vector<uint8_t>& filebytes);
     void OnBaseBundleFetched(const std::u16string& filename, const std::vector<uint8_t>& bytes);
-    void EndArchiveWait();
+    void EndArchiveWait(const lang::Ref<baselib::FileToMorvane>& download);
     platform::Routine Download3DAssets(lang::Ref<baselib::FileToMorvane> download);
-
-    bool m_archiveTaken = false;
 };
 
 } // namespace host
