@@ -153,7 +153,7 @@ float FileToMorvane::GetStatus()
     const float progress = webRequest->downloadProgress();
     // The request may end inside this very poll; until the routine has taken the body, the
     // download is not complete.
-    if (progress >= 1.0f && !bytes)
+    if (progress >= 1.0f && !done)
         return 0.99f;
     return progress;
 }

@@ -8,7 +8,7 @@
 // ends: `done` is set after the callback, and also after a failure (GetStatus then reads -1),
 // so whoever waits for `done` stops waiting; `bytes` is set only for a complete body. The
 // status reads 1 only once the body has been taken over, never while the routine has yet to
-// hand it on. A disposed download that has not sent its request yet never sends it.
+// hand it on (set done). A disposed download that has not sent its request yet never sends it.
 // Main thread only; the creator owns the object.
 #pragma once
 

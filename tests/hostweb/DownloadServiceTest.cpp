@@ -132,8 +132,9 @@ TEST_F(DownloadServiceTest, ProgressStaysWithinZeroAndOneAndTheBytesMatchPython)
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_GE(seen[i], 0.0f);
         EXPECT_LE(seen[i], 1.0f);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(seen[i], seen[i - 1]);
+        }
     }
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float s) { return s > 0.0f && s < 1.0f; }));
     TakeBytes(url);

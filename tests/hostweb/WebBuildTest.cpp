@@ -84,8 +84,9 @@ TEST_F(WebBuildTest, TheArchiveIsKeptExtractedAndHandedOver)
     EXPECT_EQ(m_server->Requests(), "/Assets.zip None\n");
     // Nothing was written outside the data folder's StreamingAssets.
     for (const auto& entry : fs::recursive_directory_iterator(m_root / "PersistentData"))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(entry.path().string().rfind((m_root / "PersistentData" / "StreamingAssets").string(), 0), 0u) << entry.path();
+        }
 }
 
 TEST_F(WebBuildTest, AFailedOrForeignDownloadLeavesTheKeptArchiveByteForByte)
