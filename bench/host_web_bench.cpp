@@ -276,7 +276,7 @@ void BM_SceneListing10000Objects(benchmark::State& state)
     StopHost();
     state.counters["time_vs_plain_build"] = ours / baseline; // target: at most 2
 }
-BENCHMARK(BM_SceneListing10000Objects)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_SceneListing10000Objects)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

@@ -78,12 +78,12 @@ lang::Ref<lang::String> UAssetManagement::ListAssetBundleContent(const lang::Ref
 
 void UAssetManagement::PreOrderTraversal(const platform::GameObject& object, int32_t level, std::u16string& text)
 {
-    for (int32_t i = 0; i < level; ++i)
-        text.append(u"--");
+    text.append(static_cast<size_t>(2 * level), u'-');
     text += object.GetName();
     text.push_back(u'\n');
-    for (const lang::Ref<platform::Transform>& child : lang::deref(object.transform()).Children())
-        if (const platform::GameObject* owner = child ? child->gameObject().get() : nullptr)
+    // The scene holds every object walked here, so no shares are taken on the way down.
+    for (const lang::Ref<platform::Transform>& child : object.TransformRef().Children())
+        if (const platform::GameObject* owner = child ? child->OwnerIfAlive() : nullptr)
             PreOrderTraversal(*owner, level + 1, text);
 }
 
