@@ -1,13 +1,16 @@
 #include "app/ModuleWiring.h"
 
+#include "bindings/host/AssetBundleEntries.h"
 #include "bindings/host/HostBridgeEntries.h"
 #include "bindings/host/RendererEntries.h"
 #include "bindings/host/SoundEntries.h"
+#include "bindings/host/WebEntries.h"
 #include "bindings/runtime/Registration.h"
 #include "bindings/runtime/editor/TypeManagement.h"
 #include "host/HostMain.h"
 #include "host/HostModules.h"
 #include "host/LoadFromAssembly.h"
+#include "host/SecureIds.h"
 #include "platform/raster/CommandExecutor.h"
 #include "render/HostServices.h"
 #include "render/Morvane2DOptimisedRenderingOption.h"
@@ -28,6 +31,9 @@ void RegisterModules()
     bindings::ProvideHostBridgeEntries();
     bindings::RegisterRendererEntries();
     bindings::RegisterSoundEntries();
+    bindings::ProvideWebEntries();
+    bindings::ProvideAssetBundleEntries();
+    host::SecureIds::RegisterAssembly();
     // Draws run into real pixels, so screenshots and back-buffer copies hold the frame.
     platform::raster::CommandExecutor::Install();
 

@@ -1,6 +1,7 @@
 #include "app/StartScene.h"
 
 #include "app/FileProbe.h"
+#include "host/AssetsTool.h"
 #include "host/BootScript.h"
 #include "host/HostCursors.h"
 #include "host/HostExceptionHandler.h"
@@ -30,6 +31,7 @@ StartScene BuildStartScene(const StartSceneSettings& settings)
     hostObject->AddComponent<host::BootScript>();
     hostObject->AddComponent<host::HostExceptionHandler>();
     hostObject->AddComponent<host::HostCursors>();
+    hostObject->AddComponent<host::AssetsTool>();
     lang::Ref<host::HostMain> main = hostObject->AddComponent<host::HostMain>();
     main->gameForIosAndAndroid = settings.gameName;
     render::HostServices::memoryObjectDebug = main->memoryObjectDebug;

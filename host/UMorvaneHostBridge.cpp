@@ -4,6 +4,7 @@
 #include "host/HostMain.h"
 #include "host/NativeTypedDelegates.h"
 #include "host/StreamingAssetsToMorvane.h"
+#include "host/WEBGLParamsFromOutside.h"
 #include "lang/Box.h"
 #include "lang/Cast.h"
 #include "lang/Exception.h"
@@ -27,8 +28,8 @@ const std::u16string& TextOrEmpty(const lang::Ref<lang::String>& text)
     return text ? text->Units() : empty;
 }
 
-// The web page's command channel; in this system the page component only logs what it gets.
-void SendToWebPage(const std::u16string& command) { platform::Debug::Log(u"javascript event=" + command); }
+// The web page's command channel.
+void SendToWebPage(const std::u16string& command) { WEBGLParamsFromOutside::SendTo(command); }
 
 } // namespace
 

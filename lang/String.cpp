@@ -2,6 +2,8 @@
 
 #include "lang/TextCodec.h"
 
+#include <functional>
+
 namespace lang {
 
 const TypeInfo& String::StaticType()
@@ -44,12 +46,15 @@ bool String::Equals(const Object& other) const
 
 int32_t String::GetHashCode() const
 {
-    // FNV-1a over the units: stable across runs, agrees with Equals.
-    uint32_t h = 2166136261u;
-    for (char16_t u : m_units) {
-        h = (h ^ (u & 0xFF)) * 16777619u;
-        h = (h ^ (u >> 8)) * 16777619u;
-    }
+    constexpr uint64_t kSet = uint64_t(1) << 32;
+    const uint64_t kept = m_hash.load(std::memory_order_relaxed);
+    if (kept & kSet)
+        return static_cast<int32_t>(static_cast<uint32_t>(kept));
+    // The standard library's hash of the units (a fixed-seed word-at-a-time hash): stable
+    // across runs, agrees with Equals, and fast on the long texts results can be.
+    const size_t full = std::hash<std::u16string_view> {}(std::u16string_view(m_units));
+    const uint32_t h = static_cast<uint32_t>(full) ^ static_cast<uint32_t>(static_cast<uint64_t>(full) >> 32);
+    m_hash.store(kSet | h, std::memory_order_relaxed); // any thread computes the same value
     return static_cast<int32_t>(h);
 }
 

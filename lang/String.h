@@ -5,6 +5,8 @@
 
 #include "lang/Object.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,8 @@ public:
 
 private:
     std::u16string m_units;
+    // The hash, computed once (texts handed to the native core can be long): bit 32 marks it set.
+    mutable std::atomic<uint64_t> m_hash { 0 };
 };
 
 // A string object for a UTF-16 literal or value: Str(u"text").

@@ -105,10 +105,13 @@ platform::Routine FileToMorvane::RetrieveFile(std::u16string)
 {
     while (!platform::WebRequest::IsCacheReady())
         co_await platform::NextFrame();
+    if (isDisposed)
+        co_return;
     const bool withHeader = authorization && !authorization->empty();
     if (withHeader && !MaySendCredentials(URL)) {
         platform::Debug::LogWarning(u"FileToMorvane refused to send credentials over an unencrypted connection to " + URL);
         m_refused = true;
+        done = true;
         co_return;
     }
     webRequest = platform::WebRequest::Get(lang::text::EncodeUtf8(URL));
@@ -118,11 +121,19 @@ platform::Routine FileToMorvane::RetrieveFile(std::u16string)
     co_await platform::WaitFor(webRequest);
     if (isDisposed || !webRequest)
         co_return;
-    if (webRequest->result() != platform::WebRequest::Result::Success || webRequest->responseCode() != 200)
-        co_return; // GetStatus reads -1; an error page is not the file
-    bytes = webRequest->data();
-    if (onLoaded)
-        onLoaded(filename, *bytes);
+    if (webRequest->result() != platform::WebRequest::Result::Success || webRequest->responseCode() != 200) {
+        done = true; // GetStatus reads -1; an error page is not the file
+        co_return;
+    }
+    bytes = webRequest->TakeData();
+    if (onLoaded) {
+        try {
+            onLoaded(filename, *bytes);
+        } catch (...) {
+            done = true; // the download itself is over; the callback's failure is logged by the routine
+            throw;
+        }
+    }
     done = true;
 }
 
@@ -137,9 +148,14 @@ float FileToMorvane::GetStatus()
         || result == platform::WebRequest::Result::DataProcessingError)
         return -1.0f;
     const int64_t code = webRequest->responseCode();
-    if (code == 0 || code == 200)
-        return webRequest->downloadProgress();
-    return -1.0f;
+    if (code != 0 && code != 200)
+        return -1.0f;
+    const float progress = webRequest->downloadProgress();
+    // The request may end inside this very poll; until the routine has taken the body, the
+    // download is not complete.
+    if (progress >= 1.0f && !done)
+        return 0.99f;
+    return progress;
 }
 
 void FileToMorvane::Dispose()

@@ -4,7 +4,11 @@
 // A file name put into the address is percent-encoded, so it cannot change the request's path
 // or query. The authorization header is only sent over https or to a loopback address (else
 // the download fails with a warning, the header never logged). Only a complete 200 response
-// reaches the callback: an error response is never delivered as the file.
+// reaches the callback: an error response is never delivered as the file. Every download
+// ends: `done` is set after the callback, and also after a failure (GetStatus then reads -1),
+// so whoever waits for `done` stops waiting; `bytes` is set only for a complete body. The
+// status reads 1 only once the body has been taken over, never while the routine has yet to
+// hand it on (set done). A disposed download that has not sent its request yet never sends it.
 // Main thread only; the creator owns the object.
 #pragma once
 

@@ -5,6 +5,10 @@
 #include "lang/Box.h"
 #include "lang/Reflection.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace bindings {
 
 namespace {
@@ -26,12 +30,58 @@ bool AlreadyRegistered()
     return false;
 }
 
+using Hooks = std::vector<std::pair<std::string, std::function<void(lang::Assembly&)>>>;
+Hooks& TypeHooks()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+std::shared_ptr<lang::Assembly> MakeAssembly();
+
+void MakeAgainIfLoaded()
+{
+    if (!AlreadyRegistered())
+        return;
+    auto assembly = MakeAssembly();
+    lang::AssemblyLoader::Instance().Unload("Assemblies-Morvane3D");
+    lang::AssemblyLoader::Instance().Load(std::move(assembly));
+}
+
 } // namespace
 
 void RegisterAssembly()
 {
     if (AlreadyRegistered())
         return;
+    lang::AssemblyLoader::Instance().Load(MakeAssembly());
+}
+
+void AddAssemblyTypes(const std::string& key, std::function<void(lang::Assembly&)> addTypes)
+{
+    Hooks& hooks = TypeHooks();
+    auto it = std::find_if(hooks.begin(), hooks.end(), [&](const auto& h) { return h.first == key; });
+    if (it != hooks.end())
+        it->second = std::move(addTypes);
+    else
+        hooks.emplace_back(key, std::move(addTypes));
+    MakeAgainIfLoaded();
+}
+
+void RemoveAssemblyTypes(const std::string& key)
+{
+    Hooks& hooks = TypeHooks();
+    auto it = std::find_if(hooks.begin(), hooks.end(), [&](const auto& h) { return h.first == key; });
+    if (it == hooks.end())
+        return;
+    hooks.erase(it);
+    MakeAgainIfLoaded();
+}
+
+namespace {
+
+std::shared_ptr<lang::Assembly> MakeAssembly()
+{
     auto assembly = std::make_shared<lang::Assembly>("Assemblies-Morvane3D");
     assembly->AddType("NativeScript", "Bindings")
         .AddMethod(MethodInfo("Open", { "Int32" }, [](const ObjectArgs& a) -> Ref<lang::Object> { Bindings::Open(IntArg(a)); return nullptr; }))
@@ -48,7 +98,12 @@ void RegisterAssembly()
         .AddMethod(MethodInfo("DebugHostHeapUsage", {}, [](const ObjectArgs&) -> Ref<lang::Object> { ObjectStore::DebugHostHeapUsage(); return nullptr; }))
         .AddMethod(MethodInfo("DebugUsage", {}, [](const ObjectArgs&) -> Ref<lang::Object> { ObjectStore::DebugUsage(); return nullptr; }))
         .AddMethod(MethodInfo("DebugBindings", {}, [](const ObjectArgs&) -> Ref<lang::Object> { ObjectStore::DebugBindings(); return nullptr; }));
-    lang::AssemblyLoader::Instance().Load(std::move(assembly));
+    for (const auto& [key, addTypes] : TypeHooks())
+        if (addTypes)
+            addTypes(*assembly);
+    return assembly;
 }
+
+} // namespace
 
 } // namespace bindings

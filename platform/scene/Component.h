@@ -15,6 +15,9 @@ class Component : public EngineObject {
 public:
     // Null once the object is gone (after destruction).
     lang::Ref<GameObject> gameObject() const { return m_gameObject.lock(); }
+    // The owner without taking a share of it, for walks over a scene the caller holds (the
+    // scene keeps its objects); null once the owner is gone. Main thread only.
+    const GameObject* OwnerIfAlive() const { return m_gameObject.expired() ? nullptr : m_owner; }
     lang::Ref<Transform> transform() const;
 
     std::u16string GetName() const override;
@@ -44,7 +47,11 @@ protected:
 
     // Called by the owning GameObject.
     friend class GameObject;
-    void Attach(const lang::Ref<GameObject>& owner) { m_gameObject = owner; }
+    void Attach(const lang::Ref<GameObject>& owner)
+    {
+        m_gameObject = owner;
+        m_owner = owner.get();
+    }
     // The component has just joined its object (before any activation callback).
     virtual void OnAttached() {}
     // The owner's active-in-hierarchy state became `active` (or the component was added to an
@@ -60,6 +67,7 @@ protected:
 
 private:
     lang::WeakRef<GameObject> m_gameObject;
+    const GameObject* m_owner = nullptr;
 };
 
 } // namespace platform

@@ -48,6 +48,8 @@ public:
     bool CompareTag(std::u16string_view tag) const { return m_tag == tag; }
 
     lang::Ref<Transform> transform() const { return m_transform; }
+    // The same without taking a share (every object has its Transform for its whole life).
+    const Transform& TransformRef() const { return *m_transform; }
     // The scene of the object's root.
     Scene scene() const;
 

@@ -32,6 +32,13 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self)
 {
     auto* request = static_cast<WebRequest*>(self);
+    // One allocation for a body of announced length (within a sane bound), not a doubling series.
+    if (request->m_body.empty() && request->m_body.capacity() == 0) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(static_cast<CURL*>(request->m_easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0 && length <= (curl_off_t(1) << 30))
+            request->m_body.reserve(static_cast<size_t>(length));
+    }
     request->m_body.insert(request->m_body.end(), data, data + size * count);
     return size * count;
 }
@@ -122,7 +129,8 @@ int64_t WebRequest::responseCode()
     if (!m_done && m_easy != nullptr) {
         long code = 0;
         curl_easy_getinfo(static_cast<CURL*>(m_easy), CURLINFO_RESPONSE_CODE, &code);
-        return code;
+        // A redirection that is being followed is not the response yet.
+        return code >= 300 && code < 400 ? 0 : code;
     }
     return m_code;
 }

@@ -29,9 +29,12 @@ public:
     void SendWebRequest();
     bool isDone();
     Result result();
+    // 0 until a response is in; a redirection being followed reads 0 too.
     int64_t responseCode();
     float downloadProgress();
     const std::vector<uint8_t>& data() const { return m_body; }
+    // Moves the body out (no copy of a large download); data() is empty afterwards.
+    std::vector<uint8_t> TakeData() { return std::move(m_body); }
     const std::string& url() const { return m_url; }
     const std::string& error() const { return m_error; }
     void Dispose();

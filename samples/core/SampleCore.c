@@ -56,6 +56,11 @@ static struct {
     int32_t white;
     char answer[512];
     char userData[512];
+    char extraName[256];
+    const uint8_t* extraBytes;
+    int32_t extraSize;
+    int64_t httpBytes;
+    uint32_t httpSum;
 } core;
 
 static void* Entry(int32_t index) { return MorvaneBindingEntry(core.table, index); }
@@ -418,9 +423,23 @@ void SendFileToCpp(const char* filename, int32_t filenamesize, void* ptr, int32_
     }
 }
 
+static int IsExtraFile(const char* s) { return s != NULL && core.extraBytes != NULL && strcmp(s, core.extraName) == 0; }
+
+void SampleCore_ServeFile(const char* name, const uint8_t* bytes, int32_t size)
+{
+    core.extraBytes = NULL;
+    if (name == NULL || bytes == NULL || size < 1 || strlen(name) >= sizeof core.extraName)
+        return;
+    snprintf(core.extraName, sizeof core.extraName, "%s", name);
+    core.extraBytes = bytes;
+    core.extraSize = size;
+}
+
 int32_t AskFileExists(const char* s, int32_t stringsize)
 {
     (void)stringsize;
+    if (IsExtraFile(s))
+        return core.extraSize;
     if (s == NULL || strcmp(s, kServedName) != 0)
         return 0;
     return (int32_t)(sizeof kServedText - 1);
@@ -430,7 +449,22 @@ int32_t FillPointerWithFile(const char* s, int32_t stringsize, void* ptr)
 {
     if (ptr == NULL || AskFileExists(s, stringsize) == 0)
         return 0;
-    memcpy(ptr, kServedText, sizeof kServedText - 1);
+    if (IsExtraFile(s))
+        memcpy(ptr, core.extraBytes, (size_t)core.extraSize);
+    else
+        memcpy(ptr, kServedText, sizeof kServedText - 1);
     ++core.filesServed;
     return 1;
+}
+
+void SendFileToHttpRequest(const char* filename, int32_t filenamesize, void* ptr, int32_t size)
+{
+    (void)filename;
+    (void)filenamesize;
+    /* The bytes live only during this call; the sample keeps their count and a light checksum. */
+    const uint8_t* bytes = (const uint8_t*)ptr;
+    if (bytes == NULL || size < 1)
+        return;
+    core.httpBytes += size;
+    core.httpSum = core.httpSum * 31u + bytes[0] + bytes[size - 1];
 }

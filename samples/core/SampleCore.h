@@ -32,6 +32,10 @@ SAMPLE_CORE_EXPORT void GetManagedString2(const char* s, int32_t stringsize);
 SAMPLE_CORE_EXPORT void SendFileToCpp(const char* filename, int32_t filenamesize, void* ptr, int32_t size);
 SAMPLE_CORE_EXPORT int32_t AskFileExists(const char* s, int32_t stringsize);
 SAMPLE_CORE_EXPORT int32_t FillPointerWithFile(const char* s, int32_t stringsize, void* ptr);
+SAMPLE_CORE_EXPORT void SendFileToHttpRequest(const char* filename, int32_t filenamesize, void* ptr, int32_t size);
+/* Not an entry point: one more file for the file-read protocol, the bytes kept by the caller
+ * (the host's benchmarks serve bundles this way). A null name removes it. */
+SAMPLE_CORE_EXPORT void SampleCore_ServeFile(const char* name, const uint8_t* bytes, int32_t size);
 SAMPLE_CORE_EXPORT void* GetRenderEventFunc(void);
 SAMPLE_CORE_EXPORT void* GetTextureUpdateCallback(void);
 SAMPLE_CORE_EXPORT int32_t GetCurrentWrappersLength(void);

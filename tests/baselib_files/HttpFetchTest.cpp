@@ -4,21 +4,19 @@
 #include "platform/loop/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "tests/baselib_files/FilesTestSupport.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <chrono>
-#include <csignal>
+#include <optional>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using baselib::FileToMorvane;
 using namespace files_tests;
 
 namespace {
 
-// A python HTTP server on 127.0.0.1 serving the test's folder and recording every request's
-// path and AUTHORIZATION header in requests.log; stopped by the fixture.
+// The loopback server of the shared test support, serving the test's folder and recording
+// every request's path and AUTHORIZATION header.
 class HttpFetchTest : public TempFolderTest {
 protected:
     void SetUp() override
@@ -27,38 +25,16 @@ protected:
         platform::Engine::ResetForTests();
         if (!HasTool("python3"))
             GTEST_SKIP() << "python3 missing";
-        WriteText(Root() / "www" / "data.zip", std::string(20000, 'd'));
-        WriteText(Root() / "server.py",
-            "import http.server, sys, os\n"
-            "os.chdir(sys.argv[1])\n"
-            "class H(http.server.SimpleHTTPRequestHandler):\n"
-            "    def do_GET(self):\n"
-            "        open('../requests.log', 'a').write(self.path + ' ' + str(self.headers.get('AUTHORIZATION')) + '\\n')\n"
-            "        super().do_GET()\n"
-            "    def log_message(self, *a): pass\n"
-            "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
-            "open('../port', 'w').write(str(s.server_address[1]))\n"
-            "s.serve_forever()\n");
-        m_server = fork();
-        if (m_server == 0) {
-            execlp("python3", "python3", (Root() / "server.py").c_str(), (Root() / "www").c_str(), nullptr);
-            _exit(127);
-        }
-        for (int i = 0; i < 200 && !fs::exists(Root() / "port"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const auto port = ReadBytes(Root() / "port");
-        ASSERT_FALSE(port.empty()) << "the server did not start";
-        m_base = u"http://127.0.0.1:" + U(std::string(port.begin(), port.end()));
+        m_server.emplace(Root() / "server");
+        ASSERT_TRUE(m_server->Started()) << "the server did not start";
+        WriteText(m_server->Www() / "data.zip", std::string(20000, 'd'));
+        m_base = U(m_server->BaseUrl());
         auto object = platform::GameObject::Create(u"runner");
         m_runner = object->AddComponent<baselib::ExecuteRoutines>();
     }
     void TearDown() override
     {
-        if (m_server > 0) {
-            kill(m_server, SIGTERM);
-            waitpid(m_server, nullptr, 0);
-        }
+        m_server.reset();
         platform::Engine::ResetForTests();
         TempFolderTest::TearDown();
     }
@@ -71,13 +47,9 @@ protected:
         }
         platform::Engine::Step(0.01);
     }
-    std::string Requests() const
-    {
-        const auto b = ReadBytes(Root() / "requests.log");
-        return std::string(b.begin(), b.end());
-    }
+    std::string Requests() const { return m_server->Requests(); }
 
-    pid_t m_server = -1;
+    std::optional<testsupport::LoopbackHttpServer> m_server;
     std::u16string m_base;
     lang::Ref<baselib::ExecuteRoutines> m_runner;
 };
@@ -128,7 +100,7 @@ TEST_F(HttpFetchTest, AnErrorResponseIsNeverTheFileAndNoHeaderWhenEmpty)
     m_runner->ExecuteRoutine(download.RetrieveFile());
     RunToEnd(download);
     EXPECT_EQ(download.GetStatus(), -1.0f);
-    EXPECT_FALSE(download.done);
+    EXPECT_TRUE(download.done); // the download has ended, so nobody waits for it any longer
     EXPECT_FALSE(download.bytes.has_value());
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Requests(), "/missing.bin None\n");
@@ -144,4 +116,16 @@ TEST_F(HttpFetchTest, DisposeBeforeTheResponseMeansNoCallback)
         platform::Engine::Step(0.01);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(download.done);
+}
+
+TEST_F(HttpFetchTest, ARedirectIsFollowedToTheFile)
+{
+    std::vector<size_t> sizes;
+    FileToMorvane download(m_base + u"/redirect/data.zip", std::nullopt,
+        [&](const std::u16string&, const std::vector<uint8_t>& bytes) { sizes.push_back(bytes.size()); });
+    m_runner->ExecuteRoutine(download.RetrieveFile());
+    RunToEnd(download);
+    EXPECT_EQ(download.GetStatus(), 1.0f);
+    EXPECT_EQ(sizes, std::vector<size_t> { 20000 });
+    EXPECT_EQ(Requests(), "/redirect/data.zip None\n/data.zip None\n");
 }

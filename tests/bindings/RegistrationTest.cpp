@@ -50,6 +50,37 @@ TEST(Registration, OpenCloseAndTheObjectStoreByName)
     EXPECT_EQ(capture.Texts().back(), "Bindings.Close End");
 }
 
+TEST(Registration, ModulesAboveAddTheirTypesToTheOneAssembly)
+{
+    auto count = [] {
+        size_t found = 0;
+        for (const auto& assembly : lang::AssemblyLoader::Instance().Loaded())
+            found += assembly->Name() == "Assemblies-Morvane3D";
+        return found;
+    };
+    int calls = 0;
+    RegisterAssembly();
+    // Added after the assembly is loaded: it is made again, once, with the runtime's types too.
+    AddAssemblyTypes("test-bridge", [&](lang::Assembly& assembly) {
+        assembly.AddType("Morvane3D", "UMorvane3DBridge").AddMethod(lang::MethodInfo("Load3DAssets", {}, [&](const lang::ObjectArgs&) -> lang::Ref<lang::Object> {
+            ++calls;
+            return nullptr;
+        }));
+    });
+    EXPECT_EQ(count(), 1u);
+    Method("Morvane3D.UMorvane3DBridge", "Load3DAssets").Invoke(std::nullopt);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NO_THROW(Method("NativeScript.Bindings", "Close"));
+    // Kept when the assembly is made from scratch; gone once removed.
+    lang::AssemblyLoader::Instance().Unload("Assemblies-Morvane3D");
+    RegisterAssembly();
+    EXPECT_NO_THROW(Method("Morvane3D.UMorvane3DBridge", "Load3DAssets"));
+    RemoveAssemblyTypes("test-bridge");
+    EXPECT_EQ(count(), 1u);
+    EXPECT_THROW(Method("Morvane3D.UMorvane3DBridge", "Load3DAssets"), std::runtime_error);
+    EXPECT_NO_THROW(Method("NativeScript.Bindings", "Open"));
+}
+
 TEST(ReusableWait, WaitsUntilTheRealTimeClockPassesItsTime)
 {
     platform::Time::SetRealtimeSource(nullptr);
