@@ -1,18 +1,36 @@
 #include "app/ModuleWiring.h"
 
+#include "bindings/host/DeviceEntries.h"
 #include "bindings/host/HostBridgeEntries.h"
+#include "bindings/host/InputEntries.h"
 #include "bindings/host/RendererEntries.h"
 #include "bindings/host/SoundEntries.h"
 #include "bindings/runtime/Registration.h"
 #include "host/HostMain.h"
 #include "host/HostModules.h"
+#include "host/HostRender.h"
 #include "platform/raster/CommandExecutor.h"
 #include "render/HostServices.h"
 #include "render/Morvane2DOptimisedRenderingOption.h"
 #include "render/MorvaneC2DRenderer.h"
+#include "render/Texture2DWrapper.h"
 #include "sound/TSoundEffect.h"
 
 namespace app {
+
+void ConnectInputAndDisplay()
+{
+    using render::MorvaneC2DRenderer;
+    host::HostModules::RendererProjection = [](host::HostModules::Projection& parts) {
+        parts.projection = MorvaneC2DRenderer::projMatrix;
+        parts.position = MorvaneC2DRenderer::projMatrixPosition;
+        parts.scale = MorvaneC2DRenderer::projMatrixScale;
+    };
+    host::HostModules::BackBuffer = [] { return MorvaneC2DRenderer::backBuffer; };
+    host::HostModules::SetBackBuffer = [](lang::Ref<platform::RenderTexture> texture) { MorvaneC2DRenderer::backBuffer = std::move(texture); };
+    host::HostModules::TextureWrapperCount = [] { return static_cast<int32_t>(render::Texture2DWrapper::dicTextures.size()); };
+    render::HostServices::fps = [] { return host::HostRender::Instance ? host::HostRender::Instance->fps : 0.0f; };
+}
 
 void RegisterModules()
 {
@@ -22,6 +40,8 @@ void RegisterModules()
     registered = true;
     bindings::RegisterAssembly();
     bindings::ProvideHostBridgeEntries();
+    bindings::ProvideInputEntries();
+    bindings::ProvideDeviceEntries();
     bindings::RegisterRendererEntries();
     bindings::RegisterSoundEntries();
     // Draws run into real pixels, so screenshots and back-buffer copies hold the frame.
@@ -34,6 +54,7 @@ void RegisterModules()
     // The rendering plug-in's late step is its own scene component (see StartScene).
     render::HostServices::isRunning = &host::HostMain::IsRunning;
     render::HostServices::debugFrame = &host::HostMain::DebugFrame;
+    ConnectInputAndDisplay();
 }
 
 } // namespace app

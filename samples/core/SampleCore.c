@@ -2,7 +2,9 @@
  * name through the host bridge, keeps the asset archive the host hands over, serves one file
  * through the file-read protocol, draws a moving quad every frame through the renderer's
  * entries (answering the render event from the host's render thread), plays the sample
- * sound once, counts the host's calls, and asks the host to quit after a number of frames
+ * sound once, counts the host's calls (the screen size it is told every frame, the touch
+ * reports and their frame ends, the on-screen keyboard's texts), and asks the host to quit
+ * after a number of frames
  * (MORVANE_SAMPLE_QUIT_AFTER, default 240). It reports what it received on standard error
  * when the host quits. With MORVANE_SAMPLE_IDLE=1 it only creates the bridge and otherwise
  * does nothing, which the host's frame benchmark uses. */
@@ -37,6 +39,12 @@ static struct {
     int64_t framesDrawn;
     int32_t soundPlayed;
     atomic_int renderEvents;
+    int32_t screenWidth;
+    int32_t screenHeight;
+    int64_t resolutionNotices;
+    int64_t touchReports;
+    int64_t touchFrames;
+    int32_t keyboardTexts;
     char answer[512];
     char userData[512];
 } core;
@@ -182,11 +190,13 @@ void DoQuit(void)
     fprintf(stderr,
             "vivorezovizo sample: quit after %lld updates and %lld fixed updates (starts %d, quits %d); "
             "received Assets.zip of %d bytes (sum %u), %lld log lines, served %d file(s), %d failure(s); "
-            "drew %lld frames, %d render events, sound %s\n",
+            "drew %lld frames, %d render events, sound %s; screen %dx%d (%lld notices), %lld touch reports in %lld frames, "
+            "%d keyboard text(s)\n",
             (long long)core.updates, (long long)core.fixedUpdates, (int)core.started, (int)core.quits,
             (int)core.archiveBytes, (unsigned)core.archiveSum, (long long)core.logLines, (int)core.filesServed,
             (int)core.failures, (long long)core.framesDrawn, atomic_load(&core.renderEvents),
-            core.soundPlayed ? "played" : "not played");
+            core.soundPlayed ? "played" : "not played", (int)core.screenWidth, (int)core.screenHeight,
+            (long long)core.resolutionNotices, (long long)core.touchReports, (long long)core.touchFrames, (int)core.keyboardTexts);
 }
 
 void LogFromHost(const char* log, int32_t logsize, int32_t level)
@@ -232,4 +242,33 @@ int32_t FillPointerWithFile(const char* s, int32_t stringsize, void* ptr)
     memcpy(ptr, kServedText, sizeof kServedText - 1);
     ++core.filesServed;
     return 1;
+}
+
+void NewResolutionFromHost(int32_t width, int32_t height)
+{
+    core.screenWidth = width;
+    core.screenHeight = height;
+    ++core.resolutionNotices;
+}
+
+void OnTouchEvent(int32_t pointerid, int32_t type, int32_t x, int32_t y)
+{
+    (void)pointerid;
+    (void)x;
+    (void)y;
+    if (type != 0)
+        ++core.touchReports;
+}
+
+void ManageMultiTouch(int32_t asMouseOnly)
+{
+    (void)asMouseOnly;
+    ++core.touchFrames;
+}
+
+void SetVirtualKeyboardText(const char* s, int32_t stringsize)
+{
+    (void)s;
+    (void)stringsize;
+    ++core.keyboardTexts;
 }
