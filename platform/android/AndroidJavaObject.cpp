@@ -72,13 +72,14 @@ AndroidJavaObject::AndroidJavaObject(const std::string& className, std::initiali
     if (!JavaVM::HasClass(className))
         ThrowJava(u"java.lang.ClassNotFoundException: " + Widen(className));
     m_object = JavaVM::NewObject(className);
-    JavaVM::Record(className + ".<init>");
     if (auto init = JavaVM::FindMethod(className, "<init>", "", false); init && init->className == className) {
         try {
             JavaVM::Invoke(*init, m_object, Values(args));
         } catch (const JavaThrow& thrown) {
             ThrowJava(thrown.text);
         }
+    } else {
+        JavaVM::Record(className + ".<init>");
     }
     JavaVM::AddReference();
     m_holdsReference = true;

@@ -17,12 +17,11 @@ void JavaVM::DefineMethod(const std::string& className, const std::string& name,
     if (!HasClass(className))
         DefineClass(className);
     auto& methods = s_classes[className].methods;
-    for (auto& [ref, body] : methods) {
-        if (ref.name == name && ref.signature == signature && ref.isStatic == isStatic) {
-            body = std::move(method);
-            return;
-        }
-    }
+    // The new method replaces every earlier one of that name whose signature matches it (an
+    // empty signature matches all).
+    std::erase_if(methods, [&](const auto& m) {
+        return m.first.name == name && m.first.isStatic == isStatic && (signature.empty() || m.first.signature.empty() || m.first.signature == signature);
+    });
     methods.push_back({ MethodRef { className, name, signature, isStatic }, std::move(method) });
 }
 

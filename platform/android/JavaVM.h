@@ -50,7 +50,8 @@ public:
     // form and convert it.
     static void DefineClass(const std::string& name, const std::string& superName = "java.lang.Object");
     static bool HasClass(const std::string& name);
-    // An empty signature matches any signature of that name (calls by name use any).
+    // An empty signature matches any signature of that name (calls by name use any); a new
+    // method replaces every earlier one of that name whose signature matches.
     static void DefineMethod(const std::string& className, const std::string& name, const std::string& signature, Method method,
         bool isStatic = false);
     // The method throws this Java exception text.
