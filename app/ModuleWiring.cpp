@@ -21,11 +21,8 @@ namespace app {
 void ConnectInputAndDisplay()
 {
     using render::MorvaneC2DRenderer;
-    host::HostModules::RendererProjection = [](host::HostModules::Projection& parts) {
-        parts.projection = MorvaneC2DRenderer::projMatrix;
-        parts.position = MorvaneC2DRenderer::projMatrixPosition;
-        parts.scale = MorvaneC2DRenderer::projMatrixScale;
-    };
+    host::HostModules::RendererProjection = { &MorvaneC2DRenderer::projMatrix, &MorvaneC2DRenderer::projMatrixPosition,
+        &MorvaneC2DRenderer::projMatrixScale };
     host::HostModules::BackBuffer = [] { return MorvaneC2DRenderer::backBuffer; };
     host::HostModules::SetBackBuffer = [](lang::Ref<platform::RenderTexture> texture) { MorvaneC2DRenderer::backBuffer = std::move(texture); };
     host::HostModules::TextureWrapperCount = [] { return static_cast<int32_t>(render::Texture2DWrapper::dicTextures.size()); };

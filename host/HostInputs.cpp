@@ -9,6 +9,8 @@
 #include "platform/input/GuiEvent.h"
 #include "platform/input/Input.h"
 
+#include <cstring>
+
 namespace host {
 
 using platform::Key;
@@ -26,9 +28,41 @@ char16_t ToUpper(char16_t c)
     return c;
 }
 
-bool ColumnNear(platform::Vector4 a, platform::Vector4 b)
+// A matrix and its inverse, made again only when the matrix changes (the renderer's parts and
+// the screen size change rarely; the mouse is polled every frame). One per thread.
+class InverseCache {
+public:
+    const platform::Matrix4x4& InverseOf(const platform::Matrix4x4& m)
+    {
+        if (!m_valid || std::memcmp(&m_source, &m, sizeof m) != 0) {
+            m_source = m;
+            m_inverse = m.Inverse();
+            m_valid = true;
+        }
+        return m_inverse;
+    }
+
+private:
+    platform::Matrix4x4 m_source;
+    platform::Matrix4x4 m_inverse;
+    bool m_valid = false;
+};
+
+// The full projective transform of a point (as Matrix4x4::MultiplyPoint), here so that the
+// four steps of the mapping inline.
+inline platform::Vector3 Apply(const platform::Matrix4x4& m, platform::Vector3 p)
 {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, dw = a.w - b.w;
+    const float x = m.m00 * p.x + m.m01 * p.y + m.m02 * p.z + m.m03;
+    const float y = m.m10 * p.x + m.m11 * p.y + m.m12 * p.z + m.m13;
+    const float z = m.m20 * p.x + m.m21 * p.y + m.m22 * p.z + m.m23;
+    const float w = 1.0f / (m.m30 * p.x + m.m31 * p.y + m.m32 * p.z + m.m33);
+    return { x * w, y * w, z * w };
+}
+
+// Whether (x, y, z, w) lies within 1e-5 of (ex, ey, ez, ew).
+bool ColumnNear(float x, float y, float z, float w, float ex, float ey, float ez, float ew)
+{
+    const float dx = x - ex, dy = y - ey, dz = z - ez, dw = w - ew;
     return dx * dx + dy * dy + dz * dz + dw * dw < 1e-5f * 1e-5f;
 }
 
@@ -59,25 +93,26 @@ void HostInputs::OnGUI()
 
 bool HostInputs::IsIdentity(const platform::Matrix4x4& m)
 {
-    const platform::Matrix4x4 identity = platform::Matrix4x4::Identity();
-    for (int32_t c = 0; c < 4; ++c)
-        if (!ColumnNear(m.GetColumn(c), identity.GetColumn(c)))
-            return false;
-    return true;
+    return ColumnNear(m.m00, m.m10, m.m20, m.m30, 1, 0, 0, 0) && ColumnNear(m.m01, m.m11, m.m21, m.m31, 0, 1, 0, 0) &&
+           ColumnNear(m.m02, m.m12, m.m22, m.m32, 0, 0, 1, 0) && ColumnNear(m.m03, m.m13, m.m23, m.m33, 0, 0, 0, 1);
 }
 
 platform::Vector2 HostInputs::transformInput(platform::Vector2 point)
 {
-    HostModules::Projection parts;
-    HostModules::ReadRendererProjection(parts);
-    if (IsIdentity(parts.projection))
+    const HostModules::Projection& parts = HostModules::RendererProjection;
+    if (parts.projection == nullptr || IsIdentity(*parts.projection))
         return point;
+    thread_local InverseCache positionInverse;
+    thread_local InverseCache scaleInverse;
+    thread_local InverseCache orthoInverse;
     const platform::Matrix4x4 ortho = platform::Matrix4x4::Ortho(0.0f, static_cast<float>(platform::Screen::width()), 0.0f,
         static_cast<float>(platform::Screen::height()), -1.0f, 1.0f);
-    platform::Vector3 p = ortho.MultiplyPoint({ point.x, point.y, 0.0f });
-    p = parts.position.Inverse().MultiplyPoint(p);
-    p = parts.scale.Inverse().MultiplyPoint(p);
-    p = ortho.Inverse().MultiplyPoint(p);
+    platform::Vector3 p = Apply(ortho, { point.x, point.y, 0.0f });
+    if (parts.position != nullptr)
+        p = Apply(positionInverse.InverseOf(*parts.position), p);
+    if (parts.scale != nullptr)
+        p = Apply(scaleInverse.InverseOf(*parts.scale), p);
+    p = Apply(orthoInverse.InverseOf(ortho), p);
     return { p.x, p.y };
 }
 

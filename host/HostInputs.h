@@ -8,7 +8,8 @@
 // registers a keyboard (m_registeredKeyboard stays null), so the modifier bits are 0.
 // The three mouse and axis polls are static and work without the component; the modifier
 // poll needs Instance (null reference otherwise). Polls allocate nothing and make one platform
-// query each; the mapping inverts three matrices only while the projection is not the identity.
+// query each; while the projection is not the identity the mapping undoes three matrices, whose
+// inverses it keeps (per thread) until the matrix or the screen size changes.
 // Main thread only.
 #pragma once
 

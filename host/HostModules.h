@@ -15,6 +15,12 @@
 
 namespace host {
 
+struct RendererProjectionParts {
+    const platform::Matrix4x4* projection = nullptr;
+    const platform::Matrix4x4* position = nullptr;
+    const platform::Matrix4x4* scale = nullptr;
+};
+
 class HostModules {
 public:
     // Creation step: picks the 2D rendering profile from the graphics device type.
@@ -30,13 +36,10 @@ public:
     // native render event, direct command-buffer execution).
     static inline std::function<void()> RenderingPluginLateStep;
 
-    // The 2D renderer's projection and its translation and scale parts (empty: the identity).
-    struct Projection {
-        platform::Matrix4x4 projection = platform::Matrix4x4::Identity();
-        platform::Matrix4x4 position = platform::Matrix4x4::Identity();
-        platform::Matrix4x4 scale = platform::Matrix4x4::Identity();
-    };
-    static inline std::function<void(Projection&)> RendererProjection;
+    // The 2D renderer's projection and its translation and scale parts, read in place on every
+    // mouse poll (a null part reads as the identity).
+    using Projection = RendererProjectionParts;
+    static inline Projection RendererProjection;
     // The renderer's back buffer (empty or null: none), and the one to use from now on.
     static inline std::function<lang::Ref<platform::RenderTexture>()> BackBuffer;
     static inline std::function<void(lang::Ref<platform::RenderTexture>)> SetBackBuffer;
@@ -48,11 +51,6 @@ public:
     static bool IsRendererDebugWebGl() { return RendererDebugWebGl ? RendererDebugWebGl() : false; }
     static void CallCheckSounds() { Call(CheckSounds); }
     static void CallRenderingPluginLateStep() { Call(RenderingPluginLateStep); }
-    static void ReadRendererProjection(Projection& parts)
-    {
-        if (RendererProjection)
-            RendererProjection(parts);
-    }
     static lang::Ref<platform::RenderTexture> GetBackBuffer() { return BackBuffer ? BackBuffer() : nullptr; }
     static void ReplaceBackBuffer(lang::Ref<platform::RenderTexture> texture)
     {
@@ -68,7 +66,7 @@ public:
         RendererDebugWebGl = nullptr;
         CheckSounds = nullptr;
         RenderingPluginLateStep = nullptr;
-        RendererProjection = nullptr;
+        RendererProjection = Projection {};
         BackBuffer = nullptr;
         SetBackBuffer = nullptr;
         TextureWrapperCount = nullptr;
