@@ -167,7 +167,7 @@ void JavaVM::InstallDevice()
         "android.provider.Settings$Secure", "getString", "(Landroid/content/ContentResolver;Ljava/lang/String;)Ljava/lang/String;",
         [](JavaObjectId, const std::vector<JavaValue>& args) -> JavaValue {
             if (args.size() == 2 && args[1] == JavaValue { std::u16string(u"android_id") })
-                return std::u16string(u"9774d56d682e549c");
+                return std::u16string(u"a1b2c3d4e5f60718");
             return JavaValue {};
         },
         true);

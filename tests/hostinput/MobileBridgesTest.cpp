@@ -75,7 +75,7 @@ TEST_F(MobileBridgesTest, OffAndroidMetricsAreZeroAndTheJavaQueriesFail)
 TEST_F(MobileBridgesTest, AndroidQueriesMakeTheirJavaCallsAndReleaseEveryJavaObject)
 {
     OnAndroid();
-    EXPECT_EQ(AndroidId(), u"9774d56d682e549c");
+    EXPECT_EQ(AndroidId(), u"a1b2c3d4e5f60718");
     EXPECT_EQ(JavaCalls(), (std::vector<std::string> { "engine.player.EnginePlayer.currentActivity", "android.app.Activity.getContentResolver",
                                                        "android.provider.Settings$Secure.getString" }));
     EXPECT_EQ(JavaVM::LiveReferences(), 0);
@@ -155,7 +155,7 @@ TEST_F(MobileBridgesTest, JavaFailuresReachTheCoreAndLeaveTheJavaSideUsable)
         EXPECT_EQ(capture.Texts(), std::vector<std::string> { "getCacheDir not found;Using fallback path" });
     }
     EXPECT_EQ(JavaVM::LiveReferences(), 0);
-    EXPECT_EQ(AndroidId(), u"9774d56d682e549c");
+    EXPECT_EQ(AndroidId(), u"a1b2c3d4e5f60718");
     EXPECT_EQ(Reports(m_first).size(), 1u);
 }
 
@@ -177,7 +177,7 @@ TEST_F(MobileBridgesTest, ProbesLookUpAndAnswerTrueAndClearWhatTheyFailed)
     EXPECT_FALSE(JavaVM::PendingException().has_value());
     EXPECT_EQ(JavaVM::LiveReferences(), 0);
     // Later Java calls keep working.
-    EXPECT_EQ(AndroidId(), u"9774d56d682e549c");
+    EXPECT_EQ(AndroidId(), u"a1b2c3d4e5f60718");
     EXPECT_EQ(Reports(m_first), std::vector<std::string> {});
     EXPECT_EQ(classExists(0), 0);
     EXPECT_EQ(Reports(m_first), std::vector<std::string> { "_SetManagedExceptionSystemNullReferenceException:System.NullReferenceException" });
@@ -203,9 +203,9 @@ TEST_F(MobileBridgesTest, DpiRotationAndDeviceIdentity)
     }
     platform::Screen::SetOrientation(ScreenOrientation::LandscapeRight);
     EXPECT_EQ(ENTRY(MorvaneMobileToMorvaneMethodGetRotation)(), 4);
-    platform::SystemInfo::SetDeviceModel(u"Pixel-like \u00e9");
+    platform::SystemInfo::SetDeviceModel(u"Test phone \u00e9");
     platform::SystemInfo::SetDeviceUniqueIdentifier(u"id-1");
-    EXPECT_EQ(Text(ENTRY(MorvaneMobileToMorvaneMethodGetDeviceModel)()), u"Pixel-like \u00e9");
+    EXPECT_EQ(Text(ENTRY(MorvaneMobileToMorvaneMethodGetDeviceModel)()), u"Test phone \u00e9");
     EXPECT_EQ(Text(ENTRY(MorvaneMobileToMorvaneMethodGetDeviceUniqueIdentifier)()), u"id-1");
     EXPECT_EQ(Reports(m_first), std::vector<std::string> {});
 }
