@@ -22,7 +22,9 @@ FrameLoopReport RunFrameLoop(int32_t maxFrames, const std::function<void(int32_t
             platform::Engine::RequestQuit();
         if (platform::Engine::IsQuitRequested())
             break;
-        const int32_t rate = platform::Application::targetFrameRate();
+        // A target of 0 or below (the display component sets 0) leaves the rate to the platform.
+        const int32_t target = platform::Application::targetFrameRate();
+        const int32_t rate = target > 0 ? target : platform::Application::platformFrameRate();
         if (rate > 0) {
             // A late frame does not make the next ones hurry to catch up.
             nextFrame = std::max(nextFrame, Clock::now() - std::chrono::milliseconds(100));

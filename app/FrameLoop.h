@@ -2,7 +2,8 @@
 // frame until the frame count is reached or a quit is requested (an interrupt signal
 // counts as one, see Interrupt.h). Frames are paced by the
 // application's target frame rate when it is above 0 (the native core may change it while
-// running), else run as fast as possible. After each frame `afterFrame` (if any) is called
+// running), else by the platform's rate (the app's --fps; the display component sets the
+// target to 0), else run as fast as possible. After each frame `afterFrame` (if any) is called
 // with the frames run so far. Main thread.
 #pragma once
 

@@ -68,6 +68,7 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
                 platform::Resources::AddBundle(*bundle);
         }
         platform::Application::SetTargetFrameRate(m_options.fps > 0 ? m_options.fps : -1);
+        platform::Application::SetPlatformFrameRate(m_options.fps > 0 ? m_options.fps : -1);
         if (!m_options.coreDir.empty())
             platform::NativeLibrary::SetSearchFolder(m_options.coreDir);
 

@@ -1,7 +1,9 @@
 #include "app/ModuleWiring.h"
 
 #include "bindings/host/AssetBundleEntries.h"
+#include "bindings/host/DeviceEntries.h"
 #include "bindings/host/HostBridgeEntries.h"
+#include "bindings/host/InputEntries.h"
 #include "bindings/host/RendererEntries.h"
 #include "bindings/host/SoundEntries.h"
 #include "bindings/host/WebEntries.h"
@@ -9,15 +11,28 @@
 #include "bindings/runtime/editor/TypeManagement.h"
 #include "host/HostMain.h"
 #include "host/HostModules.h"
+#include "host/HostRender.h"
 #include "host/LoadFromAssembly.h"
 #include "host/SecureIds.h"
 #include "platform/raster/CommandExecutor.h"
 #include "render/HostServices.h"
 #include "render/Morvane2DOptimisedRenderingOption.h"
 #include "render/MorvaneC2DRenderer.h"
+#include "render/Texture2DWrapper.h"
 #include "sound/TSoundEffect.h"
 
 namespace app {
+
+void ConnectInputAndDisplay()
+{
+    using render::MorvaneC2DRenderer;
+    host::HostModules::RendererProjection = { &MorvaneC2DRenderer::projMatrix, &MorvaneC2DRenderer::projMatrixPosition,
+        &MorvaneC2DRenderer::projMatrixScale };
+    host::HostModules::BackBuffer = [] { return MorvaneC2DRenderer::backBuffer; };
+    host::HostModules::SetBackBuffer = [](lang::Ref<platform::RenderTexture> texture) { MorvaneC2DRenderer::backBuffer = std::move(texture); };
+    host::HostModules::TextureWrapperCount = [] { return static_cast<int32_t>(render::Texture2DWrapper::dicTextures.size()); };
+    render::HostServices::fps = [] { return host::HostRender::Instance ? host::HostRender::Instance->fps : 0.0f; };
+}
 
 void RegisterModules()
 {
@@ -29,6 +44,8 @@ void RegisterModules()
     // The generator's configuration model reaches the editor-only generator by name.
     bindings::editor::TypeManagement::SetInvoker(&host::LoadFromAssembly::InvokeStaticMethod);
     bindings::ProvideHostBridgeEntries();
+    bindings::ProvideInputEntries();
+    bindings::ProvideDeviceEntries();
     bindings::RegisterRendererEntries();
     bindings::RegisterSoundEntries();
     bindings::ProvideWebEntries();
@@ -44,6 +61,7 @@ void RegisterModules()
     // The rendering plug-in's late step is its own scene component (see StartScene).
     render::HostServices::isRunning = &host::HostMain::IsRunning;
     render::HostServices::debugFrame = &host::HostMain::DebugFrame;
+    ConnectInputAndDisplay();
 }
 
 } // namespace app

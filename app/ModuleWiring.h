@@ -8,4 +8,10 @@ namespace app {
 
 void RegisterModules();
 
+// Fills the input and display components' slots of host/HostModules.h (the renderer's
+// projection parts, back buffer and texture count) and the renderer's frame-rate source
+// (the display component's fps). RegisterModules calls it; tests that empty the slots call
+// it again.
+void ConnectInputAndDisplay();
+
 } // namespace app

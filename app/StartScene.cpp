@@ -5,7 +5,11 @@
 #include "host/BootScript.h"
 #include "host/HostCursors.h"
 #include "host/HostExceptionHandler.h"
+#include "host/HostInputs.h"
 #include "host/HostMain.h"
+#include "host/HostRender.h"
+#include "host/MultiTouch.h"
+#include "host/VirtualKeyboard.h"
 #include "host/StreamingAssetsToMorvane.h"
 #include "render/HostServices.h"
 #include "render/RenderingPlugin.h"
@@ -35,6 +39,11 @@ StartScene BuildStartScene(const StartSceneSettings& settings)
     lang::Ref<host::HostMain> main = hostObject->AddComponent<host::HostMain>();
     main->gameForIosAndAndroid = settings.gameName;
     render::HostServices::memoryObjectDebug = main->memoryObjectDebug;
+    // Input and display: mouse and keys, touches, the on-screen keyboard, the screen.
+    hostObject->AddComponent<host::HostInputs>();
+    hostObject->AddComponent<host::MultiTouch>();
+    hostObject->AddComponent<host::VirtualKeyboard>();
+    hostObject->AddComponent<host::HostRender>();
     // The rendering plug-in's late step runs after every other update of the frame.
     hostObject->AddComponent<render::RenderingPlugin>()->UseDefaultMaterials();
     return { main, hostObject->AddComponent<FileProbe>() };

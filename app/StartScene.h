@@ -2,8 +2,8 @@
 // command buffer runs on it), the log viewer's "Reporter" object, the streaming-assets
 // component (it must start before the main component, whose start step lets the native core
 // ask for the asset archive), and the host object with the main, boot, exception-handler,
-// cursor and rendering plug-in components (the plug-in last, so its late step follows every
-// other update). Main thread, before the first frame.
+// cursor, input, touch, on-screen keyboard, display and rendering plug-in components (the
+// plug-in last, so its late step follows every other update). Main thread, before the first frame.
 #pragma once
 
 #include "lang/Ref.h"

@@ -1,6 +1,7 @@
 #include "host/UMorvaneHostBridge.h"
 
 #include "baselib/files/TFiles.h"
+#include "host/AndroidMorvane.h"
 #include "host/HostMain.h"
 #include "host/NativeTypedDelegates.h"
 #include "host/StreamingAssetsToMorvane.h"
@@ -50,8 +51,8 @@ lang::Ref<lang::String> UMorvaneHostBridge::GetPersistentDataPath() { return lan
 
 lang::Ref<lang::String> UMorvaneHostBridge::GetTemporaryCachePath()
 {
-    // The Android activity's files folder; no other platform has one.
-    return lang::String::FromUtf16(u"");
+    // The Android activity's files folder; "" where there is none.
+    return AndroidMorvane::GetAndroidTemporaryCachePath();
 }
 
 lang::Ref<lang::String> UMorvaneHostBridge::GetGameFromHost()

@@ -43,6 +43,7 @@ void Application::ResetForTests()
     s_productName = u"Morvane";
     s_isPlaying = true;
     s_targetFrameRate = -1;
+    s_platformFrameRate = -1;
 }
 
 } // namespace platform

@@ -40,6 +40,9 @@ public:
     // -1 (the default) lets the platform choose; the app's run loop paces frames by it.
     static int32_t targetFrameRate() { return s_targetFrameRate; }
     static void SetTargetFrameRate(int32_t rate) { s_targetFrameRate = rate; }
+    // The rate the platform chooses while the target is 0 or below (0 or below: unpaced).
+    static int32_t platformFrameRate() { return s_platformFrameRate; }
+    static void SetPlatformFrameRate(int32_t rate) { s_platformFrameRate = rate; }
 
     // Asks the app to quit (see Engine::RequestQuit).
     static void Quit();
@@ -58,6 +61,7 @@ private:
     static inline std::u16string s_productName = u"Morvane";
     static inline bool s_isPlaying = true;
     static inline int32_t s_targetFrameRate = -1;
+    static inline int32_t s_platformFrameRate = -1;
 };
 
 } // namespace platform

@@ -10,6 +10,13 @@ void Screen::SetSize(int32_t width, int32_t height)
     s_height = std::max(height, 1);
 }
 
+void Screen::SetResolution(int32_t width, int32_t height, bool fullScreen)
+{
+    s_requests.push_back({ width, height, fullScreen });
+    SetSize(width, height);
+    s_fullScreen = fullScreen;
+}
+
 void Screen::ResetForTests()
 {
     s_width = 1024;
@@ -18,6 +25,9 @@ void Screen::ResetForTests()
     s_fullScreen = false;
     s_orientation = ScreenOrientation::LandscapeLeft;
     s_sleepTimeout = SleepTimeout::SystemSetting;
+    s_refreshRate = 60;
+    s_resolutions.clear();
+    s_requests.clear();
 }
 
 } // namespace platform

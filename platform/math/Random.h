@@ -28,6 +28,8 @@ public:
 
     // Null puts the generator back. The source must outlive its use.
     static void SetSource(Source* source);
+    // The sequence a fresh test starts from.
+    static void ResetForTests() { InitState(1); }
 };
 
 } // namespace platform

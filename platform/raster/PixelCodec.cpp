@@ -32,6 +32,11 @@ Color DecodePixel(TextureFormat format, const uint8_t* p)
         return { static_cast<float>((word >> 11) & 31u) / 31.0f, static_cast<float>((word >> 5) & 63u) / 63.0f,
             static_cast<float>(word & 31u) / 31.0f, 1.0f };
     }
+    case TextureFormat::ARGB4444: {
+        const uint32_t word = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8);
+        return { static_cast<float>((word >> 8) & 15u) / 15.0f, static_cast<float>((word >> 4) & 15u) / 15.0f,
+            static_cast<float>(word & 15u) / 15.0f, static_cast<float>((word >> 12) & 15u) / 15.0f };
+    }
     }
     return {};
 }
@@ -62,6 +67,13 @@ void EncodePixel(TextureFormat format, Color c, uint8_t* p)
     case TextureFormat::RGB565: {
         const uint32_t word = (static_cast<uint32_t>(ToBits(c.r, 31)) << 11) | (static_cast<uint32_t>(ToBits(c.g, 63)) << 5)
             | static_cast<uint32_t>(ToBits(c.b, 31));
+        p[0] = static_cast<uint8_t>(word & 0xFFu);
+        p[1] = static_cast<uint8_t>(word >> 8);
+        return;
+    }
+    case TextureFormat::ARGB4444: {
+        const uint32_t word = (static_cast<uint32_t>(ToBits(c.a, 15)) << 12) | (static_cast<uint32_t>(ToBits(c.r, 15)) << 8)
+            | (static_cast<uint32_t>(ToBits(c.g, 15)) << 4) | static_cast<uint32_t>(ToBits(c.b, 15));
         p[0] = static_cast<uint8_t>(word & 0xFFu);
         p[1] = static_cast<uint8_t>(word >> 8);
         return;

@@ -16,7 +16,15 @@ public:
     int32_t depth() const { return m_depth; }
     bool IsCreated() const { return m_created; }
     bool Create();
-    void Release() { m_created = false; }
+    void Release()
+    {
+        m_created = false;
+        ++m_releases;
+    }
+    // Marks the contents as no longer needed (counted).
+    void DiscardContents() { ++m_discards; }
+    int32_t ReleaseCount() const { return m_releases; }
+    int32_t DiscardCount() const { return m_discards; }
 
     static lang::Ref<RenderTexture> active() { return s_active; }
     static void SetActive(lang::Ref<RenderTexture> target) { s_active = std::move(target); }
@@ -26,6 +34,8 @@ public:
 private:
     int32_t m_depth;
     bool m_created = false;
+    int32_t m_releases = 0;
+    int32_t m_discards = 0;
     static inline lang::Ref<RenderTexture> s_active;
 };
 

@@ -2,8 +2,9 @@
  * name through the host bridge, keeps the asset archive the host hands over, serves one file
  * through the file-read protocol, draws every frame through the renderer's entries (answering
  * the render event from the host's render thread), plays the sample sound once, counts the
- * host's calls, and asks the host to quit after a number of frames (MORVANE_SAMPLE_QUIT_AFTER,
- * default 240). It reports what it received on standard error when the host quits. With
+ * host's calls (the screen size it is told every frame, the touch reports and their frame
+ * ends, the on-screen keyboard's texts), and asks the host to quit after a number of frames
+ * (MORVANE_SAMPLE_QUIT_AFTER, default 240). It reports what it received on standard error when the host quits. With
  * MORVANE_SAMPLE_IDLE=1 it only creates the bridge and otherwise does nothing, which the
  * host's frame benchmark uses.
  *
@@ -54,6 +55,12 @@ static struct {
     atomic_int spriteFills;
     int32_t quadColour;
     int32_t white;
+    int32_t screenWidth;
+    int32_t screenHeight;
+    int64_t resolutionNotices;
+    int64_t touchReports;
+    int64_t touchFrames;
+    int32_t keyboardTexts;
     char answer[512];
     char userData[512];
     char extraName[256];
@@ -381,12 +388,14 @@ void DoQuit(void)
     fprintf(stderr,
             "vivorezovizo sample: quit after %lld updates and %lld fixed updates (starts %d, quits %d); "
             "received Assets.zip of %d bytes (sum %u), %lld log lines, served %d file(s), %d failure(s); "
-            "drew %lld frames, %d render events, sound %s, sprite %dx%d filled %d time(s)\n",
+            "drew %lld frames, %d render events, sound %s, sprite %dx%d filled %d time(s); "
+            "screen %dx%d (%lld notices), %lld touch reports in %lld frames, %d keyboard text(s)\n",
             (long long)core.updates, (long long)core.fixedUpdates, (int)core.started, (int)core.quits,
             (int)core.archiveBytes, (unsigned)core.archiveSum, (long long)core.logLines, (int)core.filesServed,
             (int)core.failures, (long long)core.framesDrawn, atomic_load(&core.renderEvents),
             core.soundPlayed ? "played" : "not played", (int)core.spriteWidth, (int)core.spriteHeight,
-            atomic_load(&core.spriteFills));
+            atomic_load(&core.spriteFills), (int)core.screenWidth, (int)core.screenHeight,
+            (long long)core.resolutionNotices, (long long)core.touchReports, (long long)core.touchFrames, (int)core.keyboardTexts);
 }
 
 void LogFromHost(const char* log, int32_t logsize, int32_t level)
@@ -467,4 +476,33 @@ void SendFileToHttpRequest(const char* filename, int32_t filenamesize, void* ptr
         return;
     core.httpBytes += size;
     core.httpSum = core.httpSum * 31u + bytes[0] + bytes[size - 1];
+}
+
+void NewResolutionFromHost(int32_t width, int32_t height)
+{
+    core.screenWidth = width;
+    core.screenHeight = height;
+    ++core.resolutionNotices;
+}
+
+void OnTouchEvent(int32_t pointerid, int32_t type, int32_t x, int32_t y)
+{
+    (void)pointerid;
+    (void)x;
+    (void)y;
+    if (type != 0)
+        ++core.touchReports;
+}
+
+void ManageMultiTouch(int32_t asMouseOnly)
+{
+    (void)asMouseOnly;
+    ++core.touchFrames;
+}
+
+void SetVirtualKeyboardText(const char* s, int32_t stringsize)
+{
+    (void)s;
+    (void)stringsize;
+    ++core.keyboardTexts;
 }

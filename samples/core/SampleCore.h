@@ -40,6 +40,10 @@ SAMPLE_CORE_EXPORT void* GetRenderEventFunc(void);
 SAMPLE_CORE_EXPORT void* GetTextureUpdateCallback(void);
 SAMPLE_CORE_EXPORT int32_t GetCurrentWrappersLength(void);
 SAMPLE_CORE_EXPORT int32_t GetCurrentWrappersCurrentDone(void);
+SAMPLE_CORE_EXPORT void NewResolutionFromHost(int32_t width, int32_t height);
+SAMPLE_CORE_EXPORT void OnTouchEvent(int32_t pointerid, int32_t type, int32_t x, int32_t y);
+SAMPLE_CORE_EXPORT void ManageMultiTouch(int32_t asMouseOnly);
+SAMPLE_CORE_EXPORT void SetVirtualKeyboardText(const char* s, int32_t stringsize);
 
 #ifdef __cplusplus
 }

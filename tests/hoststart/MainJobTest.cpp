@@ -65,6 +65,7 @@ TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
              std::string("morvane-host: handshake bridge created, initialised"),
              std::string("morvane-host: file-read protocol: sample-core.txt read, 65 bytes"),
              std::string("drew 12 frames, 12 render events"),
+             std::string("screen 1024x768 (12 notices), 0 touch reports in 12 frames, 0 keyboard text(s)"),
              std::string("morvane-host: screenshot of the last frame written to"),
          })
         EXPECT_NE(output.find(line), std::string::npos) << line << " in:\n" << output;

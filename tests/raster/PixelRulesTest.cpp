@@ -32,6 +32,9 @@ TEST(PixelCodecTest, EachFormatReadsAndWritesItsByteOrder)
         { TextureFormat::ARGB32, { 40, 10, 20, 30 }, { 10, 20, 30, 40 } },
         { TextureFormat::RGB565, { 0x1F, 0xF8 }, { 255, 0, 255, 255 } }, // red in the top five bits, blue in the low five
         { TextureFormat::RGB565, { 0xE0, 0x07 }, { 0, 255, 0, 255 } },
+        { TextureFormat::ARGB4444, { 0x00, 0xF0 }, { 0, 0, 0, 255 } }, // alpha in the top four bits
+        { TextureFormat::ARGB4444, { 0x0F, 0x0F }, { 255, 0, 255, 0 } },
+        { TextureFormat::ARGB4444, { 0x50, 0xA0 }, { 0, 85, 0, 170 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FormatName(c.format));

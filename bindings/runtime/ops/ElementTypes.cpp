@@ -1,6 +1,7 @@
 #include "bindings/runtime/ops/ElementTypes.h"
 
 #include "lang/String.h"
+#include "platform/android/AndroidJavaObject.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/EngineObject.h"
 #include "platform/scene/GameObject.h"
@@ -24,11 +25,13 @@ const lang::TypeInfo& FindOrDefine(const char* ns, const char* name, const lang:
 #define MORVANE_BASE_None NoBase()
 #define MORVANE_BASE_EngineObject &EngineObjectType()
 #define MORVANE_BASE_Component &ComponentType()
-#define MORVANE_BASE_AndroidJavaObject &AndroidJavaObjectType()
 // The classes the platform stand-in has are its own descriptors.
 const lang::TypeInfo& GameObjectType() { return platform::GameObject::StaticType(); }
 const lang::TypeInfo& EngineObjectType() { return platform::EngineObject::StaticType(); }
 const lang::TypeInfo& ComponentType() { return platform::Component::StaticType(); }
+const lang::TypeInfo& AndroidJavaObjectType() { return platform::AndroidJavaObject::StaticType(); }
+const lang::TypeInfo& AndroidJavaClassType() { return platform::AndroidJavaClass::StaticType(); }
+const lang::TypeInfo& AndroidJavaProxyType() { return platform::AndroidJavaProxy::StaticType(); }
 
 #define MORVANE_DEFINE_ELEMENT_TYPE(Name, Ns, Simple, Base)                                      \
     const lang::TypeInfo& Name##Type()                                                           \

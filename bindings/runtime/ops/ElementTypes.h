@@ -13,6 +13,10 @@ namespace bindings::ops {
 const lang::TypeInfo& GameObjectType();
 const lang::TypeInfo& EngineObjectType();
 const lang::TypeInfo& ComponentType();
+// The Java interop classes are the stand-in's (platform/android).
+const lang::TypeInfo& AndroidJavaObjectType();
+const lang::TypeInfo& AndroidJavaClassType();
+const lang::TypeInfo& AndroidJavaProxyType();
 
 #define MORVANE_DESCRIPTOR_ONLY_ELEMENT_TYPES(X)                             \
     X(NetPeer, "ReliableUdp", "NetPeer", None)                               \
@@ -26,9 +30,6 @@ const lang::TypeInfo& ComponentType();
     X(Collider2D, "Engine", "Collider2D", Component)                         \
     X(CameraRigComponentBase, "CameraRig", "CameraRigComponentBase", Component) \
     X(MeshRenderer, "Engine", "MeshRenderer", Component)                     \
-    X(AndroidJavaObject, "Engine", "AndroidJavaObject", None)                \
-    X(AndroidJavaClass, "Engine", "AndroidJavaClass", AndroidJavaObject)     \
-    X(AndroidJavaProxy, "Engine", "AndroidJavaProxy", None)                  \
     X(PostProcessEffectSettings, "Engine.Rendering.PostProcessing", "PostProcessEffectSettings", EngineObject) \
     X(Mesh, "Engine", "Mesh", EngineObject)                                  \
     X(AnimationClip, "Engine", "AnimationClip", EngineObject)                \
