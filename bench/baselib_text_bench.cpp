@@ -1,4 +1,5 @@
-// Base library text and numbers: FloatToStrX against snprintf("%.15G"), hash-list lookups
+// Base library text and numbers: FloatToStrX against std::to_chars(general, 15) (target: at
+// most 1.1x) and snprintf("%.15G"), hash-list lookups (target: at least 20 million a second)
 // among 100,000 names against std::unordered_map of the same keys, and TStream 4 KiB writes
 // and reads against memcpy of the same bytes. Each figure is printed beside its baseline
 // from the same run; with --benchmark_repetitions the medians are compared.
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -52,6 +54,19 @@ void BM_Snprintf15G(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Snprintf15G);
+
+// The same digits in the library's general form, into a char buffer.
+void BM_ToCharsGeneral15(benchmark::State& state)
+{
+    const auto values = Values();
+    char out[40];
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::to_chars(out, out + sizeof out, values[i++ & 4095], std::chars_format::general, 15).ptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ToCharsGeneral15);
 
 // 100,000 names and a list holding them, built once. The lookups visit the names in a
 // scattered order; the query texts are laid out in that order, as a caller's freshly made
@@ -180,6 +195,8 @@ int main(int argc, char** argv)
         if (const auto ta = reporter.Time(a), tb = reporter.Time(b); ta && tb)
             std::printf("%s / %s = %.2f\n", a, b, *ta / *tb);
     };
+    ratio("BM_FloatToStrX", "BM_ToCharsGeneral15");
+    std::printf("  (target: at most 1.10)\n");
     ratio("BM_FloatToStrX", "BM_Snprintf15G");
     ratio("BM_TStreamWriteRead4K", "BM_MemcpyBaseline4K");
     ratio("BM_HashListLookup", "BM_UnorderedMapLookup");
