@@ -17,6 +17,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -191,12 +192,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
+    auto ratio = [&](const char* a, const char* b, const char* target = "") {
         if (const auto ta = reporter.Time(a), tb = reporter.Time(b); ta && tb)
-            std::printf("%s / %s = %.2f\n", a, b, *ta / *tb);
+            std::printf("%s / %s = %.2f%s\n", a, b, *ta / *tb, target);
     };
-    ratio("BM_FloatToStrX", "BM_ToCharsGeneral15");
-    std::printf("  (target: at most 1.10)\n");
+    ratio("BM_FloatToStrX", "BM_ToCharsGeneral15", " (target: at most 1.10)");
     ratio("BM_FloatToStrX", "BM_Snprintf15G");
     ratio("BM_TStreamWriteRead4K", "BM_MemcpyBaseline4K");
     ratio("BM_HashListLookup", "BM_UnorderedMapLookup");
@@ -204,7 +204,8 @@ int main(int argc, char** argv)
     ratio("BM_HashListLookupKnownHash", "BM_UnorderedMapLookup");
     for (const char* name : { "BM_HashListLookup", "BM_HashListLookupRef", "BM_HashListLookupKnownHash", "BM_UnorderedMapLookup" })
         if (const auto t = reporter.Time(name))
-            std::printf("%s: %.1f million lookups per second among 100,000 names\n", name, 1e3 / *t);
+            std::printf("%s: %.1f million lookups per second among 100,000 names%s\n", name, 1e3 / *t,
+                std::string_view(name) == "BM_HashListLookup" ? " (target: at least 20)" : "");
     benchmark::Shutdown();
     return 0;
 }
