@@ -64,15 +64,16 @@ Color Shade(const FragmentSetup& setup, float u, float v, Color vertexColour)
     return texel;
 }
 
-
 #if defined(__SSE2__)
 // The row routine for the 2D frame's usual draws: an RGBA32 texture with bilinear filtering,
-// shaded by the "Tex" or "ColTex" rule, any blend pass. Every pixel takes exactly the float
-// operations of the reference path (Shade, TextureSampler::Sample, BlendPixel), in the same
-// order, with the four channels side by side in one vector (each lane is the same IEEE
-// single-precision operation as the scalar one, and there is no fused multiply-add); what
-// goes is the work around them: calls, the format switch per texel, the wrap tests of texels
-// inside the texture, and the floor call.
+// shaded by the "Tex" or "ColTex" rule, any blend pass. Coverage, clipping and texture
+// coordinates are worked out pixel by pixel as the reference path does; the covered pixels
+// of a row then go four at a time through the sampling, shading and blend, each channel in
+// a vector whose lane k is pixel k. Every lane takes exactly the float operations of the
+// reference path (Shade, TextureSampler::Sample, BlendPixel) in the same order: each is the
+// same IEEE single-precision operation as the scalar one, and there is no fused
+// multiply-add. What goes is the work around them: calls, the format switch per texel, the
+// wrap tests of texels inside the texture, and the floor call.
 struct RowTexture {
     const uint8_t* pixels;
     int32_t width;
@@ -95,102 +96,7 @@ inline int32_t Wrapped(int32_t x, int32_t size, int32_t mask, bool repeat)
     return x < 0 ? 0 : size - 1;
 }
 
-// std::floor for the pinned coordinates (|x| below 2^31), without a call.
-inline float Floor(float x)
-{
-    if (x == 0.0f)
-        return x; // keeps the sign of a zero
-    const float t = static_cast<float>(static_cast<int32_t>(x));
-    return t > x ? t - 1.0f : t;
-}
-
-inline float PinCoordinate(float value)
-{
-    if (!(value > -1.0e7f))
-        return -1.0e7f;
-    return value < 1.0e7f ? value : 1.0e7f;
-}
-
-inline __m128 DecodeRgba(const uint8_t* p)
-{
-    uint32_t word;
-    std::memcpy(&word, p, sizeof word);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(word)), zero), zero);
-    return _mm_mul_ps(_mm_cvtepi32_ps(lanes), _mm_set1_ps(1.0f / 255.0f));
-}
-
-inline __m128 Texel(const RowTexture& t, int32_t x, int32_t y)
-{
-    const size_t index = static_cast<size_t>(Wrapped(y, t.height, t.maskY, t.repeat)) * static_cast<size_t>(t.width)
-        + static_cast<size_t>(Wrapped(x, t.width, t.maskX, t.repeat));
-    return DecodeRgba(t.pixels + index * 4);
-}
-
 inline __m128 Lerp(__m128 from, __m128 to, __m128 t) { return _mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), t)); }
-
-inline __m128 SampleBilinear(const RowTexture& t, float u, float v)
-{
-    const float x = PinCoordinate(u * static_cast<float>(t.width));
-    const float y = PinCoordinate(v * static_cast<float>(t.height));
-    const float fx = x - 0.5f;
-    const float fy = y - 0.5f;
-    const float x0f = Floor(fx);
-    const float y0f = Floor(fy);
-    const __m128 tx = _mm_set1_ps(fx - x0f);
-    const __m128 ty = _mm_set1_ps(fy - y0f);
-    const int32_t x0 = static_cast<int32_t>(x0f);
-    const int32_t y0 = static_cast<int32_t>(y0f);
-    __m128 c00, c10, c01, c11;
-    if (x0 >= 0 && y0 >= 0 && x0 + 1 < t.width && y0 + 1 < t.height) {
-        const uint8_t* row0 = t.pixels + (static_cast<size_t>(y0) * static_cast<size_t>(t.width) + static_cast<size_t>(x0)) * 4;
-        const uint8_t* row1 = row0 + static_cast<size_t>(t.width) * 4;
-        c00 = DecodeRgba(row0);
-        c10 = DecodeRgba(row0 + 4);
-        c01 = DecodeRgba(row1);
-        c11 = DecodeRgba(row1 + 4);
-    } else {
-        c00 = Texel(t, x0, y0);
-        c10 = Texel(t, x0 + 1, y0);
-        c01 = Texel(t, x0, y0 + 1);
-        c11 = Texel(t, x0 + 1, y0 + 1);
-    }
-    const __m128 bottom = Lerp(c00, c10, tx);
-    const __m128 top = Lerp(c01, c11, tx);
-    return Lerp(bottom, top, ty);
-}
-
-inline __m128 Broadcast3(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)); }
-
-// BlendPixel on one RGBA8 pixel.
-template <BlendPass kPass>
-inline void BlendInto(__m128 s, uint8_t* pixel)
-{
-    const __m128 one = _mm_set1_ps(1.0f);
-    // Unit: v > 0 ? (v < 1 ? v : 1) : 0, NaN to 0 (maxps gives its second operand for NaN).
-    s = _mm_min_ps(_mm_max_ps(s, _mm_setzero_ps()), one);
-    const __m128 d = DecodeRgba(pixel);
-    const __m128 sa = Broadcast3(s);
-    __m128 out;
-    if constexpr (kPass == BlendPass::SrcAlphaOne)
-        out = _mm_add_ps(_mm_mul_ps(s, sa), d);
-    else if constexpr (kPass == BlendPass::SrcAlphaOneMinusSrcAlpha)
-        out = _mm_add_ps(_mm_mul_ps(s, sa), _mm_mul_ps(d, _mm_sub_ps(one, sa)));
-    else if constexpr (kPass == BlendPass::ZeroOneMinusSrcColor)
-        out = _mm_mul_ps(d, _mm_sub_ps(one, s));
-    else
-        out = _mm_add_ps(s, _mm_mul_ps(d, _mm_sub_ps(one, sa)));
-    // ToByte: !(v > 0) gives 0, v >= 1 gives 255, else v * 255 + 0.5 truncated.
-    const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(out, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
-    const __m128i positive = _mm_castps_si128(_mm_cmpgt_ps(out, _mm_setzero_ps()));
-    const __m128i full = _mm_castps_si128(_mm_cmpge_ps(out, one));
-    __m128i bytes = _mm_or_si128(_mm_andnot_si128(full, rounded), _mm_and_si128(full, _mm_set1_epi32(255)));
-    bytes = _mm_and_si128(bytes, positive);
-    bytes = _mm_packs_epi32(bytes, bytes);
-    bytes = _mm_packus_epi16(bytes, bytes);
-    const uint32_t word = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
-    std::memcpy(pixel, &word, sizeof word);
-}
 
 struct TriangleRows {
     Point a, b, c;
@@ -202,15 +108,157 @@ struct TriangleRows {
     float inverseArea;
 };
 
+// Four pixels' values of one kind, a channel to a vector.
+struct Quad4 {
+    __m128 r, g, b, a;
+};
+
+inline Quad4 DecodeWords(__m128i words)
+{
+    const __m128i byte = _mm_set1_epi32(255);
+    const __m128 scale = _mm_set1_ps(1.0f / 255.0f);
+    return { _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(words, byte)), scale),
+        _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 8), byte)), scale),
+        _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, 16), byte)), scale),
+        _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(words, 24)), scale) };
+}
+
+inline Quad4 Lerp4(const Quad4& from, const Quad4& to, __m128 t)
+{
+    return { Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t) };
+}
+
+// The sampler's pin of far coordinates: !(v > -1e7) gives -1e7, else at most 1e7 (maxps gives
+// its second operand for NaN).
+inline __m128 Pin4(__m128 v) { return _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-1.0e7f)), _mm_set1_ps(1.0e7f)); }
+
+// std::floor of the pinned coordinates (|x| below 2^31), keeping the sign of a zero.
+inline __m128 Floor4(__m128 x)
+{
+    const __m128 t = _mm_cvtepi32_ps(_mm_cvttps_epi32(x));
+    const __m128 down = _mm_sub_ps(t, _mm_and_ps(_mm_cmpgt_ps(t, x), _mm_set1_ps(1.0f)));
+    const __m128 zero = _mm_cmpeq_ps(x, _mm_setzero_ps());
+    return _mm_or_ps(_mm_and_ps(zero, x), _mm_andnot_ps(zero, down));
+}
+
+// Blend's clamp: v > 0 ? (v < 1 ? v : 1) : 0, NaN to 0.
+inline __m128 Unit4(__m128 v) { return _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f)); }
+
+// ToByte: !(v > 0) gives 0, v >= 1 gives 255, else v * 255 + 0.5 truncated.
+inline __m128i ToByte4(__m128 v)
+{
+    const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    const __m128i positive = _mm_castps_si128(_mm_cmpgt_ps(v, _mm_setzero_ps()));
+    const __m128i full = _mm_castps_si128(_mm_cmpge_ps(v, _mm_set1_ps(1.0f)));
+    const __m128i bytes = _mm_or_si128(_mm_andnot_si128(full, rounded), _mm_and_si128(full, _mm_set1_epi32(255)));
+    return _mm_and_si128(bytes, positive);
+}
+
+template <BlendPass kPass>
+inline __m128 BlendChannel(__m128 s, __m128 sa, __m128 d)
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    if constexpr (kPass == BlendPass::SrcAlphaOne)
+        return _mm_add_ps(_mm_mul_ps(s, sa), d);
+    else if constexpr (kPass == BlendPass::SrcAlphaOneMinusSrcAlpha)
+        return _mm_add_ps(_mm_mul_ps(s, sa), _mm_mul_ps(d, _mm_sub_ps(one, sa)));
+    else if constexpr (kPass == BlendPass::ZeroOneMinusSrcColor)
+        return _mm_mul_ps(d, _mm_sub_ps(one, s));
+    else
+        return _mm_add_ps(s, _mm_mul_ps(d, _mm_sub_ps(one, sa)));
+}
+
+// The covered pixels of one row waiting for their colours: positions and texture coordinates.
+struct RowBatch {
+    static constexpr int kSize = 64;
+    alignas(16) float u[kSize + 4];
+    alignas(16) float v[kSize + 4];
+    int64_t px[kSize + 4];
+    int count = 0;
+};
+
+template <BlendPass kPass, bool kColour>
+void ShadeBatch(RowBatch& batch, uint8_t* row, const DrawConfig& config, const RowTexture& texture)
+{
+    // Lanes past the end repeat the first pixel: computed, never stored.
+    for (int k = batch.count; k < batch.count + 3; ++k) {
+        batch.u[k] = batch.u[0];
+        batch.v[k] = batch.v[0];
+        batch.px[k] = batch.px[0];
+    }
+    const __m128 width = _mm_set1_ps(static_cast<float>(texture.width));
+    const __m128 height = _mm_set1_ps(static_cast<float>(texture.height));
+    const __m128 halfTexel = _mm_set1_ps(0.5f);
+    for (int i = 0; i < batch.count; i += 4) {
+        const __m128 fx = _mm_sub_ps(Pin4(_mm_mul_ps(_mm_load_ps(batch.u + i), width)), halfTexel);
+        const __m128 fy = _mm_sub_ps(Pin4(_mm_mul_ps(_mm_load_ps(batch.v + i), height)), halfTexel);
+        const __m128 x0f = Floor4(fx);
+        const __m128 y0f = Floor4(fy);
+        const __m128 tx = _mm_sub_ps(fx, x0f);
+        const __m128 ty = _mm_sub_ps(fy, y0f);
+        alignas(16) int32_t xs[4], ys[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(xs), _mm_cvttps_epi32(x0f));
+        _mm_store_si128(reinterpret_cast<__m128i*>(ys), _mm_cvttps_epi32(y0f));
+        alignas(16) uint32_t w00[4], w10[4], w01[4], w11[4], dest[4];
+        for (int k = 0; k < 4; ++k) {
+            const int32_t x0 = xs[k], y0 = ys[k];
+            size_t i00, i10, i01, i11;
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < texture.width && y0 + 1 < texture.height) {
+                i00 = static_cast<size_t>(y0) * static_cast<size_t>(texture.width) + static_cast<size_t>(x0);
+                i10 = i00 + 1;
+                i01 = i00 + static_cast<size_t>(texture.width);
+                i11 = i01 + 1;
+            } else {
+                const size_t r0 = static_cast<size_t>(Wrapped(y0, texture.height, texture.maskY, texture.repeat)) * static_cast<size_t>(texture.width);
+                const size_t r1 = static_cast<size_t>(Wrapped(y0 + 1, texture.height, texture.maskY, texture.repeat)) * static_cast<size_t>(texture.width);
+                const size_t c0 = static_cast<size_t>(Wrapped(x0, texture.width, texture.maskX, texture.repeat));
+                const size_t c1 = static_cast<size_t>(Wrapped(x0 + 1, texture.width, texture.maskX, texture.repeat));
+                i00 = r0 + c0;
+                i10 = r0 + c1;
+                i01 = r1 + c0;
+                i11 = r1 + c1;
+            }
+            std::memcpy(&w00[k], texture.pixels + i00 * 4, 4);
+            std::memcpy(&w10[k], texture.pixels + i10 * 4, 4);
+            std::memcpy(&w01[k], texture.pixels + i01 * 4, 4);
+            std::memcpy(&w11[k], texture.pixels + i11 * 4, 4);
+            std::memcpy(&dest[k], row + static_cast<size_t>(batch.px[i + k]) * 4, 4);
+        }
+        auto words = [](const uint32_t* w) { return _mm_load_si128(reinterpret_cast<const __m128i*>(w)); };
+        const Quad4 bottom = Lerp4(DecodeWords(words(w00)), DecodeWords(words(w10)), tx);
+        const Quad4 top = Lerp4(DecodeWords(words(w01)), DecodeWords(words(w11)), tx);
+        Quad4 s = Lerp4(bottom, top, ty);
+        if (config.alphaOnly)
+            s.r = s.g = s.b = _mm_set1_ps(1.0f);
+        if constexpr (kColour) {
+            s.r = _mm_mul_ps(s.r, _mm_set1_ps(config.colour.r));
+            s.g = _mm_mul_ps(s.g, _mm_set1_ps(config.colour.g));
+            s.b = _mm_mul_ps(s.b, _mm_set1_ps(config.colour.b));
+            s.a = _mm_mul_ps(s.a, _mm_set1_ps(config.colour.a));
+        }
+        s = { Unit4(s.r), Unit4(s.g), Unit4(s.b), Unit4(s.a) };
+        const Quad4 d = DecodeWords(words(dest));
+        const __m128i r = ToByte4(BlendChannel<kPass>(s.r, s.a, d.r));
+        const __m128i g = ToByte4(BlendChannel<kPass>(s.g, s.a, d.g));
+        const __m128i b = ToByte4(BlendChannel<kPass>(s.b, s.a, d.b));
+        const __m128i a = ToByte4(BlendChannel<kPass>(s.a, s.a, d.a));
+        alignas(16) uint32_t out[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(out),
+            _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)), _mm_or_si128(_mm_slli_epi32(b, 16), _mm_slli_epi32(a, 24))));
+        const int lanes = batch.count - i < 4 ? batch.count - i : 4;
+        for (int k = 0; k < lanes; ++k)
+            std::memcpy(row + static_cast<size_t>(batch.px[i + k]) * 4, &out[k], 4);
+    }
+    batch.count = 0;
+}
+
 template <BlendPass kPass, bool kColour>
 int64_t DrawRowsTextured(const RasterTarget& target, const TriangleRows& t, const FragmentSetup& setup, const RowTexture& texture)
 {
     const DrawConfig& config = setup.config;
     const PixelToNative& map = setup.toNative;
     const int64_t half = kSub / 2;
-    const __m128 colour = _mm_setr_ps(config.colour.r, config.colour.g, config.colour.b, config.colour.a);
-    const __m128 alphaOnlyWhite = _mm_setr_ps(1.0f, 1.0f, 1.0f, 0.0f);
-    const __m128 alphaLane = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    RowBatch batch;
     int64_t written = 0;
     for (int64_t py = t.y0; py <= t.y1; ++py) {
         const Point start { t.x0 * kSub + half, py * kSub + half };
@@ -236,14 +284,15 @@ int64_t DrawRowsTextured(const RasterTarget& target, const TriangleRows& t, cons
                 u = config.texLeft + u * (config.texRight - config.texLeft);
                 v = config.texTop + v * (config.texBottom - config.texTop);
             }
-            __m128 texel = SampleBilinear(texture, u, v);
-            if (config.alphaOnly)
-                texel = _mm_or_ps(_mm_and_ps(alphaLane, texel), alphaOnlyWhite);
-            if constexpr (kColour)
-                texel = _mm_mul_ps(texel, colour);
-            BlendInto<kPass>(texel, row + static_cast<size_t>(px) * 4);
+            batch.u[batch.count] = u;
+            batch.v[batch.count] = v;
+            batch.px[batch.count] = px;
+            if (++batch.count == RowBatch::kSize)
+                ShadeBatch<kPass, kColour>(batch, row, config, texture);
             ++written;
         }
+        if (batch.count > 0)
+            ShadeBatch<kPass, kColour>(batch, row, config, texture);
     }
     return written;
 }
