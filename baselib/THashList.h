@@ -8,9 +8,11 @@
 // other; a growth whose table is at least half dead slots compacts them instead of growing
 // (live entries keep their order), so removals do not make the table grow without bound.
 // Each entry's lookup data (hash, chain link, value pointer and the key's units) sits in one
-// record of a packed array, so a lookup reads the bucket head and then one or two adjacent
-// cache lines per entry it examines; the TryGet forms return a raw pointer, valid while the
-// list holds the value.
+// record of a packed array, so a lookup reads the bucket head (which also holds the first
+// entry's hash, so a lookup that must pass it by does not wait for its record) and then one or
+// two adjacent cache lines per entry it examines. Large arrays sit on huge pages where the
+// system offers them (LargePageAllocator.h). The TryGet forms return a raw pointer, valid
+// while the list holds the value.
 // Not synchronised: one thread at a time. An enumerator of a list owned by a Ref walks the
 // list itself; one of a list held by value walks a copy of its values taken when it is made.
 #pragma once
@@ -335,7 +337,6 @@ private:
         return static_cast<uint32_t>(at);
     }
 
-    static bool KeyEquals(const Record& record, const NullableText& key) { return KeyEquals(record, ViewOf(key)); }
     static bool KeyEquals(const Record& record, KeyView key)
     {
         return record.keyLength == key.length && (key.length <= 0 || UnitsEqual(KeyUnits(record), key.units, static_cast<size_t>(key.length)));
