@@ -8,13 +8,16 @@
 // other; a growth whose table is at least half dead slots compacts them instead of growing
 // (live entries keep their order), so removals do not make the table grow without bound.
 // Each entry's lookup data (hash, chain link, value pointer and the key's units) sits in one
-// record of a packed array, so a lookup reads the bucket head and then one or two adjacent
-// cache lines per entry it examines; the TryGet forms return a raw pointer, valid while the
-// list holds the value.
+// record of a packed array, so a lookup reads the bucket head (which also holds the first
+// entry's hash, so a lookup that must pass it by does not wait for its record) and then one or
+// two adjacent cache lines per entry it examines. Large arrays sit on huge pages where the
+// system offers them (LargePageAllocator.h). The TryGet forms return a raw pointer, valid
+// while the list holds the value.
 // Not synchronised: one thread at a time. An enumerator of a list owned by a Ref walks the
 // list itself; one of a list held by value walks a copy of its values taken when it is made.
 #pragma once
 
+#include "baselib/LargePageAllocator.h"
 #include "baselib/NameHash.h"
 #include "baselib/StringReference.h"
 #include "baselib/THashListObject.h"
@@ -32,6 +35,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace baselib {
 
@@ -74,11 +80,11 @@ public:
     {
         T& object = lang::deref(obj);
         const std::optional<std::u16string> name = object.Name();
-        const NullableText key = name ? NullableText(*name) : std::nullopt;
+        const KeyView key = name ? KeyView { name->data(), static_cast<int64_t>(name->size()) } : KeyView { nullptr, kNullKey };
         if (m_nextfree >= TableLength())
             Resize();
         const size_t bucket = Bucket(hashcode);
-        for (uint32_t at = m_hashes[bucket]; at != kNone;) {
+        for (uint32_t at = m_heads[bucket].at; at != kNone;) {
             Record& record = RecordAt(at);
             if (record.hash == hashcode && KeyEquals(record, key)) {
                 m_values[Index(record.slot)] = obj;
@@ -88,7 +94,7 @@ public:
             at = record.next;
         }
         const int32_t slot = m_nextfree;
-        const uint32_t head = m_hashes[bucket];
+        const uint32_t head = m_heads[bucket].at;
         const uint32_t at = AppendRecord(Record{ hashcode, name ? static_cast<int32_t>(name->size()) : kNullKey, head, slot, &object }, key);
         ++m_nextfree;
         ++m_nbItems;
@@ -101,7 +107,7 @@ public:
         m_previous[Index(slot)] = kNone;
         if (head != kNone)
             m_previous[Index(RecordAt(head).slot)] = at;
-        m_hashes[bucket] = at;
+        m_heads[bucket] = { at, hashcode };
     }
 
     virtual lang::Ref<T> GetObject(uint32_t hashcode) const { return ValueAt(Find(hashcode)); }
@@ -145,8 +151,8 @@ public:
         const uint32_t at = m_positions[slot];
         Record& record = RecordAt(at);
         const size_t bucket = Bucket(hashcode);
-        if (m_hashes[bucket] == at)
-            m_hashes[bucket] = record.next;
+        if (m_heads[bucket].at == at)
+            m_heads[bucket] = { record.next, record.next != kNone ? RecordAt(record.next).hash : 0 };
         const uint32_t previous = m_previous[slot];
         if (previous != kNone) {
             if (previous == record.next)
@@ -165,7 +171,7 @@ public:
 
     int32_t Count() const { return m_nbItems; }
     int32_t Size() const { return m_nbItems; }
-    int32_t TableLength() const { return static_cast<int32_t>(m_hashes.size()); }
+    int32_t TableLength() const { return static_cast<int32_t>(m_heads.size()); }
     int32_t NextFree() const { return m_nextfree; }
 
     bool Contains(const lang::Ref<T>& obj) const
@@ -246,6 +252,22 @@ private:
     };
     static_assert(sizeof(Record) % kUnit == 0);
 
+    // A bucket's first record: its position (kNone for an empty bucket) and its hash.
+    struct BucketHead {
+        uint32_t at;
+        uint32_t hash;
+    };
+
+    // A key as the records keep it: its units and length, kNullKey for a null name.
+    struct KeyView {
+        const char16_t* units;
+        int64_t length;
+    };
+    static KeyView ViewOf(const NullableText& key)
+    {
+        return key ? KeyView { key->data(), static_cast<int64_t>(key->size()) } : KeyView { nullptr, kNullKey };
+    }
+
     class SlotEnumerator final : public lang::Enumerator {
     public:
         SlotEnumerator(lang::Ref<const THashList> list, std::vector<lang::Ref<T>> copy) : m_list(std::move(list)), m_copy(std::move(copy)) {}
@@ -287,7 +309,7 @@ private:
     size_t Bucket(uint32_t hash) const
     {
         const uint64_t low = m_modMultiplier * hash;
-        return static_cast<size_t>((static_cast<unsigned __int128>(low) * m_hashes.size()) >> 64);
+        return static_cast<size_t>((static_cast<unsigned __int128>(low) * m_heads.size()) >> 64);
     }
 
     static size_t RecordUnits(int32_t keyLength)
@@ -301,7 +323,7 @@ private:
     static std::u16string_view KeyOf(const Record& record) { return { KeyUnits(record), static_cast<size_t>(record.keyLength) }; }
 
     // Appends a record and its key units; the position it was given.
-    uint32_t AppendRecord(const Record& record, const NullableText& key)
+    uint32_t AppendRecord(const Record& record, KeyView key)
     {
         const size_t at = m_records.size() / kUnit;
         const size_t units = RecordUnits(record.keyLength);
@@ -310,28 +332,58 @@ private:
         m_records.resize((at + units) * kUnit);
         std::byte* place = m_records.data() + at * kUnit;
         new (place) Record(record);
-        if (key && !key->empty())
-            std::memcpy(place + sizeof(Record), key->data(), key->size() * sizeof(char16_t));
+        if (key.length > 0)
+            std::memcpy(place + sizeof(Record), key.units, static_cast<size_t>(key.length) * sizeof(char16_t));
         return static_cast<uint32_t>(at);
     }
 
-    static bool KeyEquals(const Record& record, const NullableText& key)
+    static bool KeyEquals(const Record& record, KeyView key)
     {
-        if (!key)
-            return record.keyLength == kNullKey;
-        return record.keyLength == static_cast<int64_t>(key->size())
-               && (key->empty() || std::memcmp(KeyUnits(record), key->data(), key->size() * sizeof(char16_t)) == 0);
+        return record.keyLength == key.length && (key.length <= 0 || UnitsEqual(KeyUnits(record), key.units, static_cast<size_t>(key.length)));
+    }
+    // Inline, eight units a step (the last eight read again for the rest) or four for short
+    // keys: a call to memcmp costs more than the short keys it compares.
+    static bool UnitsEqual(const char16_t* a, const char16_t* b, size_t n)
+    {
+        size_t i = 0;
+#if defined(__SSE2__)
+        if (n >= 8) {
+            // Blocks of eight units compared without a branch each; the last block ends at n.
+            auto block = [&](size_t at) {
+                return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
+            };
+            __m128i same = block(n - 8);
+            for (; i + 8 < n; i += 8)
+                same = _mm_and_si128(same, block(i));
+            return _mm_movemask_epi8(same) == 0xFFFF;
+        }
+#endif
+        for (; i + 4 <= n; i += 4) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y)
+                return false;
+        }
+        for (; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
     }
     // Equal lengths and each pair of units equal or equal once 'A'..'Z' are folded.
-    static bool KeyEqualsIgnoreCase(const Record& record, const NullableText& key)
+    static bool KeyEqualsIgnoreCase(const Record& record, KeyView key)
     {
-        if (KeyEquals(record, key))
-            return true;
-        if (!key || record.keyLength != static_cast<int64_t>(key->size()))
+        if (record.keyLength != key.length)
             return false;
+        if (key.length <= 0)
+            return true;
         const char16_t* stored = KeyUnits(record);
-        for (size_t i = 0; i < key->size(); ++i)
-            if (stored[i] != (*key)[i] && FoldAscii(stored[i]) != FoldAscii((*key)[i]))
+        const size_t n = static_cast<size_t>(key.length);
+        if (UnitsEqual(stored, key.units, n))
+            return true;
+        for (size_t i = 0; i < n; ++i)
+            if (stored[i] != key.units[i] && FoldAscii(stored[i]) != FoldAscii(key.units[i]))
                 return false;
         return true;
     }
@@ -339,9 +391,16 @@ private:
     template <class Match>
     const Record* FindWhere(uint32_t hashcode, Match&& match) const
     {
-        if (m_hashes.empty())
+        if (m_heads.empty())
             return nullptr;
-        for (uint32_t at = m_hashes[Bucket(hashcode)]; at != kNone;) {
+        const BucketHead head = m_heads[Bucket(hashcode)];
+        uint32_t at = head.at;
+        // The head's hash sits beside its position: a lookup whose entry is not the head
+        // learns it from the bucket alone, and the branch that follows rarely waits on the
+        // record's cache line.
+        if (at != kNone && head.hash != hashcode)
+            at = RecordAt(at).next;
+        while (at != kNone) {
             const Record& record = RecordAt(at);
             if (record.hash == hashcode && match(record))
                 return &record;
@@ -353,12 +412,14 @@ private:
     {
         return FindWhere(hashcode, [](const Record&) { return true; });
     }
-    const Record* FindExact(uint32_t hashcode, const NullableText& key) const
+    const Record* FindExact(uint32_t hashcode, const NullableText& name) const
     {
+        const KeyView key = ViewOf(name);
         return FindWhere(hashcode, [&](const Record& r) { return KeyEquals(r, key); });
     }
-    const Record* FindIgnoreCase(uint32_t hashcode, const NullableText& key) const
+    const Record* FindIgnoreCase(uint32_t hashcode, const NullableText& name) const
     {
+        const KeyView key = ViewOf(name);
         return FindWhere(hashcode, [&](const Record& r) { return KeyEqualsIgnoreCase(r, key); });
     }
     const Record* FindIgnoreCase(uint32_t hashcode, const StringReference& key) const
@@ -380,8 +441,8 @@ private:
     // Empty arrays of the given length, every link cleared.
     void Reset(size_t length)
     {
-        m_hashes.assign(length, kNone);
-        m_records = std::vector<std::byte>();
+        m_heads.assign(length, BucketHead { kNone, 0 });
+        m_records = decltype(m_records)();
         m_positions.assign(length, kNone);
         m_previous.assign(length, kNone);
         m_values.assign(length, nullptr);
@@ -392,7 +453,7 @@ private:
 
     void Resize()
     {
-        const size_t length = m_hashes.size();
+        const size_t length = m_heads.size();
         size_t newSize = length;
         // Compact instead of growing when at least half the slots are dead.
         if (static_cast<size_t>(m_nbItems) * 2 > length || length == 0) {
@@ -413,7 +474,7 @@ private:
         ForEachLiveRecord([&](const Record& r) {
             const int32_t slot = grown.m_nextfree++;
             const uint32_t at = grown.AppendRecord(Record{ r.hash, r.keyLength, kNone, slot, r.value },
-                                                   r.keyLength == kNullKey ? NullableText() : NullableText(KeyOf(r)));
+                                                   KeyView { KeyUnits(r), r.keyLength });
             grown.m_positions[Index(slot)] = at;
             grown.m_values[Index(slot)] = m_values[Index(r.slot)];
         });
@@ -421,14 +482,14 @@ private:
             const uint32_t at = grown.m_positions[Index(s)];
             Record& record = grown.RecordAt(at);
             const size_t bucket = grown.Bucket(record.hash);
-            record.next = grown.m_hashes[bucket];
+            record.next = grown.m_heads[bucket].at;
             if (record.next == at)
                 platform::Debug::LogError(u"THashList.Resize create infinit loop");
             if (record.next != kNone)
                 grown.m_previous[Index(grown.RecordAt(record.next).slot)] = at;
-            grown.m_hashes[bucket] = at;
+            grown.m_heads[bucket] = { at, record.hash };
         }
-        m_hashes.swap(grown.m_hashes);
+        m_heads.swap(grown.m_heads);
         m_records.swap(grown.m_records);
         m_positions.swap(grown.m_positions);
         m_previous.swap(grown.m_previous);
@@ -447,8 +508,8 @@ private:
 
     explicit THashList(size_t length) { Reset(length); }
 
-    std::vector<uint32_t> m_hashes;     // bucket heads: record positions
-    std::vector<std::byte> m_records;   // records in slot order
+    std::vector<BucketHead, LargePageAllocator<BucketHead>> m_heads; // per bucket: its first record
+    std::vector<std::byte, LargePageAllocator<std::byte>> m_records; // records in slot order
     std::vector<uint32_t> m_positions;  // per slot: its record's position
     std::vector<uint32_t> m_previous;   // per slot: position of the previous record of its bucket
     std::vector<lang::Ref<T>> m_values; // per slot: the value, null when dead or unused

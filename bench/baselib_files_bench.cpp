@@ -1,8 +1,10 @@
 // Deciphering a 64 MiB bundle against direct EVP decryption in the same process, building the
-// catalogue over 10,000 loose files and an archive of 10,000 entries, and a name lookup in it
-// against a plain hash-map lookup. Each prints its ratio to the baseline as a counter.
+// catalogue over 10,000 loose files and an archive of 10,000 entries, a name lookup in it
+// against a plain hash-map lookup, and reading every entry of an archive through ZipArchive
+// against a bare libzip loop. Each prints its ratio to the baseline as a counter.
 #include "baselib/bundles/Cipher.h"
 #include "baselib/files/TFiles.h"
+#include "baselib/resources/ZipArchive.h"
 #include "baselib/resources/TResourceFunctions.h"
 #include "lang/TextCodec.h"
 #include "platform/app/Application.h"
@@ -12,8 +14,10 @@
 #include <zip.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <unordered_map>
 
 namespace {
@@ -146,6 +150,115 @@ void BM_CatalogueLookup(benchmark::State& state)
     state.counters["speed_vs_unordered_map"] = base / ours;
 }
 BENCHMARK(BM_CatalogueLookup);
+
+
+// Three archives of the read figure: one stored entry of 24 MiB, one deflated entry of 24 MiB,
+// and 4,096 deflated entries of 8 KiB.
+enum class ArchiveCase { Stored24MiB = 0, Deflated24MiB = 1, Entries4096 = 2 };
+
+fs::path MakeArchive(ArchiveCase which)
+{
+    static const char* const kNames[] = { "stored.zip", "deflated.zip", "entries.zip" };
+    const fs::path path = fs::temp_directory_path() / "morvane_archive_bench" / kNames[static_cast<int>(which)];
+    if (fs::exists(path))
+        return path;
+    fs::create_directories(path.parent_path());
+    // Text-like bytes: words from a small vocabulary, so deflate has something to do.
+    static const std::vector<uint8_t> data = [] {
+        std::vector<uint8_t> bytes;
+        std::mt19937 rng(5);
+        static const char* const kWords[] = { "tile ", "grass ", "water\n", "stone ", "0.125 ", "tree ", "road ", "x=17 " };
+        while (bytes.size() < (size_t(24) << 20))
+            for (const char* c = kWords[rng() % 8]; *c; ++c)
+                bytes.push_back(static_cast<uint8_t>(*c));
+        bytes.resize(size_t(24) << 20);
+        return bytes;
+    }();
+    int error = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (which == ArchiveCase::Entries4096) {
+        for (int i = 0; i < 4096; ++i) {
+            zip_source_t* src = zip_source_buffer(z, data.data() + size_t(i) * 8192, 8192, 0);
+            zip_file_add(z, ("e/entry" + std::to_string(i) + ".dat").c_str(), src, ZIP_FL_ENC_UTF_8);
+        }
+    } else {
+        zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+        const zip_int64_t index = zip_file_add(z, "big.dat", src, ZIP_FL_ENC_UTF_8);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(index), which == ArchiveCase::Stored24MiB ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    zip_close(z);
+    return path;
+}
+
+// The baseline: open, then per entry its size, a fresh buffer of that size and one zip_fread.
+size_t BareLibzipRead(const fs::path& path)
+{
+    int error = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    size_t total = 0;
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+        std::vector<uint8_t> buffer(static_cast<size_t>(st.size));
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        total += static_cast<size_t>(zip_fread(f, buffer.data(), buffer.size()));
+        zip_fclose(f);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    zip_discard(z);
+    return total;
+}
+
+size_t ZipArchiveRead(const fs::path& path)
+{
+    size_t total = 0;
+    const std::unique_ptr<baselib::ZipArchive> archive = baselib::ZipArchive::Open(lang::text::DecodeUtf8Lossy(path.string()));
+    for (const baselib::ZipArchive::Entry& e : archive->Entries()) {
+        const std::optional<std::vector<uint8_t>> bytes = archive->Read(e.index);
+        total += bytes ? bytes->size() : 0;
+        benchmark::DoNotOptimize(bytes);
+    }
+    return total;
+}
+
+// The thread's processor time (user and system) in seconds: on a shared machine it leaves out
+// the time the thread waits for a processor.
+double ThreadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Both loops in each iteration, alternately first, from a warm file cache; each is timed by
+// the thread's processor time.
+void BM_ArchiveReadEveryEntry(benchmark::State& state, ArchiveCase which)
+{
+    const fs::path path = MakeArchive(which);
+    BareLibzipRead(path);
+    double ours = 0, base = 0;
+    size_t bytes = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const double t0 = ThreadSeconds();
+            if ((k == 0) == oursFirst) {
+                bytes = ZipArchiveRead(path);
+                ours += ThreadSeconds() - t0;
+            } else {
+                BareLibzipRead(path);
+                base += ThreadSeconds() - t0;
+            }
+        }
+        oursFirst = !oursFirst;
+    }
+    state.counters["bytes_per_second"] = static_cast<double>(state.iterations()) * static_cast<double>(bytes) / ours;
+    state.counters["speed_vs_libzip"] = base / ours; // target: at least 0.9
+}
+BENCHMARK_CAPTURE(BM_ArchiveReadEveryEntry, stored_24MiB, ArchiveCase::Stored24MiB)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_ArchiveReadEveryEntry, deflated_24MiB, ArchiveCase::Deflated24MiB)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_ArchiveReadEveryEntry, entries_4096_of_8KiB, ArchiveCase::Entries4096)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 

@@ -1,4 +1,5 @@
-// Base library text and numbers: FloatToStrX against snprintf("%.15G"), hash-list lookups
+// Base library text and numbers: FloatToStrX against std::to_chars(general, 15) (target: at
+// most 1.1x) and snprintf("%.15G"), hash-list lookups (target: at least 20 million a second)
 // among 100,000 names against std::unordered_map of the same keys, and TStream 4 KiB writes
 // and reads against memcpy of the same bytes. Each figure is printed beside its baseline
 // from the same run; with --benchmark_repetitions the medians are compared.
@@ -10,11 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +55,19 @@ void BM_Snprintf15G(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Snprintf15G);
+
+// The same digits in the library's general form, into a char buffer.
+void BM_ToCharsGeneral15(benchmark::State& state)
+{
+    const auto values = Values();
+    char out[40];
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::to_chars(out, out + sizeof out, values[i++ & 4095], std::chars_format::general, 15).ptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ToCharsGeneral15);
 
 // 100,000 names and a list holding them, built once. The lookups visit the names in a
 // scattered order; the query texts are laid out in that order, as a caller's freshly made
@@ -176,10 +192,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
+    auto ratio = [&](const char* a, const char* b, const char* target = "") {
         if (const auto ta = reporter.Time(a), tb = reporter.Time(b); ta && tb)
-            std::printf("%s / %s = %.2f\n", a, b, *ta / *tb);
+            std::printf("%s / %s = %.2f%s\n", a, b, *ta / *tb, target);
     };
+    ratio("BM_FloatToStrX", "BM_ToCharsGeneral15", " (target: at most 1.10)");
     ratio("BM_FloatToStrX", "BM_Snprintf15G");
     ratio("BM_TStreamWriteRead4K", "BM_MemcpyBaseline4K");
     ratio("BM_HashListLookup", "BM_UnorderedMapLookup");
@@ -187,7 +204,8 @@ int main(int argc, char** argv)
     ratio("BM_HashListLookupKnownHash", "BM_UnorderedMapLookup");
     for (const char* name : { "BM_HashListLookup", "BM_HashListLookupRef", "BM_HashListLookupKnownHash", "BM_UnorderedMapLookup" })
         if (const auto t = reporter.Time(name))
-            std::printf("%s: %.1f million lookups per second among 100,000 names\n", name, 1e3 / *t);
+            std::printf("%s: %.1f million lookups per second among 100,000 names%s\n", name, 1e3 / *t,
+                std::string_view(name) == "BM_HashListLookup" ? " (target: at least 20)" : "");
     benchmark::Shutdown();
     return 0;
 }

@@ -106,12 +106,40 @@ double BaselineNsPerDraw(int32_t draws)
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / (kFrames * static_cast<double>(draws));
 }
 
-void Report(benchmark::State& state, int32_t perFrame, double frameNs, double baselineNs, int64_t allocations)
+// A leaner baseline: a 64-byte draw record (the mesh's reference, the placement's eight
+// numbers, pass, texture, material and flags) appended to a reused vector.
+double Record64NsPerDraw(int32_t draws)
+{
+    struct Record {
+        lang::Ref<platform::Mesh> mesh;
+        float placement[8];
+        int32_t pass, texture, material, flags;
+    };
+    static_assert(sizeof(Record) == 64);
+    std::vector<Record> records;
+    records.reserve(static_cast<size_t>(draws));
+    auto mesh = lang::MakeRef<platform::Mesh>();
+    auto start = std::chrono::steady_clock::now();
+    constexpr int kFrames = 20;
+    for (int f = 0; f < kFrames; ++f) {
+        records.clear();
+        for (int32_t i = 0; i < draws; ++i)
+            records.push_back({ mesh, { static_cast<float>(i % 1000), static_cast<float>(i / 1000), 16, 16, 0, 0, 1, 1 }, 1, i / 100, 1, 0 });
+        benchmark::DoNotOptimize(records.data());
+    }
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / (kFrames * static_cast<double>(draws));
+}
+
+// ratio_to_baseline is the figure with a target (at most 2.5, no allocations); the ratio to
+// the 64-byte record is shown beside it.
+void Report(benchmark::State& state, int32_t perFrame, double frameNs, double baselineNs, double record64Ns, int64_t allocations)
 {
     state.counters["ms_per_frame"] = frameNs / 1e6;
     state.counters["draws_per_second"] = perFrame / (frameNs / 1e9);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["baseline_ns"] = baselineNs;
     state.counters["ratio_to_baseline"] = baselineNs > 0 ? (frameNs / perFrame) / baselineNs : 0;
+    state.counters["ratio_to_64_byte_record"] = record64Ns > 0 ? (frameNs / perFrame) / record64Ns : 0;
 }
 
 void QuadFrame(benchmark::State& state)
@@ -132,12 +160,13 @@ void QuadFrame(benchmark::State& state)
     };
     frame(); // warm the buffer's storage
     const double baseline = BaselineNsPerDraw(kQuads);
+    const double record64 = Record64NsPerDraw(kQuads);
     const int64_t before = benchsupport::Allocations();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         frame();
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    Report(state, kQuads, ns / static_cast<double>(state.iterations()), baseline, benchsupport::Allocations() - before);
+    Report(state, kQuads, ns / static_cast<double>(state.iterations()), baseline, record64, benchsupport::Allocations() - before);
 }
 BENCHMARK(QuadFrame)->Unit(benchmark::kMillisecond);
 
@@ -164,12 +193,13 @@ void MeshFrame(benchmark::State& state)
     };
     frame(); // the pool fills once
     const double baseline = BaselineNsPerDraw(kMeshes);
+    const double record64 = Record64NsPerDraw(kMeshes);
     const int64_t before = benchsupport::Allocations();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         frame();
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    Report(state, kMeshes, ns / static_cast<double>(state.iterations()), baseline, benchsupport::Allocations() - before);
+    Report(state, kMeshes, ns / static_cast<double>(state.iterations()), baseline, record64, benchsupport::Allocations() - before);
 }
 BENCHMARK(MeshFrame)->Unit(benchmark::kMillisecond);
 

@@ -198,7 +198,7 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
 {
     Trace(u"DrawMeshWrapperNow IN ");
     const bool quad = useSimpleQuadCanBeInstanced;
-    const lang::Ref<Texture2DWrapper> drawn = quad && quadTexture ? quadTexture : texture;
+    const lang::Ref<Texture2DWrapper>& drawn = quad && quadTexture ? quadTexture : texture;
     platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
     configMatrix.m12 = quad ? 99.0f : 0.0f;
     configMatrix.m10 = drawn && alphaTex ? 1.0f : 0.0f;

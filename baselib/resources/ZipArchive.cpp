@@ -130,20 +130,21 @@ std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index, Errors error
             platform::Debug::LogError(u"The archive entry " + entry->name + u" of " + m_path + u" is larger than the read limit");
         return std::nullopt;
     }
+    // Straight into the result, in as few reads as libzip needs (it reads on until the size
+    // asked for or the end), never past the declared size; one more byte then tells an entry
+    // that holds more than it declares. The result is made before libzip's own buffers, which
+    // keeps it apart from them in the heap (it reads measurably faster so).
+    std::vector<uint8_t> bytes(static_cast<size_t>(entry->size));
     zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
         if (log)
             platform::Debug::LogError(u"Could not open the archive entry " + entry->name + u" of " + m_path + u": " + Text(zip_strerror(m_zip)));
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(entry->size));
     size_t total = 0;
     bool failed = false;
-    // Blocks of 4096 bytes, never past the declared size; one more byte tells an entry that
-    // holds more than it declares.
     while (total < bytes.size()) {
-        const size_t want = std::min<size_t>(4096, bytes.size() - total);
-        const zip_int64_t n = zip_fread(file, bytes.data() + total, want);
+        const zip_int64_t n = zip_fread(file, bytes.data() + total, bytes.size() - total);
         if (n < 0) {
             failed = true;
             break;

@@ -22,6 +22,14 @@ public:
     Color Sample(float u, float v) const;
     Color Texel(int32_t x, int32_t y) const; // wrapped or clamped like Sample
 
+    // What the row routines of the rasterizer read directly.
+    const uint8_t* pixels() const { return m_pixels; }
+    int32_t width() const { return m_width; }
+    int32_t height() const { return m_height; }
+    TextureFormat format() const { return m_format; }
+    bool point() const { return m_point; }
+    bool repeat() const { return m_repeat; }
+
 private:
     int32_t WrapX(int32_t x) const;
     int32_t WrapY(int32_t y) const;

@@ -45,8 +45,12 @@ struct RasterTarget {
     int32_t height = 0;
 };
 
+// The row routines of the usual 2D draws (RGBA32 bilinear textures, "Tex" and "ColTex") give
+// the same bytes as the reference path, which draws everything else; tests compare the two.
+enum class RasterPath { Fast, Reference };
+
 // Returns the number of pixels written.
 int64_t RasterizeTriangle(const RasterTarget& target, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-    const FragmentSetup& setup);
+    const FragmentSetup& setup, RasterPath path = RasterPath::Fast);
 
 } // namespace platform::raster

@@ -16,6 +16,7 @@ void CommandBuffer::Clear()
     m_commands.clear();
     m_properties.clear();
     m_matrices.clear();
+    m_lastSnapshot = {};
 }
 
 RenderCommand& CommandBuffer::Add(RenderCommandKind kind)
@@ -30,6 +31,13 @@ void CommandBuffer::Snapshot(RenderCommand& command, const MaterialPropertyBlock
     command.propertyStart = static_cast<uint32_t>(m_properties.size());
     if (!properties)
         return;
+    // A block unchanged since the last snapshot shares that snapshot: same values, no copies
+    // and no reference-count changes.
+    if (m_lastSnapshot.taken && m_lastSnapshot.version == properties->version()) {
+        command.propertyStart = m_lastSnapshot.start;
+        command.propertyCount = m_lastSnapshot.count;
+        return;
+    }
     for (const PropertyValue& value : properties->Values()) {
         PropertyValue& copy = m_properties.emplace_back(value);
         if (value.kind == PropertyKind::MatrixArray) {
@@ -39,6 +47,7 @@ void CommandBuffer::Snapshot(RenderCommand& command, const MaterialPropertyBlock
         }
     }
     command.propertyCount = static_cast<uint32_t>(m_properties.size()) - command.propertyStart;
+    m_lastSnapshot = { true, properties->version(), command.propertyStart, command.propertyCount };
 }
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection)

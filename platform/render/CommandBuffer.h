@@ -2,7 +2,8 @@
 // events, or at once by Graphics::ExecuteCommandBuffer). Every command keeps all of its
 // arguments; a draw keeps a snapshot of its property block taken when it was recorded (the
 // block's textures by reference, so a texture's own settings, such as its filter, are read
-// when the command runs). Clear empties the list and keeps its storage, so a buffer reused
+// when the command runs); draws recorded in a row from an unchanged block share one
+// snapshot. Clear empties the list and keeps its storage, so a buffer reused
 // every frame stops allocating once it has held its largest frame.
 //
 // Native callbacks: a plug-in event calls `void fn(int32_t eventId)`, an event with data
@@ -116,6 +117,12 @@ private:
     std::vector<RenderCommand> m_commands;
     std::vector<PropertyValue> m_properties;
     std::vector<Matrix4x4> m_matrices;
+    struct LastSnapshot {
+        bool taken = false;
+        uint64_t version = 0;
+        uint32_t start = 0;
+        uint32_t count = 0;
+    } m_lastSnapshot;
     int64_t m_executions = 0;
 };
 

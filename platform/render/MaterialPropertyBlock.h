@@ -1,7 +1,10 @@
 // Per-draw shader values: textures, matrices and matrix arrays by property id. A command
 // buffer takes a snapshot of the block when it records a draw, so later changes to the block
 // do not reach recorded draws. Setting a property again replaces its value in place; Clear
-// keeps the storage for reuse. Main thread only.
+// keeps the storage for reuse. Each state of a block's values carries a stamp (version) that
+// no other state of any block ever had, except a copy's, whose values are the same; setting a
+// value equal to the one held keeps the stamp, so a buffer can share one snapshot among draws
+// recorded from an unchanged block. Main thread only.
 #pragma once
 
 #include "platform/math/Matrix4x4.h"
@@ -28,11 +31,19 @@ struct PropertyValue {
 
 class MaterialPropertyBlock final {
 public:
-    void SetTexture(int32_t id, lang::Ref<Texture> texture);
+    MaterialPropertyBlock() : m_version(NextVersion()) {}
+    MaterialPropertyBlock(const MaterialPropertyBlock&) = default;
+    MaterialPropertyBlock& operator=(const MaterialPropertyBlock&) = default;
+    // The emptied source takes a new stamp.
+    MaterialPropertyBlock(MaterialPropertyBlock&& other) noexcept;
+    MaterialPropertyBlock& operator=(MaterialPropertyBlock&& other) noexcept;
+
+    void SetTexture(int32_t id, const lang::Ref<Texture>& texture);
     void SetMatrix(int32_t id, const Matrix4x4& value);
     void SetMatrixArray(int32_t id, std::span<const Matrix4x4> values);
     void Clear();
     bool isEmpty() const { return m_values.empty(); }
+    uint64_t version() const { return m_version; }
 
     const std::vector<PropertyValue>& Values() const { return m_values; }
     std::span<const Matrix4x4> Array(const PropertyValue& value) const
@@ -41,10 +52,13 @@ public:
     }
 
 private:
+    static uint64_t NextVersion();
+    void Changed() { m_version = NextVersion(); }
     PropertyValue& Slot(int32_t id, PropertyKind kind);
 
     std::vector<PropertyValue> m_values;
     std::vector<Matrix4x4> m_arrays;
+    uint64_t m_version;
 };
 
 } // namespace platform

@@ -65,6 +65,39 @@ for line in sys.stdin:
     }
 }
 
+// Every length up to 40 units, so each block and tail of the hash and of the key comparison
+// is reached: the hash against the unit-at-a-time rule, and lookups of names that differ
+// from a stored one in a single unit (by case only, or by a letter) at each position.
+TEST(THashList, NamesOfEveryLengthHashAndCompareUnitByUnit)
+{
+    const std::u16string text = u"Textures/Grass_01-\u00c9t\u00e9.PNG@[`{zZaA/\u8041\u5A5Aend!?";
+    ASSERT_GE(text.size(), 40u);
+    for (size_t length = 0; length <= 40; ++length) {
+        const std::u16string name = text.substr(0, length);
+        uint32_t expected = kEmptyNameHash;
+        for (char16_t c : name)
+            expected = (expected * 17u) ^ static_cast<uint32_t>(c >= u'A' && c <= u'Z' ? c + 32 : c);
+        ASSERT_EQ(NameHash(name), expected) << length;
+        if (length == 0)
+            continue; // an empty name is kept as no name
+
+        THashList<THashIntVar> list;
+        const auto stored = Var(name, static_cast<int32_t>(length));
+        list.AddObject(stored);
+        EXPECT_EQ(list.TryGetObject(NullableText(name)), stored.get()) << length;
+        EXPECT_EQ(list.TryGetObjectIgnoreCase(NullableText(name)), stored.get()) << length;
+        for (size_t at = 0; at < length; ++at) {
+            std::u16string other = name;
+            const char16_t c = other[at];
+            const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+            other[at] = letter ? static_cast<char16_t>(c ^ 0x20) : static_cast<char16_t>(c + 1);
+            const uint32_t hash = NameHash(name);  // forced onto the stored entry's chain
+            EXPECT_EQ(list.TryGetObject(hash, NullableText(other)), nullptr) << length << " at " << at;
+            EXPECT_EQ(list.TryGetObjectIgnoreCase(hash, NullableText(other)), letter ? stored.get() : nullptr) << length << " at " << at;
+        }
+    }
+}
+
 TEST(THashList, CaseVariantsReplacementAndRemoval)
 {
     THashList<THashIntVar> list;

@@ -1,4 +1,5 @@
 #include "baselib/Maths.h"
+#include "baselib/NumberText.h"
 #include "baselib/MathScripting.h"
 #include "baselib/StringReference.h"
 #include "lang/TextCodec.h"
@@ -9,6 +10,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -79,6 +81,40 @@ for line in sys.stdin:
         ++compared;
     }
     EXPECT_EQ(compared, values.size());
+}
+
+// The general texts of every precision against the C library's "%.<precision>G" over values
+// that reach both the exact integer path and the library fallback: any bit pattern, decimal
+// magnitudes around the positional limits, exact binary fractions (rounding ties) and
+// neighbours of powers of ten.
+TEST(GeneralText, AgreesWithTheCLibraryForEveryPrecision)
+{
+    std::mt19937_64 rng(99);
+    size_t compared = 0;
+    for (int i = 0; i < 170000; ++i) {
+        const int precision = 1 + i % 17;
+        double v = 0;
+        switch (i % 5) {
+        case 0: v = std::bit_cast<double>(rng() & 0x7FEFFFFFFFFFFFFFull); break;
+        case 1: v = std::uniform_real_distribution<double>(0, 10)(rng) * std::pow(10.0, static_cast<int>(rng() % 30) - 8); break;
+        case 2: v = static_cast<double>(rng() >> (rng() % 64)) / static_cast<double>(uint64_t { 1 } << (rng() % 24)); break;
+        case 3:
+            v = std::pow(10.0, static_cast<int>(rng() % 45) - 10);
+            for (int s = static_cast<int>(rng() % 7) - 3; s != 0; s += s < 0 ? 1 : -1)
+                v = std::nextafter(v, s < 0 ? 0.0 : INFINITY);
+            break;
+        default: v = static_cast<double>(static_cast<float>(std::uniform_real_distribution<double>(0, 1e6)(rng))); break;
+        }
+        if (rng() & 1)
+            v = -v;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.*G", precision, v);
+        if (v == 0)
+            std::strcpy(expected, "0");
+        ASSERT_EQ(EncodeUtf8(baselib::GeneralText(v, precision)), expected) << std::bit_cast<uint64_t>(v) << " at " << precision;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 170000u);
 }
 
 TEST(NumberParsers, FollowTheEngineRules)

@@ -1,6 +1,7 @@
 #include "tests/baselib/PythonTool.h"
 #include "tests/render/RenderFixture.h"
 
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -112,6 +113,52 @@ TEST_F(StandIn, BlocksAreSnapshotWhenADrawIsRecorded)
     auto copied = buffer.MatrixArray(*buffer.FindProperty(draw, 3));
     ASSERT_EQ(copied.size(), 2u);
     EXPECT_EQ(copied[1], first);
+}
+
+// Draws recorded in a row from an unchanged block share one snapshot; any real change (a
+// new value, a zero's sign, a cleared block, a moved-from block) gets a snapshot of its own,
+// and earlier draws keep what they saw.
+TEST_F(StandIn, UnchangedBlocksShareOneSnapshot)
+{
+    platform::MaterialPropertyBlock block;
+    auto texture = lang::MakeRef<platform::RenderTexture>(2, 2, 0);
+    const Matrix4x4 first = Matrix4x4::Translate({ 1, 2, 3 });
+    block.SetTexture(1, texture);
+    block.SetMatrix(2, first);
+    platform::CommandBuffer buffer;
+    auto draw = [&](const platform::MaterialPropertyBlock* b) { buffer.DrawMesh(nullptr, Matrix4x4::Identity(), nullptr, 0, 0, b); };
+    draw(&block);
+    block.SetTexture(1, texture); // the same values again: no change
+    block.SetMatrix(2, first);
+    draw(&block);
+    Matrix4x4 negativeZero = first;
+    negativeZero.m01 = -0.0f;
+    block.SetMatrix(2, negativeZero);
+    draw(&block);
+    const platform::MaterialPropertyBlock copy = block;
+    draw(&copy);
+    platform::MaterialPropertyBlock moved = std::move(block);
+    draw(&block); // emptied by the move
+    draw(&moved);
+    moved.Clear();
+    draw(&moved);
+
+    const auto& c = buffer.Commands();
+    ASSERT_EQ(c.size(), 7u);
+    EXPECT_EQ(c[1].propertyStart, c[0].propertyStart);
+    EXPECT_EQ(c[1].propertyCount, 2u);
+    EXPECT_NE(c[2].propertyStart, c[0].propertyStart);
+    EXPECT_TRUE(std::signbit(buffer.FindProperty(c[2], 2)->matrix.m01));
+    EXPECT_FALSE(std::signbit(buffer.FindProperty(c[1], 2)->matrix.m01));
+    EXPECT_EQ(c[3].propertyStart, c[2].propertyStart); // a copy holds the same values
+    EXPECT_EQ(c[4].propertyCount, 0u);
+    EXPECT_EQ(c[5].propertyCount, 2u);
+    EXPECT_EQ(buffer.FindProperty(c[5], 1)->texture, texture);
+    EXPECT_EQ(c[6].propertyCount, 0u);
+    buffer.Clear();
+    draw(&moved);
+    draw(&moved);
+    EXPECT_EQ(buffer.Commands()[1].propertyStart, buffer.Commands()[0].propertyStart);
 }
 
 TEST_F(StandIn, CamerasRunTheirBuffersByEventThenByAttachment)
