@@ -1,9 +1,11 @@
 #include "app/ModuleWiring.h"
 
+#include "bindings/host/EventEntries.h"
 #include "bindings/host/HostBridgeEntries.h"
 #include "bindings/host/RendererEntries.h"
 #include "bindings/host/SoundEntries.h"
 #include "bindings/runtime/Registration.h"
+#include "host/HostAssembly.h"
 #include "host/HostMain.h"
 #include "host/HostModules.h"
 #include "platform/raster/CommandExecutor.h"
@@ -22,6 +24,10 @@ void RegisterModules()
     registered = true;
     bindings::RegisterAssembly();
     bindings::ProvideHostBridgeEntries();
+    bindings::ProvideEventEntries();
+    // The host's own assembly for calls by name ("Assemblies-Morvane": HostEvents, and the
+    // types later modules add through HostAssembly::AddTypes).
+    host::HostAssembly::Register();
     bindings::RegisterRendererEntries();
     bindings::RegisterSoundEntries();
     // Draws run into real pixels, so screenshots and back-buffer copies hold the frame.

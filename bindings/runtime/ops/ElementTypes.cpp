@@ -1,9 +1,12 @@
 #include "bindings/runtime/ops/ElementTypes.h"
 
 #include "lang/String.h"
+#include "platform/animation/AnimationEvent.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/EngineObject.h"
 #include "platform/scene/GameObject.h"
+#include "platform/widgets/Selectable.h"
 
 namespace bindings::ops {
 
@@ -29,6 +32,9 @@ const lang::TypeInfo& FindOrDefine(const char* ns, const char* name, const lang:
 const lang::TypeInfo& GameObjectType() { return platform::GameObject::StaticType(); }
 const lang::TypeInfo& EngineObjectType() { return platform::EngineObject::StaticType(); }
 const lang::TypeInfo& ComponentType() { return platform::Component::StaticType(); }
+const lang::TypeInfo& ColliderType() { return platform::Collider::StaticType(); }
+const lang::TypeInfo& SelectableType() { return platform::Selectable::StaticType(); }
+const lang::TypeInfo& AnimationEventType() { return platform::AnimationEvent::StaticType(); }
 
 #define MORVANE_DEFINE_ELEMENT_TYPE(Name, Ns, Simple, Base)                                      \
     const lang::TypeInfo& Name##Type()                                                           \
