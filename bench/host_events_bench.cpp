@@ -172,8 +172,11 @@ void BM_SnprintfAndNativeCall(benchmark::State& state)
     }
     char text[128];
     bool quarter = true;
+    int32_t handle = 1;
+    benchmark::DoNotOptimize(handle);
     for (auto _ : state) {
-        const int n = std::snprintf(text, sizeof text, "object,GameObject,%d|float,%s", 1, quarter ? "0.25" : "0.5");
+        // The same text, its handle and number formatted as the encoder formats them.
+        const int n = std::snprintf(text, sizeof text, "object,GameObject,%d|float,%.15g", handle, quarter ? 0.25 : 0.5);
         g_message("onvaluechanged", 14, text, n);
         quarter = !quarter;
     }

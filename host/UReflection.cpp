@@ -18,14 +18,33 @@ void AppendNumber(std::u16string& out, double value)
     out.append(buffer, length);
 }
 
+// A handle by the number rule: handles are small whole numbers (0 to the store's capacity), whose
+// number text is their plain decimal form.
+void AppendHandle(std::u16string& out, int32_t handle)
+{
+    if (handle < 0) {
+        AppendNumber(out, handle);
+        return;
+    }
+    char16_t digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + handle % 10);
+        handle /= 10;
+    } while (handle != 0);
+    while (n > 0)
+        out += digits[--n];
+}
+
 template <class T>
-bool TryAppendNumber(std::u16string& out, const lang::BoxBase& box, const lang::TypeInfo& type)
+bool TryAppendNumber(std::u16string& out, const lang::Object& object, const lang::TypeInfo& type)
 {
     static const lang::TypeInfo& numberType = lang::TypeOf<T>();
     if (&type != &numberType)
         return false;
+    // Only a box of T has T's descriptor as its type.
     out += u"float,";
-    AppendNumber(out, static_cast<double>(static_cast<const lang::Box<T>&>(box).Value()));
+    AppendNumber(out, static_cast<double>(static_cast<const lang::Box<T>&>(object).Value()));
     return true;
 }
 
@@ -49,27 +68,26 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
 {
     const lang::Object& object = lang::deref(value);
     const lang::TypeInfo& type = object.GetType();
-    if (auto* box = dynamic_cast<const lang::BoxBase*>(&object)) {
+    if (type.IsValueType()) {
         static const lang::TypeInfo& booleanType = lang::TypeOf<bool>();
         if (&type == &booleanType) {
-            out += static_cast<const lang::Box<bool>*>(box)->Value() ? u"float,1" : u"float,false";
+            out += static_cast<const lang::Box<bool>&>(object).Value() ? u"float,1" : u"float,false";
             return;
         }
-        if (TryAppendNumber<int32_t>(out, *box, type) || TryAppendNumber<float>(out, *box, type)
-            || TryAppendNumber<uint32_t>(out, *box, type) || TryAppendNumber<double>(out, *box, type)
-            || TryAppendNumber<uint64_t>(out, *box, type))
+        if (TryAppendNumber<int32_t>(out, object, type) || TryAppendNumber<float>(out, object, type)
+            || TryAppendNumber<uint32_t>(out, object, type) || TryAppendNumber<double>(out, object, type)
+            || TryAppendNumber<uint64_t>(out, object, type))
             return;
         if (type.Kind() == lang::TypeKind::Enum) {
             out += u"enum,";
             out += EncodedFullName(type);
             out += u'.';
-            out += box->ToString();
+            out += object.ToString(); // the member's name
             return;
         }
-    }
-    if (auto* text = dynamic_cast<const lang::String*>(&object)) {
+    } else if (&type == &lang::String::StaticType()) {
         out += u"string,";
-        out += text->Units();
+        out += static_cast<const lang::String&>(object).Units();
         return;
     }
     const bool held = NativeScriptBindingsObjectStore::d1ContainsKey(value);
@@ -78,13 +96,13 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
             out += u"struct,";
             out += lang::text::DecodeUtf8Lossy(type.Name());
             out += u',';
-            AppendNumber(out, NativeScriptBindingsObjectStore::GetHandle(value));
+            AppendHandle(out, NativeScriptBindingsObjectStore::GetHandle(value));
         } else {
             const int32_t structHandle = NativeScriptBindingsObjectStore::GetStructHandle(value);
             out += u"newstruct,";
             out += EncodedFullName(type);
             out += u',';
-            AppendNumber(out, structHandle);
+            AppendHandle(out, structHandle);
         }
         return;
     }
@@ -92,7 +110,7 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
     out += held ? u"object," : u"newobject,";
     out += EncodedFullName(type);
     out += u',';
-    AppendNumber(out, handle);
+    AppendHandle(out, handle);
 }
 
 lang::Ref<lang::String> UReflection::GetStringFromObject(const lang::Ref<lang::Object>& value)

@@ -23,7 +23,12 @@ public:
     explicit Box(T value) : m_value(value) {}
 
     const T& Value() const { return m_value; }
-    const TypeInfo& ValueType() const override { return TypeOf<T>(); }
+    const TypeInfo& ValueType() const override
+    {
+        // Found once: the lookup of a primitive's descriptor takes a lock.
+        static const TypeInfo& type = TypeOf<T>();
+        return type;
+    }
 
     bool Equals(const Object& other) const override
     {

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -22,15 +23,21 @@ class WidgetEvent final : public WidgetEventBase {
 public:
     using Listener = std::function<void(Args...)>;
 
-    void AddListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
-    void RemoveAllListeners() { m_listeners.clear(); }
-    int32_t ListenerCount() const { return static_cast<int32_t>(m_listeners.size()); }
+    // The list is copied on change, not on raise: raising an event allocates nothing.
+    void AddListener(Listener listener)
+    {
+        auto listeners = std::make_shared<std::vector<Listener>>(*m_listeners);
+        listeners->push_back(std::move(listener));
+        m_listeners = std::move(listeners);
+    }
+    void RemoveAllListeners() { m_listeners = std::make_shared<const std::vector<Listener>>(); }
+    int32_t ListenerCount() const { return static_cast<int32_t>(m_listeners->size()); }
 
     // Calls every listener in order; a listener added meanwhile waits for the next raise.
     void Invoke(Args... args) const
     {
-        const std::vector<Listener> listeners = m_listeners;
-        for (const Listener& listener : listeners) {
+        const std::shared_ptr<const std::vector<Listener>> listeners = m_listeners;
+        for (const Listener& listener : *listeners) {
             try {
                 listener(args...);
             } catch (...) {
@@ -40,7 +47,7 @@ public:
     }
 
 private:
-    std::vector<Listener> m_listeners;
+    std::shared_ptr<const std::vector<Listener>> m_listeners = std::make_shared<const std::vector<Listener>>();
 };
 
 } // namespace platform
