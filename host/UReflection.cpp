@@ -224,7 +224,8 @@ bool UReflection::TestMethodArguments(const lang::MethodInfo& method, const base
         } else if (tag == u'1') {
             accepted = !textual;
         }
-        Trace(DEBUGFINDCORRECTMETHOD, u"TestMethodArguments " + Wide(method.Name()) + u" prm=" + DecimalText(static_cast<int64_t>(i)) +
+        if (DEBUGFINDCORRECTMETHOD)
+            Trace(true, u"TestMethodArguments " + Wide(method.Name()) + u" prm=" + DecimalText(static_cast<int64_t>(i)) +
                                           u" item=" + item + (accepted ? u" accepted" : u" refused"));
         if (!accepted)
             return false;
@@ -252,7 +253,8 @@ std::u16string UReflection::TriggerFunction(const lang::Ref<lang::Object>& objec
         const std::u16string& item = items[static_cast<int32_t>(i)];
         converted.push_back(GetObjectFromStringAndType(parameters[i], item.empty() ? std::u16string_view() : std::u16string_view(item).substr(1)));
     }
-    Trace(DEBUGTRIGGERFUNCTION, u"TriggerFunction " + Wide(method.Name()) + u" args=" + std::u16string(arguments));
+    if (DEBUGTRIGGERFUNCTION)
+        Trace(true, u"TriggerFunction " + Wide(method.Name()) + u" args=" + std::u16string(arguments));
     lang::Ref<lang::Object> result;
     try {
         result = method.Invoke(object, converted);
@@ -299,7 +301,8 @@ void UReflection::TriggerGet(int32_t handle, std::u16string_view name, std::u16s
     }
     const lang::FieldInfo* field = GetField(object->GetType(), name);
     const lang::PropertyInfo* property = GetProperty(object->GetType(), name);
-    Trace(DEBUGTRIGGERGET, u"TriggerGet " + std::u16string(name) + (field ? u" field" : u"") + (property ? u" property" : u""));
+    if (DEBUGTRIGGERGET)
+        Trace(true, u"TriggerGet " + std::u16string(name) + (field ? u" field" : u"") + (property ? u" property" : u""));
     if (!field && !property) {
         answer = u"no field or property with this name";
         return;
@@ -435,8 +438,9 @@ void* UReflection::StructToPtr(const lang::Ref<lang::Object>& value)
         lang::Throw<lang::OutOfMemoryException>();
     std::memcpy(block, box->ValueAddress(), box->ValueSize());
     // Kept for the process, and reachable: an address answered earlier stays valid.
-    static std::vector<void*> blocks;
-    blocks.push_back(block);
+    // The list itself is never destroyed either, so the blocks stay reachable to the end.
+    static auto* blocks = new std::vector<void*>();
+    blocks->push_back(block);
     tempptr = block;
     return block;
 }
