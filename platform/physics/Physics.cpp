@@ -29,10 +29,6 @@ std::array<std::u16string, 32> DefaultLayerNames()
 {
     std::array<std::u16string, 32> names;
     names[0] = u"Default";
-    names[1] = u"TransparentFX";
-    names[2] = u"Ignore Raycast";
-    names[4] = u"Water";
-    names[5] = u"UI";
     return names;
 }
 

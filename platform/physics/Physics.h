@@ -52,8 +52,7 @@ public:
     static void ClearRecords();
 };
 
-// The names of the 32 layers: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water",
-// 5 "UI", the others "" until a scene names them.
+// The names of the 32 layers: 0 "Default", the others "" until a scene names them.
 class LayerNames {
 public:
     static std::u16string LayerToName(int32_t layer);
