@@ -2,6 +2,7 @@
 
 #include "bindings/host/AssetBundleEntries.h"
 #include "bindings/host/DeviceEntries.h"
+#include "bindings/host/EventEntries.h"
 #include "bindings/host/HostBridgeEntries.h"
 #include "bindings/host/InputEntries.h"
 #include "bindings/host/RendererEntries.h"
@@ -9,6 +10,7 @@
 #include "bindings/host/WebEntries.h"
 #include "bindings/runtime/Registration.h"
 #include "bindings/runtime/editor/TypeManagement.h"
+#include "host/HostAssembly.h"
 #include "host/HostMain.h"
 #include "host/HostModules.h"
 #include "host/HostRender.h"
@@ -46,6 +48,10 @@ void RegisterModules()
     bindings::ProvideHostBridgeEntries();
     bindings::ProvideInputEntries();
     bindings::ProvideDeviceEntries();
+    bindings::ProvideEventEntries();
+    // The host's own assembly for calls by name ("Assemblies-Morvane": HostEvents, and the
+    // types later modules add through HostAssembly::AddTypes).
+    host::HostAssembly::Register();
     bindings::RegisterRendererEntries();
     bindings::RegisterSoundEntries();
     bindings::ProvideWebEntries();

@@ -15,6 +15,13 @@
 
 namespace host {
 
+const lang::TypeInfo& InternalExtensions::StaticType()
+{
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Morvane", .name = "InternalExtensions",
+                                                           .baseType = &lang::Object::StaticType() });
+    return type;
+}
+
 void InternalExtensions::ShowLoadingScreen(bool show)
 {
     if (!useLoadingScreen && show)

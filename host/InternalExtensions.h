@@ -12,8 +12,12 @@
 
 namespace host {
 
-class InternalExtensions {
+class InternalExtensions final : public lang::Object {
+    MORVANE_OBJECT_TYPE(InternalExtensions)
 public:
+    // The native scripts may make instances; they have no state.
+    InternalExtensions() = default;
+
     static inline bool useLoadingScreen = false;
 
     static void ShowLoadingScreen(bool show);

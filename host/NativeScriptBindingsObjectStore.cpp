@@ -19,6 +19,27 @@ const lang::MethodInfo& Target(MethodDescriptor& kept, const char* type, const c
     return *kept;
 }
 
+// Calls with one argument reuse one list, so that the event encoder's two store calls per value
+// allocate no list; a call made while the list is in use (a log line of the store reaching the
+// native core, which calls back) makes a list of its own.
+lang::Ref<lang::Object> InvokeWithOne(const lang::MethodInfo& method, const lang::Ref<lang::Object>& argument)
+{
+    static lang::ObjectArgs shared(1);
+    static bool inUse = false;
+    if (inUse)
+        return method.Invoke(lang::ObjectArgs { argument });
+    struct Release {
+        ~Release()
+        {
+            shared[0].reset();
+            inUse = false;
+        }
+    } release;
+    inUse = true;
+    shared[0] = argument;
+    return method.Invoke(shared);
+}
+
 } // namespace
 
 lang::Ref<lang::Object> NativeScriptBindingsObjectStore::GetObject(int32_t handle)
@@ -28,7 +49,7 @@ lang::Ref<lang::Object> NativeScriptBindingsObjectStore::GetObject(int32_t handl
 
 int32_t NativeScriptBindingsObjectStore::GetHandle(const lang::Ref<lang::Object>& object)
 {
-    return lang::Unbox<int32_t>(Target(methodInfoGetHandle, kStore, "GetHandle").Invoke(lang::ObjectArgs { object }));
+    return lang::Unbox<int32_t>(InvokeWithOne(Target(methodInfoGetHandle, kStore, "GetHandle"), object));
 }
 
 int32_t NativeScriptBindingsObjectStore::GetStructHandle(const lang::Ref<lang::Object>& boxedValue)
@@ -41,7 +62,7 @@ int32_t NativeScriptBindingsObjectStore::GetStructHandle(const lang::Ref<lang::O
 
 bool NativeScriptBindingsObjectStore::d1ContainsKey(const lang::Ref<lang::Object>& object)
 {
-    return lang::Unbox<bool>(Target(methodInfoD1ContainsKey, kStore, "d1ContainsKey").Invoke(lang::ObjectArgs { object }));
+    return lang::Unbox<bool>(InvokeWithOne(Target(methodInfoD1ContainsKey, kStore, "d1ContainsKey"), object));
 }
 
 void NativeScriptBindingsObjectStore::ResetForTests()

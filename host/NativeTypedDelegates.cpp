@@ -99,6 +99,12 @@ void NativeTypedDelegates::MessageReceiveFromComponent(const lang::Ref<lang::Str
     s_MessageReceiveFromComponent(messageText.Address(), messagesize, objectsText.Address(), objectssize);
 }
 
+void NativeTypedDelegates::MessageReceiveFromComponentUtf8(const char* message, int32_t messagesize, const char* objects,
+                                                          int32_t objectssize)
+{
+    s_MessageReceiveFromComponent(message, messagesize, objects, objectssize);
+}
+
 void NativeTypedDelegates::GetManagedString2(const lang::Ref<lang::String>& s, int32_t stringsize)
 {
     NativeText text(s);

@@ -33,6 +33,9 @@ public:
     static void LogFromHost(const lang::Ref<lang::String>& log, int32_t logsize, int32_t level);
     static void MessageReceiveFromComponent(const lang::Ref<lang::String>& message, int32_t messagesize,
         const lang::Ref<lang::String>& objects, int32_t objectssize);
+    // The same with texts the caller has already made NUL-terminated UTF-8 (event messages
+    // keep their buffers between calls).
+    static void MessageReceiveFromComponentUtf8(const char* message, int32_t messagesize, const char* objects, int32_t objectssize);
     static void GetManagedString2(const lang::Ref<lang::String>& s, int32_t stringsize);
 
     // Files and network

@@ -8,6 +8,13 @@
 
 namespace host {
 
+const lang::TypeInfo& TransformExtensions::StaticType()
+{
+    static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Morvane", .name = "TransformExtensions",
+                                                           .baseType = &lang::Object::StaticType() });
+    return type;
+}
+
 lang::Ref<platform::Transform> TransformExtensions::FindDeepChild(const lang::Ref<platform::Transform>& parent,
                                                                    const lang::Ref<lang::String>& name)
 {

@@ -9,8 +9,12 @@
 
 namespace host {
 
-class TransformExtensions {
+class TransformExtensions final : public lang::Object {
+    MORVANE_OBJECT_TYPE(TransformExtensions)
 public:
+    // The native scripts may make instances; they have no state.
+    TransformExtensions() = default;
+
     // NullReferenceException for a null parent or name.
     static lang::Ref<platform::Transform> FindDeepChild(const lang::Ref<platform::Transform>& parent, const lang::Ref<lang::String>& name);
 };

@@ -15,6 +15,9 @@ class BoxBase : public Object {
 public:
     const TypeInfo& GetType() const override { return ValueType(); }
     virtual const TypeInfo& ValueType() const = 0;
+    // The value's bytes as it lies in memory (what copying it to unmanaged memory copies).
+    virtual const void* ValueAddress() const = 0;
+    virtual size_t ValueSize() const = 0;
 };
 
 template <class T>
@@ -23,7 +26,14 @@ public:
     explicit Box(T value) : m_value(value) {}
 
     const T& Value() const { return m_value; }
-    const TypeInfo& ValueType() const override { return TypeOf<T>(); }
+    const void* ValueAddress() const override { return &m_value; }
+    size_t ValueSize() const override { return sizeof(T); }
+    const TypeInfo& ValueType() const override
+    {
+        // Found once: the lookup of a primitive's descriptor takes a lock.
+        static const TypeInfo& type = TypeOf<T>();
+        return type;
+    }
 
     bool Equals(const Object& other) const override
     {

@@ -4,6 +4,9 @@
 
 #include "lang/Exception.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace lang {
 
 // Null stays null; an object of another type raises InvalidCastException.
@@ -12,8 +15,13 @@ Ref<T> cast(const Ref<U>& ref)
 {
     if (!ref)
         return nullptr;
-    if (auto result = std::dynamic_pointer_cast<T>(ref))
+    if constexpr (std::is_final_v<T>) {
+        // An exact type test is enough for a final type, and much cheaper.
+        if (typeid(*ref) == typeid(T))
+            return std::static_pointer_cast<T>(ref);
+    } else if (auto result = std::dynamic_pointer_cast<T>(ref)) {
         return result;
+    }
     Throw<InvalidCastException>();
 }
 

@@ -53,6 +53,7 @@ MORVANE_DEFINE_EXCEPTION_TYPE(CryptographicException, SystemException, "System.S
 MORVANE_DEFINE_EXCEPTION_TYPE(DllNotFoundException, SystemException, "System")
 MORVANE_DEFINE_EXCEPTION_TYPE(EntryPointNotFoundException, SystemException, "System")
 MORVANE_DEFINE_EXCEPTION_TYPE(TargetInvocationException, Exception, "System.Reflection")
+MORVANE_DEFINE_EXCEPTION_TYPE(TargetException, Exception, "System.Reflection")
 MORVANE_DEFINE_EXCEPTION_TYPE(TargetParameterCountException, Exception, "System.Reflection")
 
 #undef MORVANE_DEFINE_EXCEPTION_TYPE

@@ -87,6 +87,7 @@ MORVANE_DECLARE_EXCEPTION(CryptographicException, SystemException, u"Error occur
 MORVANE_DECLARE_EXCEPTION(DllNotFoundException, SystemException, u"Dll was not found.")
 MORVANE_DECLARE_EXCEPTION(EntryPointNotFoundException, SystemException, u"Entry point was not found.")
 MORVANE_DECLARE_EXCEPTION(TargetInvocationException, Exception, u"Exception has been thrown by the target of an invocation.")
+MORVANE_DECLARE_EXCEPTION(TargetException, Exception, u"Non-static method requires a target.")
 MORVANE_DECLARE_EXCEPTION(TargetParameterCountException, Exception, u"Parameter count mismatch.")
 
 } // namespace lang

@@ -15,6 +15,8 @@ std::u16string DecodeUtf8Lossy(std::string_view bytes);
 
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::u16string_view units);
+// The same, appended to `out` (which keeps its capacity between uses).
+void AppendUtf8(std::string& out, std::u16string_view units);
 
 // Latin-1: every byte is one unit; encoding writes '?' for a unit above U+00FF.
 std::u16string DecodeLatin1(std::string_view bytes);

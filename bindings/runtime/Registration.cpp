@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <mutex>
 #include <vector>
 
 namespace bindings {
@@ -18,7 +19,31 @@ using lang::ObjectArgs;
 using lang::Ref;
 
 Ref<lang::Object> Int(int32_t value) { return lang::BoxValue<int32_t>(value); }
+
+// A handle as a box: boxes are immutable, so each handle's box is made once and shared (the event
+// encoder asks for a handle on every object it writes).
+Ref<lang::Object> HandleBox(int32_t handle)
+{
+    static std::mutex mutex;
+    static std::vector<Ref<lang::Object>> boxes;
+    if (handle < 0 || handle > kObjectCapacity)
+        return Int(handle);
+    std::lock_guard lock(mutex);
+    if (boxes.empty())
+        boxes.resize(static_cast<size_t>(kObjectCapacity) + 1);
+    Ref<lang::Object>& box = boxes[static_cast<size_t>(handle)];
+    if (!box)
+        box = Int(handle);
+    return box;
+}
 int32_t IntArg(const ObjectArgs& args) { return lang::Unbox<int32_t>(args.at(0)); }
+// Boxes are immutable: the two boolean answers are made once (the event encoder asks on every value).
+Ref<lang::Object> Bool(bool value)
+{
+    static const Ref<lang::Object> yes = lang::BoxValue<bool>(true);
+    static const Ref<lang::Object> no = lang::BoxValue<bool>(false);
+    return value ? yes : no;
+}
 
 bool AlreadyRegistered()
 {
@@ -90,9 +115,9 @@ std::shared_ptr<lang::Assembly> MakeAssembly()
     assembly->AddType("NativeScript", "ObjectStore", { "Bindings" })
         .AddMethod(MethodInfo("Get", { "Int32" }, [](const ObjectArgs& a) { return ObjectStore::Get(IntArg(a)); }))
         .AddMethod(MethodInfo("GetObject", { "Int32" }, [](const ObjectArgs& a) { return ObjectStore::GetObject(IntArg(a)); }))
-        .AddMethod(MethodInfo("GetHandle", { "Object" }, [](const ObjectArgs& a) { return Int(ObjectStore::GetHandle(a.at(0))); }))
+        .AddMethod(MethodInfo("GetHandle", { "Object" }, [](const ObjectArgs& a) { return HandleBox(ObjectStore::GetHandle(a.at(0))); }))
         .AddMethod(MethodInfo("d1ContainsKey", { "Object" },
-                              [](const ObjectArgs& a) { return lang::BoxValue<bool>(ObjectStore::d1ContainsKey(a.at(0))); }))
+                              [](const ObjectArgs& a) { return Bool(ObjectStore::d1ContainsKey(a.at(0))); }))
         .AddMethod(MethodInfo("Store", { "Object" }, [](const ObjectArgs& a) { return Int(ObjectStore::Store(a.at(0))); }))
         .AddMethod(MethodInfo("Remove", { "Int32" }, [](const ObjectArgs& a) { return ObjectStore::Remove(IntArg(a)); }))
         .AddMethod(MethodInfo("DebugHostHeapUsage", {}, [](const ObjectArgs&) -> Ref<lang::Object> { ObjectStore::DebugHostHeapUsage(); return nullptr; }))

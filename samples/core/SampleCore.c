@@ -38,6 +38,7 @@ static struct {
     int32_t quits;
     int32_t failures;
     int64_t logLines;
+    int64_t eventMessages;
     int32_t archiveBytes;
     uint32_t archiveSum;
     int32_t filesServed;
@@ -404,6 +405,17 @@ void LogFromHost(const char* log, int32_t logsize, int32_t level)
     (void)logsize;
     (void)level;
     ++core.logLines;
+}
+
+/* Event messages are counted and otherwise ignored: the sample scene has no subscriptions,
+ * and the host's event benchmark needs a receiver that returns at once. */
+void MessageReceiveFromComponent(const char* message, int32_t messagesize, const char* objects, int32_t objectssize)
+{
+    (void)message;
+    (void)messagesize;
+    (void)objects;
+    (void)objectssize;
+    ++core.eventMessages;
 }
 
 void GetManagedString2(const char* s, int32_t stringsize)

@@ -29,6 +29,7 @@ SAMPLE_CORE_EXPORT void OnApplicationPause(int32_t status);
 SAMPLE_CORE_EXPORT void DoQuit(void);
 SAMPLE_CORE_EXPORT void LogFromHost(const char* log, int32_t logsize, int32_t level);
 SAMPLE_CORE_EXPORT void GetManagedString2(const char* s, int32_t stringsize);
+SAMPLE_CORE_EXPORT void MessageReceiveFromComponent(const char* message, int32_t messagesize, const char* objects, int32_t objectssize);
 SAMPLE_CORE_EXPORT void SendFileToCpp(const char* filename, int32_t filenamesize, void* ptr, int32_t size);
 SAMPLE_CORE_EXPORT int32_t AskFileExists(const char* s, int32_t stringsize);
 SAMPLE_CORE_EXPORT int32_t FillPointerWithFile(const char* s, int32_t stringsize, void* ptr);

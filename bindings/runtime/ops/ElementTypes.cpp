@@ -2,9 +2,12 @@
 
 #include "lang/String.h"
 #include "platform/android/AndroidJavaObject.h"
+#include "platform/animation/AnimationEvent.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/EngineObject.h"
 #include "platform/scene/GameObject.h"
+#include "platform/widgets/Selectable.h"
 
 namespace bindings::ops {
 
@@ -32,6 +35,9 @@ const lang::TypeInfo& ComponentType() { return platform::Component::StaticType()
 const lang::TypeInfo& AndroidJavaObjectType() { return platform::AndroidJavaObject::StaticType(); }
 const lang::TypeInfo& AndroidJavaClassType() { return platform::AndroidJavaClass::StaticType(); }
 const lang::TypeInfo& AndroidJavaProxyType() { return platform::AndroidJavaProxy::StaticType(); }
+const lang::TypeInfo& ColliderType() { return platform::Collider::StaticType(); }
+const lang::TypeInfo& SelectableType() { return platform::Selectable::StaticType(); }
+const lang::TypeInfo& AnimationEventType() { return platform::AnimationEvent::StaticType(); }
 
 #define MORVANE_DEFINE_ELEMENT_TYPE(Name, Ns, Simple, Base)                                      \
     const lang::TypeInfo& Name##Type()                                                           \

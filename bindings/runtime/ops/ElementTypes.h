@@ -17,6 +17,10 @@ const lang::TypeInfo& ComponentType();
 const lang::TypeInfo& AndroidJavaObjectType();
 const lang::TypeInfo& AndroidJavaClassType();
 const lang::TypeInfo& AndroidJavaProxyType();
+// The collider, the UI selectable and the animation event are the stand-in's classes too.
+const lang::TypeInfo& ColliderType();
+const lang::TypeInfo& SelectableType();
+const lang::TypeInfo& AnimationEventType();
 
 #define MORVANE_DESCRIPTOR_ONLY_ELEMENT_TYPES(X)                             \
     X(NetPeer, "ReliableUdp", "NetPeer", None)                               \
@@ -26,16 +30,13 @@ const lang::TypeInfo& AndroidJavaProxyType();
     X(Light, "Engine", "Light", Component)                                   \
     X(AnimatorControllerParameter, "Engine", "AnimatorControllerParameter", None) \
     X(Camera, "Engine", "Camera", Component)                                 \
-    X(Collider, "Engine", "Collider", Component)                             \
     X(Collider2D, "Engine", "Collider2D", Component)                         \
     X(CameraRigComponentBase, "CameraRig", "CameraRigComponentBase", Component) \
     X(MeshRenderer, "Engine", "MeshRenderer", Component)                     \
     X(PostProcessEffectSettings, "Engine.Rendering.PostProcessing", "PostProcessEffectSettings", EngineObject) \
     X(Mesh, "Engine", "Mesh", EngineObject)                                  \
     X(AnimationClip, "Engine", "AnimationClip", EngineObject)                \
-    X(AnimationEvent, "Engine", "AnimationEvent", None)                      \
-    X(SocketTask, "HostNet", "SocketTask", None)                             \
-    X(Selectable, "Engine.UI", "Selectable", Component)
+    X(SocketTask, "HostNet", "SocketTask", None)
 
 #define MORVANE_DECLARE_ELEMENT_TYPE(Name, Ns, Simple, Base) const lang::TypeInfo& Name##Type();
 MORVANE_DESCRIPTOR_ONLY_ELEMENT_TYPES(MORVANE_DECLARE_ELEMENT_TYPE)

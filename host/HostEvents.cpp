@@ -1,0 +1,112 @@
+#include "host/HostEvents.h"
+
+#include "baselib/TString.h"
+#include "host/NativeTypedDelegates.h"
+#include "host/UReflection.h"
+#include "lang/Cast.h"
+#include "lang/TextCodec.h"
+
+#include <memory>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+// The texts of one message. A send keeps its buffers between calls, so a message costs no
+// allocation once they have grown; a send made while another is being delivered (the native
+// core's handler raising another event) takes the next level's buffers.
+struct MessageBuffers {
+    std::u16string values;
+    std::string name8;
+    std::string values8;
+};
+
+class BufferLevel {
+public:
+    BufferLevel()
+    {
+        auto& levels = Levels();
+        if (Depth() == levels.size())
+            levels.push_back(std::make_unique<MessageBuffers>());
+        m_buffers = levels[Depth()++].get();
+        m_buffers->values.clear();
+        m_buffers->name8.clear();
+        m_buffers->values8.clear();
+    }
+    ~BufferLevel() { --Depth(); }
+    BufferLevel(const BufferLevel&) = delete;
+    BufferLevel& operator=(const BufferLevel&) = delete;
+
+    MessageBuffers& operator*() const { return *m_buffers; }
+    MessageBuffers* operator->() const { return m_buffers; }
+
+private:
+    static std::vector<std::unique_ptr<MessageBuffers>>& Levels()
+    {
+        static std::vector<std::unique_ptr<MessageBuffers>> levels;
+        return levels;
+    }
+    static size_t& Depth()
+    {
+        static size_t depth = 0;
+        return depth;
+    }
+    MessageBuffers* m_buffers;
+};
+
+// The name lower-cased under "en-US", as UTF-8: ASCII directly, anything else through the
+// culture's case map.
+void AppendLowerCasedUtf8(std::string& out, std::u16string_view name)
+{
+    bool ascii = true;
+    for (char16_t c : name)
+        ascii = ascii && c < 0x80;
+    if (!ascii) {
+        lang::text::AppendUtf8(out, baselib::TString(name).ToLower()->View());
+        return;
+    }
+    const size_t start = out.size();
+    out.resize(start + name.size());
+    char* p = out.data() + start;
+    for (char16_t c : name)
+        *p++ = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+}
+
+void Deliver(MessageBuffers& buffers, std::u16string_view name)
+{
+    AppendLowerCasedUtf8(buffers.name8, name);
+    lang::text::AppendUtf8(buffers.values8, buffers.values);
+    NativeTypedDelegates::MessageReceiveFromComponentUtf8(buffers.name8.c_str(), static_cast<int32_t>(name.size()),
+                                                          buffers.values8.c_str(), static_cast<int32_t>(buffers.values.size()));
+}
+
+} // namespace
+
+void HostEvents::SendToCpp(std::u16string_view name, const lang::Ref<platform::GameObject>& sender,
+                           std::span<const lang::Ref<lang::Object>> values)
+{
+    BufferLevel buffers;
+    UReflection::AppendStringFromObject(buffers->values, sender);
+    for (const lang::Ref<lang::Object>& value : values) {
+        buffers->values += u'|';
+        UReflection::AppendStringFromObject(buffers->values, value);
+    }
+    Deliver(*buffers, name);
+}
+
+void HostEvents::SendToCpp(const lang::Ref<lang::String>& name, const lang::Ref<platform::GameObject>& sender,
+                           const lang::Ref<lang::Array>& values)
+{
+    BufferLevel buffers;
+    UReflection::AppendStringFromObject(buffers->values, sender);
+    const lang::Array& array = lang::deref(values);
+    for (int32_t i = 0; i < array.Length(); ++i) {
+        buffers->values += u'|';
+        UReflection::AppendStringFromObject(buffers->values, array.GetBoxed(static_cast<size_t>(i)));
+    }
+    // The name is read after the values are encoded, as the message is built in that order.
+    Deliver(*buffers, lang::deref(name).Units());
+}
+
+} // namespace host
