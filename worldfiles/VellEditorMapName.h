@@ -31,6 +31,8 @@ public:
     virtual ~VellEditorMapName() = default;
     VellEditorMapName(const VellEditorMapName&) = default;
     VellEditorMapName& operator=(const VellEditorMapName&) = default;
+    VellEditorMapName(VellEditorMapName&&) = default;
+    VellEditorMapName& operator=(VellEditorMapName&&) = default;
 
     static const lang::TypeInfo& StaticType();
     virtual const lang::TypeInfo& GetType() const { return StaticType(); }

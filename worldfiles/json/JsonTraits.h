@@ -170,6 +170,9 @@ struct JsonTraits<std::shared_ptr<T>> {
     static const ValueReader& Reader() { return SharedReader<T>::Instance(); }
 };
 
+// Elements are read into the frame's scratch list, which keeps its capacity from one array
+// of that depth to the next, and moved into the target list at the end of the array: a list
+// costs one allocation of its exact size, however it grew.
 template <class T>
 class ListReader final : public ValueReader {
 public:
@@ -180,18 +183,35 @@ public:
     }
     std::string_view Expected() const override { return "an array"; }
     void Null(void* t, ReadContext&) const override { Self(t).clear(); }
-    ReadTarget BeginArray(void* t, ReadFrame&, ReadContext&) const override
+    ReadTarget BeginArray(void* t, ReadFrame& f, ReadContext&) const override
     {
         Self(t).clear();
+        Items(f).clear();
         return { this, t };
     }
-    ReadTarget Element(void* t, ReadFrame&, ReadContext&) const override
+    ReadTarget Element(void*, ReadFrame& f, ReadContext&) const override { return { &JsonTraits<T>::Reader(), &Items(f).emplace_back() }; }
+    void EndArray(void* t, ReadFrame& f, ReadContext&) const override
     {
-        return { &JsonTraits<T>::Reader(), &Self(t).emplace_back() };
+        std::vector<T>& items = Items(f);
+        Self(t).assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        items.clear();
     }
 
 private:
+    struct Scratch final : FrameScratch {
+        std::vector<T> items;
+    };
     static std::vector<T>& Self(void* t) { return *static_cast<std::vector<T>*>(t); }
+    static std::vector<T>& Items(ReadFrame& f)
+    {
+        auto* scratch = dynamic_cast<Scratch*>(f.scratch.get());
+        if (!scratch) {
+            auto made = std::make_unique<Scratch>();
+            scratch = made.get();
+            f.scratch = std::move(made);
+        }
+        return scratch->items;
+    }
 };
 
 template <class T>
