@@ -4,7 +4,7 @@
 #include "worldfiles/files/VellFileUtilities.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 
 namespace worldfiles {
 
@@ -67,7 +67,7 @@ enum Flag : uint32_t {
 
 struct DefaultRow {
     const char16_t* name;
-    std::initializer_list<const char16_t*> tags; // empty: no tag list at all
+    std::array<const char16_t*, 3> tags; // up to three; none at all: no tag list
     bool accept;
     Restriction restriction;
     const char16_t* restrictionName;
@@ -85,10 +85,11 @@ Row MakeRow(const DefaultRow& d)
 {
     auto row = std::make_shared<VellTileCategoryInfos>();
     row->name = std::u16string(d.name);
-    if (d.tags.size() > 0) {
+    if (d.tags[0]) {
         row->meshTags.emplace();
         for (const char16_t* tag : d.tags)
-            row->meshTags->push_back(std::u16string(tag));
+            if (tag)
+                row->meshTags->push_back(std::u16string(tag));
     }
     row->acceptOtherTilesOnIt = d.accept;
     const Names one { std::u16string(d.restrictionName ? d.restrictionName : u"") };
