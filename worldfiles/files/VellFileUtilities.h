@@ -7,7 +7,9 @@
 // and writes alike; both join through SafePath.h, so a name that would leave its folder reads
 // as missing and fails a write. Writes go beside the file and are renamed into place; while an
 // archive is being built (SAVEMAPTOZIPHACK) they go into it instead. Texts are UTF-8 on disk
-// and in archives; invalid bytes read as U+FFFD.
+// and in archives; invalid bytes read as U+FFFD. The typed loads (LoadJSON<T>) parse the UTF-8
+// text where it lies (an archive entry is read in place when it is valid UTF-8); a text that
+// is not JSON or does not fit T raises JsonReadException naming the stored file.
 // Main thread only; the flags are plain statics.
 // The world-data serializer: texts become records and back with the world's converter lists.
 // Writing is compact unless readableJSON is on (then indented by two blanks). Reading goes
