@@ -7,12 +7,11 @@
 #include "platform/scene/Component.h"
 #include "worldfiles/TileType.h"
 #include "worldfiles/VellEditorObject.h"
+#include "worldfiles/VellTileCategoryInfos.h"
 
 #include <memory>
 
 namespace worldfiles {
-
-class VellTileCategoryInfos;
 
 class VellEditorFullObjectForPartition : public VellEditorObject {
 public:
@@ -21,7 +20,8 @@ public:
     // The live tile (a component of the world's tile classes), else null.
     lang::Ref<platform::Component> tile;
     bool isInScene = false;
-    std::shared_ptr<const VellTileCategoryInfos> category;
+    // The row of the category table (shared with the table), null until looked up.
+    std::shared_ptr<VellTileCategoryInfos> category;
 
     static const lang::TypeInfo& StaticType();
     static const FieldTable<VellEditorFullObjectForPartition>& Fields();

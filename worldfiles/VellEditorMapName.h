@@ -2,7 +2,9 @@
 // interior map, exterior map, pattern. The kind is the record's type, never read from a file:
 // "IsInteriorMap" is written and skipped on reading. Equality is by name and path, both
 // required (ordinal): a record missing either equals no record, itself included; of two
-// possibly missing records, two missing ones are equal. Plain values; one thread at a time.
+// possibly missing records, two missing ones are equal. Each kind has its list file (external
+// rule; a missing file gives an empty list). Plain values; one thread at a time, the main
+// thread for the loads and saves.
 #pragma once
 
 #include "worldfiles/json/FieldTable.h"
@@ -29,6 +31,8 @@ public:
     virtual ~VellEditorMapName() = default;
     VellEditorMapName(const VellEditorMapName&) = default;
     VellEditorMapName& operator=(const VellEditorMapName&) = default;
+    VellEditorMapName(VellEditorMapName&&) = default;
+    VellEditorMapName& operator=(VellEditorMapName&&) = default;
 
     static const lang::TypeInfo& StaticType();
     virtual const lang::TypeInfo& GetType() const { return StaticType(); }
@@ -49,6 +53,10 @@ public:
     using VellEditorMapName::VellEditorMapName;
     static const lang::TypeInfo& StaticType();
     const lang::TypeInfo& GetType() const override { return StaticType(); }
+
+    // "uteMyMapsInterior.json".
+    static std::vector<VellEditorMapInteriorName> LoadVellEditorMapInteriorName();
+    static void SaveVellEditorMapInteriorName(const std::vector<VellEditorMapInteriorName>& list);
 };
 
 class VellEditorMapExteriorName final : public VellEditorMapName {
@@ -56,6 +64,10 @@ public:
     using VellEditorMapName::VellEditorMapName;
     static const lang::TypeInfo& StaticType();
     const lang::TypeInfo& GetType() const override { return StaticType(); }
+
+    // "uteMyMapsExterior.json".
+    static std::vector<VellEditorMapExteriorName> LoadVellEditorMapExteriorName();
+    static void SaveVellEditorMapExteriorName(const std::vector<VellEditorMapExteriorName>& list);
 };
 
 class VellEditorPatternName final : public VellEditorMapName {
@@ -63,6 +75,10 @@ public:
     using VellEditorMapName::VellEditorMapName;
     static const lang::TypeInfo& StaticType();
     const lang::TypeInfo& GetType() const override { return StaticType(); }
+
+    // "uteMyPatterns.json".
+    static std::vector<VellEditorPatternName> LoadVellEditorPatternName();
+    static void SaveVellEditorPatternName(const std::vector<VellEditorPatternName>& list);
 };
 
 // All of list1 in order, then each entry of list2 that equals no entry of list1, in order

@@ -1,6 +1,9 @@
 // One map's settings, the record of its "_info.json": editor switches, the map's extreme
 // coordinates, where a player starts (mapCenter) and the editor scene's transforms. Every
-// member defaults to false, 0, none or the zero vector. Plain value.
+// member defaults to false, 0, none or the zero vector. Loaded and saved under the external
+// rule: a missing file gives the defaults, a text that is not valid JSON (or of the wrong
+// shape) raises JsonReadException, a failed save raises. Plain value; main thread for the
+// load and save.
 #pragma once
 
 #include "platform/math/Vector3.h"
@@ -34,6 +37,9 @@ struct VellEditorMapSettings {
 
     static const lang::TypeInfo& StaticType();
     static const FieldTable<VellEditorMapSettings>& Fields();
+
+    static VellEditorMapSettings LoadVellEditorMapSettings(const std::u16string& jsonPath);
+    static void SaveVellEditorMapSettings(const VellEditorMapSettings& settings, const std::u16string& jsonPath);
 };
 
 } // namespace worldfiles

@@ -24,6 +24,8 @@ public:
     VellEditorObject() = default;
     VellEditorObject(const VellEditorObject&) = default;
     VellEditorObject& operator=(const VellEditorObject&) = default;
+    VellEditorObject(VellEditorObject&&) = default;
+    VellEditorObject& operator=(VellEditorObject&&) = default;
 
     static const lang::TypeInfo& StaticType();
     static const FieldTable<VellEditorObject>& Fields();

@@ -1,7 +1,9 @@
 // One entry of a map's "_main.json" (a JSON array of these): the placed objects of one
 // template, written as {"path", "objects", "tileType", "categoryName", "countInWholeScene"};
 // the objects in the converter form {"l", "n", "t"}. staticInfo ("1"), tcInfo and
-// tcFamilyName are never written or read. Plain value.
+// tcFamilyName are never written or read. The list is loaded and saved under the external
+// rule (a missing file gives an empty list; while the archive flag is on it comes from the
+// level archive). Plain value.
 #pragma once
 
 #include "worldfiles/TileType.h"
@@ -23,6 +25,9 @@ struct VellEditorObjectGroup {
 
     static const lang::TypeInfo& StaticType();
     static const FieldTable<VellEditorObjectGroup>& Fields();
+
+    static std::vector<VellEditorObjectGroup> LoadVellEditorObjectGroups(const std::u16string& jsonPath);
+    static void SaveVellEditorObjectGroups(const std::vector<VellEditorObjectGroup>& list, const std::u16string& jsonPath);
 };
 
 } // namespace worldfiles

@@ -1,18 +1,22 @@
-// The world editor's preferences ("uteSettings.json"). Plain value.
+// The world editor's own records: its preferences ("uteSettings.json"), tile previews, the
+// older category list ("uteCategories.json") and the tile-import status, each with its load
+// and save under the folder rule of its file (Vell3DEditorParameters). Loads answer the
+// defaults (an empty list, a new record) for a missing file and raise JsonReadException for
+// one that is not valid JSON or of the wrong shape; saves raise on a refused name or a failed
+// write. Plain values; main thread for the loads and saves.
 #pragma once
 
+#include "worldfiles/files/Vell3DEditorParameters.h"
 #include "worldfiles/json/FieldTable.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace worldfiles {
 
-// The default culling distance of the editor, in chunks.
-inline constexpr int32_t kNumberOfChunksToLoadAroundPosition = 4;
-
 struct VellEditorSettings {
-    int32_t editorCullingDistance = kNumberOfChunksToLoadAroundPosition;
+    int32_t editorCullingDistance = Vell3DEditorParameters::NumberOfChunksToLoadAroundPosition;
     int32_t cursorOffsetXForMobiles = -100;
     int32_t cursorOffsetYForMobiles = 100;
     bool fpsMoves = false;
@@ -29,6 +33,10 @@ struct VellEditorSettings {
 
     static const lang::TypeInfo& StaticType();
     static const FieldTable<VellEditorSettings>& Fields();
+
+    // External rule. Unlike the other loads: none when there is no settings file.
+    static std::optional<VellEditorSettings> LoadVellEditorSettings();
+    static void SaveVellEditorSettings(const VellEditorSettings& settings);
 };
 
 // One tile preview of the previews file.
@@ -39,6 +47,10 @@ struct VellEditorPreviews {
 
     static const lang::TypeInfo& StaticType();
     static const FieldTable<VellEditorPreviews>& Fields();
+
+    // The given file under the external rule when `external`, else the relative rule.
+    static std::vector<VellEditorPreviews> LoadVellEditorPreviews(const std::u16string& jsonPath, bool external);
+    static void SaveVellEditorPreviews(const std::vector<VellEditorPreviews>& list, const std::u16string& jsonPath, bool external);
 };
 
 // One entry of the older category file "uteCategories.json".
@@ -51,12 +63,20 @@ struct VellEditorCategory {
 
     static const lang::TypeInfo& StaticType();
     static const FieldTable<VellEditorCategory>& Fields();
+
+    // Relative rule.
+    static std::vector<VellEditorCategory> LoadVellEditorCategory();
+    static void SaveVellEditorCategory(const std::vector<VellEditorCategory>& list);
 };
 
 // The record of "uteTileImportClientStatus.json": no members, an empty JSON object.
 struct TileImportClientStatus {
     static const lang::TypeInfo& StaticType();
     static const FieldTable<TileImportClientStatus>& Fields();
+
+    // External rule.
+    static TileImportClientStatus LoadTileImportStatus();
+    static void SaveTileImportStatus(const TileImportClientStatus& status);
 };
 
 } // namespace worldfiles

@@ -5,7 +5,12 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/app/Application.h"
+#include "platform/bundles/BundleAsset.h"
+#include "platform/resources/Resources.h"
+#include "worldfiles/VellEditorMapName.h"
+#include "worldfiles/files/DirUtils.h"
 #include "worldfiles/files/SafePath.h"
+#include "worldfiles/files/VellFileUtilities.h"
 
 #include <filesystem>
 
@@ -24,6 +29,48 @@ std::u16string Name(std::u16string_view path, std::u16string_view name, std::u16
 }
 
 bool Contains(std::u16string_view text, std::u16string_view part) { return text.find(part) != std::u16string_view::npos; }
+
+std::u16string_view PathOf(const VellEditorMapName& map) { return map.path ? std::u16string_view(*map.path) : std::u16string_view(); }
+std::u16string_view NameOf(const VellEditorMapName& map) { return map.name ? std::u16string_view(*map.name) : std::u16string_view(); }
+
+std::u16string ReplaceAll(std::u16string text, std::u16string_view from, std::u16string_view to)
+{
+    for (size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+template <class T>
+bool HasName(const std::vector<T>& list, std::u16string_view name)
+{
+    for (const T& entry : list)
+        if (entry.name && *entry.name == name)
+            return true;
+    return false;
+}
+
+template <class T>
+std::vector<T> LoadSampleList(const std::u16string& file)
+{
+    bool loaded = false;
+    return VellFileUtilities::LoadJSON<std::vector<T>>(file, &loaded, false).value_or(std::vector<T> {});
+}
+
+// Writes, under the external rule, each file of the sample maps that the resource store holds.
+template <class T>
+void CopySampleFiles(const std::vector<T>& samples, std::u16string_view sampleFolder)
+{
+    for (const T& map : samples)
+        for (const std::u16string& name : Vell3DMapFileUtils::GetAllVellMapFilesForAMap(map)) {
+            // The sample's folder takes the place of the map's own; a map without a folder
+            // has its name put under the sample folder.
+            std::u16string resource = PathOf(map).empty() ? std::u16string(sampleFolder) + name : ReplaceAll(name, PathOf(map), sampleFolder);
+            resource = ReplaceAll(std::move(resource), u"Assets/Resources/", u"");
+            resource = ReplaceAll(std::move(resource), u".json", u"");
+            if (const auto asset = platform::Resources::Load<platform::TextAsset>(resource))
+                VellFileUtilities::WriteJSON(name, asset->text(), true);
+        }
+}
 
 } // namespace
 
@@ -58,6 +105,21 @@ std::u16string Vell3DMapFileUtils::GetMapVellInfosJSON(std::u16string_view path,
 std::u16string Vell3DMapFileUtils::GetMapPartitionJSON(std::u16string_view path, std::u16string_view name) { return Name(path, name, PartitionSuffix); }
 std::u16string Vell3DMapFileUtils::GetMapDoorsJSON(std::u16string_view path, std::u16string_view name) { return Name(path, name, DoorsSuffix); }
 std::u16string Vell3DMapFileUtils::GetFullPathZipFromAppData(std::u16string_view path, std::u16string_view name) { return Name(path, name, ZipSuffix); }
+
+std::u16string Vell3DMapFileUtils::GetMapMainJSON(const VellEditorMapName& map) { return GetMapMainJSON(PathOf(map), NameOf(map)); }
+std::u16string Vell3DMapFileUtils::GetMapInfosJSON(const VellEditorMapName& map) { return GetMapInfosJSON(PathOf(map), NameOf(map)); }
+std::u16string Vell3DMapFileUtils::GetMapLayersJSON(const VellEditorMapName& map) { return GetMapLayersJSON(PathOf(map), NameOf(map)); }
+std::u16string Vell3DMapFileUtils::GetMapVellInfosJSON(const VellEditorMapName& map) { return GetMapVellInfosJSON(PathOf(map), NameOf(map)); }
+std::u16string Vell3DMapFileUtils::GetMapPartitionJSON(const VellEditorMapName& map) { return GetMapPartitionJSON(PathOf(map), NameOf(map)); }
+std::u16string Vell3DMapFileUtils::GetMapDoorsJSON(const VellEditorMapName& map) { return GetMapDoorsJSON(PathOf(map), NameOf(map)); }
+std::u16string Vell3DMapFileUtils::GetFullPathZipFromAppData(const VellEditorMapName& map) { return GetFullPathZipFromAppData(PathOf(map), NameOf(map)); }
+
+std::vector<std::u16string> Vell3DMapFileUtils::GetAllVellMapFilesForAMap(const VellEditorMapName& map)
+{
+    return GetAllVellMapFilesForAMap(PathOf(map), NameOf(map));
+}
+
+bool Vell3DMapFileUtils::AllFileExistForMap(const VellEditorMapName& map) { return AllFileExistForMap(PathOf(map), NameOf(map)); }
 
 std::u16string Vell3DMapFileUtils::GetFullPathZipFromStreamingAsset(std::u16string_view mapName)
 {
@@ -120,6 +182,62 @@ std::u16string Vell3DMapFileUtils::GetFinalFieldNameWithJsonRemovedFields(std::u
             result.erase(at, symbol.size());
     }
     return result;
+}
+
+bool Vell3DMapFileUtils::CreateNewMap(const std::u16string& name, bool mapForInterior, bool pattern)
+{
+    if (pattern) {
+        if (CheckIfPatternExists(name)) {
+            platform::Debug::Log(u"Error: Map with this name already exists or map name is empty.");
+            return false;
+        }
+        std::vector<VellEditorPatternName> list = VellEditorPatternName::LoadVellEditorPatternName();
+        list.emplace_back(name, DirUtils::patternsDirectory());
+        VellEditorPatternName::SaveVellEditorPatternName(list);
+        return true;
+    }
+    if (mapForInterior) {
+        if (CheckIfMapInteriorExists(name)) {
+            platform::Debug::Log(u"Error: Map with this name already exists or map name is empty, name=" + name);
+            return false;
+        }
+        std::vector<VellEditorMapInteriorName> list = VellEditorMapInteriorName::LoadVellEditorMapInteriorName();
+        list.emplace_back(name, DirUtils::interiorsDirectory());
+        VellEditorMapInteriorName::SaveVellEditorMapInteriorName(list);
+        return true;
+    }
+    if (CheckIfMapExteriorExists(name)) {
+        platform::Debug::Log(u"Error: Map with this name already exists or map name is empty.");
+        return false;
+    }
+    std::vector<VellEditorMapExteriorName> list = VellEditorMapExteriorName::LoadVellEditorMapExteriorName();
+    list.emplace_back(name, DirUtils::exteriorsDirectory());
+    VellEditorMapExteriorName::SaveVellEditorMapExteriorName(list);
+    return true;
+}
+
+bool Vell3DMapFileUtils::CheckIfMapInteriorExists(std::u16string_view name)
+{
+    return HasName(VellEditorMapInteriorName::LoadVellEditorMapInteriorName(), name);
+}
+
+bool Vell3DMapFileUtils::CheckIfMapExteriorExists(std::u16string_view name)
+{
+    return HasName(VellEditorMapExteriorName::LoadVellEditorMapExteriorName(), name);
+}
+
+bool Vell3DMapFileUtils::CheckIfPatternExists(std::u16string_view name) { return HasName(VellEditorPatternName::LoadVellEditorPatternName(), name); }
+
+void Vell3DMapFileUtils::CopySampleMapsToLocalStorage()
+{
+    const auto exteriors = LoadSampleList<VellEditorMapExteriorName>(mapSamplesExteriorsMapsFile());
+    const auto interiors = LoadSampleList<VellEditorMapInteriorName>(mapSamplesInteriorsMapsFile());
+    CopySampleFiles(exteriors, mapSamplesDirectoryExteriors());
+    CopySampleFiles(interiors, mapSamplesDirectoryInteriors());
+    VellEditorMapExteriorName::SaveVellEditorMapExteriorName(
+        MergeTwoVellEditorMapNameLists(VellEditorMapExteriorName::LoadVellEditorMapExteriorName(), exteriors));
+    VellEditorMapInteriorName::SaveVellEditorMapInteriorName(
+        MergeTwoVellEditorMapNameLists(VellEditorMapInteriorName::LoadVellEditorMapInteriorName(), interiors));
 }
 
 void Vell3DMapFileUtils::Copy(const std::u16string& sourceDirectory, const std::u16string& targetDirectory)

@@ -1,7 +1,9 @@
 // The names of a map's files and the map-name rules. A map is known by a folder `path` (may be
 // empty: a missing part counts as empty text) and a `name`; each logical name is path + name +
 // suffix, and the stored file adds ".txt". The map-list operations (creating a map entry,
-// copying the sample maps) build on the map records and live with them.
+// asking whether one exists, copying the sample maps) read and write the map lists of the map
+// records (external rule); their failures (a list that is not valid JSON, a failed write)
+// reach the caller.
 // Main thread only.
 #pragma once
 
@@ -13,6 +15,8 @@
 #include <vector>
 
 namespace worldfiles {
+
+class VellEditorMapName;
 
 class Vell3DMapFileUtils {
 public:
@@ -45,6 +49,14 @@ public:
     static std::u16string GetMapPartitionJSON(std::u16string_view path, std::u16string_view name);
     static std::u16string GetMapDoorsJSON(std::u16string_view path, std::u16string_view name);
     static std::u16string GetFullPathZipFromAppData(std::u16string_view path, std::u16string_view name);
+    // The same names of a map record (a missing name or path counts as empty text).
+    static std::u16string GetMapMainJSON(const VellEditorMapName& map);
+    static std::u16string GetMapInfosJSON(const VellEditorMapName& map);
+    static std::u16string GetMapLayersJSON(const VellEditorMapName& map);
+    static std::u16string GetMapVellInfosJSON(const VellEditorMapName& map);
+    static std::u16string GetMapPartitionJSON(const VellEditorMapName& map);
+    static std::u16string GetMapDoorsJSON(const VellEditorMapName& map);
+    static std::u16string GetFullPathZipFromAppData(const VellEditorMapName& map);
     // streaming-assets folder + "/Assets/" + mapName + ".levelbundle.txt"; "" (and an error
     // line) when mapName is not one safe path component.
     static std::u16string GetFullPathZipFromStreamingAsset(std::u16string_view mapName);
@@ -52,9 +64,24 @@ public:
     static std::vector<std::u16string> GetAllVellMapFilesForAMap(std::u16string_view path, std::u16string_view name);
     // Whether each of the five names exists under the external rule (as it stands, no ".txt").
     static bool AllFileExistForMap(std::u16string_view path, std::u16string_view name);
+    static std::vector<std::u16string> GetAllVellMapFilesForAMap(const VellEditorMapName& map);
+    static bool AllFileExistForMap(const VellEditorMapName& map);
 
     static bool IsCorrectMapName(baselib::NullableText name);
     static std::u16string GetFinalFieldNameWithJsonRemovedFields(std::u16string_view str);
+
+    // Appends a pattern (path patternsDirectory), else an interior or exterior map (path
+    // interiorsDirectory or exteriorsDirectory) of that name to its list and saves the list;
+    // false, with an error line, when the list has that name already. The name itself is not
+    // tested here (IsCorrectMapName is).
+    static bool CreateNewMap(const std::u16string& name, bool mapForInterior, bool pattern);
+    // Whether the list has an entry of exactly that name.
+    static bool CheckIfMapInteriorExists(std::u16string_view name);
+    static bool CheckIfMapExteriorExists(std::u16string_view name);
+    static bool CheckIfPatternExists(std::u16string_view name);
+    // Writes the sample maps' files that the built-in resource store holds under the external
+    // rule, then merges the sample lists into the user's map lists and saves them.
+    static void CopySampleMapsToLocalStorage();
 
     // Copies a folder tree; existing files are replaced. Sub-folders that are symbolic links
     // are not followed. IOException on a failed copy.

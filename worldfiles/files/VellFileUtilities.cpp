@@ -16,6 +16,7 @@
 #include "worldfiles/files/SafePath.h"
 #include "worldfiles/WorldConverters.h"
 
+#include <cstring>
 #include <filesystem>
 
 namespace worldfiles {
@@ -44,14 +45,62 @@ std::u16string FilePart(std::u16string_view name)
     return std::u16string(at == std::u16string_view::npos ? name : name.substr(at + 1));
 }
 
-std::u16string DecodeText(const std::vector<uint8_t>& bytes)
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates, values past
+// U+10FFFF or cut sequences): exactly the texts the lossy decoding leaves unchanged.
+bool IsValidUtf8(std::span<const uint8_t> bytes)
 {
-    return lang::text::DecodeUtf8Lossy(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const uint8_t* p = bytes.data();
+    const uint8_t* const end = p + bytes.size();
+    while (p < end) {
+        // Runs of ASCII, eight bytes at a time.
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const uint8_t b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        size_t length = 0;
+        uint8_t low = 0x80, high = 0xBF; // the range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            if (b == 0xE0)
+                low = 0xA0;
+            else if (b == 0xED)
+                high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            if (b == 0xF0)
+                low = 0x90;
+            else if (b == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (static_cast<size_t>(end - p) < length || p[1] < low || p[1] > high)
+            return false;
+        for (size_t i = 2; i < length; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += length;
+    }
+    return true;
 }
+
+std::string_view AsChars(std::span<const uint8_t> bytes) { return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
 
 // A folder read as the platform's whole-file text read does it: a leading byte-order mark
 // goes. A failure is logged as the exception it is and answers nothing.
-std::optional<std::u16string> ReadFileText(const std::u16string& path)
+std::optional<VellFileUtilities::Utf8Text> ReadFileText(const std::u16string& path)
 {
     std::optional<std::vector<uint8_t>> bytes = platform::TryReadFileBytes(path);
     if (!bytes) {
@@ -63,9 +112,19 @@ std::optional<std::u16string> ReadFileText(const std::u16string& path)
         platform::Debug::LogException(error);
         return std::nullopt;
     }
-    if (bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF)
-        bytes->erase(bytes->begin(), bytes->begin() + 3);
-    return DecodeText(*bytes);
+    std::span<const uint8_t> text(*bytes);
+    if (text.size() >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF)
+        text = text.subspan(3);
+    if (IsValidUtf8(text))
+        return VellFileUtilities::Utf8Text(std::string(AsChars(text)));
+    return VellFileUtilities::Utf8Text(lang::text::EncodeUtf8(lang::text::DecodeUtf8Lossy(AsChars(text))));
+}
+
+std::optional<VellFileUtilities::Utf8Text> AsUtf8(const std::optional<std::u16string>& text)
+{
+    if (!text)
+        return std::nullopt;
+    return VellFileUtilities::Utf8Text(lang::text::EncodeUtf8(*text));
 }
 
 void LogMissing(const std::u16string& name) { platform::Debug::Log(u"LoadJSONFile from filesystem doesnt exists at :" + name); }
@@ -74,48 +133,85 @@ std::u16string RelativeName(std::u16string_view path) { return RemoveAll(std::u1
 
 } // namespace
 
+VellFileUtilities::Utf8Text VellFileUtilities::Utf8Text::FromBytes(std::span<const uint8_t> bytes)
+{
+    if (!IsValidUtf8(bytes))
+        return Utf8Text(lang::text::EncodeUtf8(lang::text::DecodeUtf8Lossy(AsChars(bytes))));
+    Utf8Text text;
+    text.m_view = AsChars(bytes);
+    return text;
+}
+
 std::optional<std::u16string> VellFileUtilities::LoadJSONFile(const std::u16string& path, bool fromExternal, bool noPathModification)
+{
+    const std::optional<Utf8Text> text = LoadJSONFileUtf8(path, fromExternal, noPathModification);
+    if (!text)
+        return std::nullopt;
+    return lang::text::DecodeUtf8Lossy(text->View());
+}
+
+std::optional<VellFileUtilities::Utf8Text> VellFileUtilities::LoadJSONFileUtf8(const std::u16string& path, bool fromExternal,
+                                                                                bool noPathModification)
 {
     const std::u16string name = path + u".txt";
     if (CompressLevels::LOADMAPTOZIPHACKFORALLMAPFILES) {
         if (IsFileFromAMap(name)) {
             if (const FileTable::Entry* entry = CompressLevels::loadedFromZip.FindIgnoringCase(FilePart(name)))
-                return DecodeText(*entry->bytes);
+                return Utf8Text::FromBytes(*entry->bytes);
         }
         std::optional<std::u16string> text = LoadFromRessourcesAssetBundle(name);
         if (!text)
             LogMissing(name);
-        return text;
+        return AsUtf8(text);
     }
     if (noPathModification) {
         // A path the caller gives whole, read as it stands.
-        if (std::optional<std::u16string> text = ReadFileText(name))
+        if (std::optional<Utf8Text> text = ReadFileText(name))
             return text;
         std::optional<std::u16string> text = LoadFromRessourcesAssetBundle(name);
         if (!text)
             LogMissing(name);
-        return text;
+        return AsUtf8(text);
     }
     if (fromExternal) {
         if (const std::optional<std::u16string> full = JoinForRead(platform::Application::persistentDataPath(), name))
-            if (std::optional<std::u16string> text = ReadFileText(*full))
+            if (std::optional<Utf8Text> text = ReadFileText(*full))
                 return text;
-        return LoadFromRessourcesAssetBundle(name);
+        return AsUtf8(LoadFromRessourcesAssetBundle(name));
     }
     if (const std::optional<std::u16string> full = JoinForRead(platform::Application::dataPath(), RelativeName(name)))
-        if (std::optional<std::u16string> text = ReadFileText(*full))
+        if (std::optional<Utf8Text> text = ReadFileText(*full))
             return text;
     const std::u16string resource = RemoveAll(GetAssetPathFromResources(name, true), u".json");
     if (const auto asset = platform::Resources::Load<platform::TextAsset>(resource))
-        return asset->text();
-    return LoadFromRessourcesAssetBundle(name);
+        return AsUtf8(asset->text());
+    return AsUtf8(LoadFromRessourcesAssetBundle(name));
+}
+
+void VellFileUtilities::LoadJSON(const std::u16string& path, std::optional<JsonNode>& json, bool& loaded, bool fromExternal)
+{
+    const std::optional<Utf8Text> text = LoadJSONFileUtf8(path, fromExternal, false);
+    if (!text) {
+        loaded = false;
+        json.reset();
+        platform::Debug::Log(u"coundnt load JSON at:" + path);
+        return;
+    }
+    json = JsonNode::Parse(text->View(), StoredName(path));
+    loaded = true;
+    if (logJSON)
+        platform::Debug::Log(u"JSON :" + path + u" loaded =" + lang::text::DecodeUtf8Lossy(text->View()));
 }
 
 void VellFileUtilities::WriteJSON(const std::u16string& path, const std::u16string& json, bool toExternal)
 {
+    WriteJSONUtf8(path, lang::text::EncodeUtf8(json), toExternal);
+}
+
+void VellFileUtilities::WriteJSONUtf8(const std::u16string& path, std::string_view json, bool toExternal)
+{
     const std::u16string name = path + u".txt";
-    const std::string bytes = lang::text::EncodeUtf8(json);
-    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(json.data()), json.size());
     if (CompressLevels::SAVEMAPTOZIPHACK) {
         CompressLevels::AddToZip(name, std::vector<uint8_t>(data.begin(), data.end()));
         return;
@@ -130,7 +226,7 @@ void VellFileUtilities::WriteJSON(const std::u16string& path, const std::u16stri
     if (ec)
         lang::Throw<lang::IOException>(u"Could not create the folder of " + full + u": " + lang::text::DecodeUtf8Lossy(ec.message()));
     if (logJSON)
-        platform::Debug::Log(u"wrote JSON at " + name + u"--->" + json);
+        platform::Debug::Log(u"wrote JSON at " + name + u"--->" + lang::text::DecodeUtf8Lossy(json));
     WriteFileAtomically(full, data);
 }
 

@@ -7,7 +7,9 @@
 // and writes alike; both join through SafePath.h, so a name that would leave its folder reads
 // as missing and fails a write. Writes go beside the file and are renamed into place; while an
 // archive is being built (SAVEMAPTOZIPHACK) they go into it instead. Texts are UTF-8 on disk
-// and in archives; invalid bytes read as U+FFFD.
+// and in archives; invalid bytes read as U+FFFD. The typed loads (LoadJSON<T>) parse the UTF-8
+// text where it lies (an archive entry is read in place when it is valid UTF-8); a text that
+// is not JSON or does not fit T raises JsonReadException naming the stored file.
 // Main thread only; the flags are plain statics.
 // The world-data serializer: texts become records and back with the world's converter lists.
 // Writing is compact unless readableJSON is on (then indented by two blanks). Reading goes
@@ -25,6 +27,7 @@
 #include "lang/Ref.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +50,69 @@ public:
 
     static inline bool logJSON = false;
 
+    // The UTF-8 text of a file found by LoadJSONFileUtf8: a view of the level archive table's
+    // bytes when they are valid UTF-8 (valid until the table changes), else its own copy, in
+    // which invalid bytes have become U+FFFD as the lossy decoding makes them.
+    class Utf8Text {
+    public:
+        explicit Utf8Text(std::string owned) : m_owned(std::move(owned)), m_ownsText(true) {}
+        // A view of `bytes` when they are valid UTF-8 (they must then outlive the text), else
+        // the repaired copy.
+        static Utf8Text FromBytes(std::span<const uint8_t> bytes);
+        std::string_view View() const { return m_ownsText ? std::string_view(m_owned) : m_view; }
+
+    private:
+        Utf8Text() = default;
+        std::string m_owned;
+        std::string_view m_view;
+        bool m_ownsText = false;
+    };
+
     // The text of path + ".txt", or nothing.
     static std::optional<std::u16string> LoadJSONFile(const std::u16string& path, bool fromExternal, bool noPathModification);
+    // The same lookup (same sources, same lines), without the detour through UTF-16.
+    static std::optional<Utf8Text> LoadJSONFileUtf8(const std::u16string& path, bool fromExternal, bool noPathModification);
+
+    // LoadJSONFile(path, fromExternal, false) read as an object model. Found: `loaded` true
+    // (with logJSON, the line "JSON :" path " loaded =" text). Missing: `loaded` false, `json`
+    // nothing and the line "coundnt load JSON at:" path. JsonReadException for a text that is
+    // not JSON.
+    static void LoadJSON(const std::u16string& path, std::optional<JsonNode>& json, bool& loaded, bool fromExternal);
+    // LoadJSONFile(path, fromExternal, false) as a T: found, `*loaded` true and the text read
+    // with convertersRead (a JSON null gives nothing); missing, `*loaded` false and a new T.
+    // (`loaded` is a pointer so that the call never reads like the form below.) A text that
+    // is not JSON or does not fit T raises JsonReadException naming the file.
+    template <class T>
+    static std::optional<T> LoadJSON(const std::u16string& path, bool* loaded, bool fromExternal)
+    {
+        const std::optional<Utf8Text> text = LoadJSONFileUtf8(path, fromExternal, false);
+        if (loaded)
+            *loaded = text.has_value();
+        if (!text)
+            return T {};
+        return DeserializeObject<T>(text->View(), StoredName(path));
+    }
+    // LoadJSONFromString<T> of LoadJSONFile(path, fromExternal, noPathModification).
+    template <class T>
+    static std::optional<T> LoadJSON(const std::u16string& path, bool fromExternal, bool noPathModification)
+    {
+        const std::optional<Utf8Text> text = LoadJSONFileUtf8(path, fromExternal, noPathModification);
+        if (!text)
+            return T {};
+        return DeserializeObject<T>(text->View(), StoredName(path));
+    }
+
     // Writes json as path + ".txt" (into the archive being built while SAVEMAPTOZIPHACK is on).
     // ArgumentException for a refused name, IOException for a failed write.
     static void WriteJSON(const std::u16string& path, const std::u16string& json, bool toExternal);
+    // The same for a UTF-8 text.
+    static void WriteJSONUtf8(const std::u16string& path, std::string_view json, bool toExternal);
+    // WriteJSON(path, SerializeObject(o), toExternal).
+    template <class T>
+    static void WriteJSONObject(const std::u16string& path, const T& o, bool toExternal)
+    {
+        WriteJSONUtf8(path, SerializeObject(o), toExternal);
+    }
 
     static bool IsFileFromAMap(std::u16string_view name);
     static std::optional<std::u16string> LoadFromRessourcesAssetBundle(const std::u16string& path);
@@ -131,8 +192,10 @@ public:
         return value;
     }
 
-
 private:
+    // The stored name of a logical name, as errors name the file.
+    static std::u16string StoredName(const std::u16string& path) { return path + u".txt"; }
+
     template <class T>
     static void WriteValue(JsonOut& out, const void* v)
     {

@@ -1,10 +1,11 @@
 // How each member type of a world record is written and read: booleans, 32-bit integers,
 // floats, texts (std::optional<std::u16string>: none is JSON null), tile kinds (their number),
 // 2- and 3-component vectors ({"x", "y", "z"} objects), meshes (through a converter), lists
-// (JSON arrays; null reads as an empty list), optional values and records that have a field
-// table (T::Fields(), json/FieldTable.h) or a converter in the list. Reading is lenient as the
-// world files need it: numbers given as texts and texts given as numbers are converted;
-// integers must fit 32 bits; null is refused for numbers, booleans, vectors and records.
+// (JSON arrays; null reads as an empty list), optional values, shared records (null is none)
+// and records that have a field table (T::Fields(), json/FieldTable.h) or a converter in the
+// list. Reading is lenient as the world files need it: numbers given as texts and texts given
+// as numbers are converted; integers must fit 32 bits; null is refused for numbers, booleans,
+// vectors and records.
 // Member names match exactly, else ignoring ASCII case.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include "worldfiles/json/JsonOut.h"
 #include "worldfiles/json/ValueReader.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -130,6 +132,47 @@ struct JsonTraits<std::optional<T>> {
     static const ValueReader& Reader() { return OptionalReader<T>::Instance(); }
 };
 
+// A shared record (a row that several holders point to): null is JSON null; any other value
+// is read into a new record.
+template <class T>
+class SharedReader final : public ValueReader {
+public:
+    static const SharedReader& Instance()
+    {
+        static const SharedReader r;
+        return r;
+    }
+    std::string_view Expected() const override { return Inner().Expected(); }
+    void Null(void* t, ReadContext&) const override { Self(t).reset(); }
+    void Bool(void* t, bool v, ReadContext& c) const override { Inner().Bool(Fresh(t), v, c); }
+    void Integer(void* t, int64_t v, ReadContext& c) const override { Inner().Integer(Fresh(t), v, c); }
+    void Unsigned(void* t, uint64_t v, ReadContext& c) const override { Inner().Unsigned(Fresh(t), v, c); }
+    void Float(void* t, float v, std::string_view raw, ReadContext& c) const override { Inner().Float(Fresh(t), v, raw, c); }
+    void Text(void* t, std::string_view v, ReadContext& c) const override { Inner().Text(Fresh(t), v, c); }
+    ReadTarget BeginObject(void* t, ReadFrame& f, ReadContext& c) const override { return Inner().BeginObject(Fresh(t), f, c); }
+    ReadTarget BeginArray(void* t, ReadFrame& f, ReadContext& c) const override { return Inner().BeginArray(Fresh(t), f, c); }
+
+private:
+    static const ValueReader& Inner() { return JsonTraits<T>::Reader(); }
+    static std::shared_ptr<T>& Self(void* t) { return *static_cast<std::shared_ptr<T>*>(t); }
+    static void* Fresh(void* t) { return (Self(t) = std::make_shared<T>()).get(); }
+};
+
+template <class T>
+struct JsonTraits<std::shared_ptr<T>> {
+    static void Write(JsonOut& out, const std::shared_ptr<T>& v)
+    {
+        if (v)
+            JsonTraits<T>::Write(out, *v);
+        else
+            out.Null();
+    }
+    static const ValueReader& Reader() { return SharedReader<T>::Instance(); }
+};
+
+// Elements are read into the frame's scratch list, which keeps its capacity from one array
+// of that depth to the next, and moved into the target list at the end of the array: a list
+// costs one allocation of its exact size, however it grew.
 template <class T>
 class ListReader final : public ValueReader {
 public:
@@ -140,18 +183,35 @@ public:
     }
     std::string_view Expected() const override { return "an array"; }
     void Null(void* t, ReadContext&) const override { Self(t).clear(); }
-    ReadTarget BeginArray(void* t, ReadFrame&, ReadContext&) const override
+    ReadTarget BeginArray(void* t, ReadFrame& f, ReadContext&) const override
     {
         Self(t).clear();
+        Items(f).clear();
         return { this, t };
     }
-    ReadTarget Element(void* t, ReadFrame&, ReadContext&) const override
+    ReadTarget Element(void*, ReadFrame& f, ReadContext&) const override { return { &JsonTraits<T>::Reader(), &Items(f).emplace_back() }; }
+    void EndArray(void* t, ReadFrame& f, ReadContext&) const override
     {
-        return { &JsonTraits<T>::Reader(), &Self(t).emplace_back() };
+        std::vector<T>& items = Items(f);
+        Self(t).assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        items.clear();
     }
 
 private:
+    struct Scratch final : FrameScratch {
+        std::vector<T> items;
+    };
     static std::vector<T>& Self(void* t) { return *static_cast<std::vector<T>*>(t); }
+    static std::vector<T>& Items(ReadFrame& f)
+    {
+        auto* scratch = dynamic_cast<Scratch*>(f.scratch.get());
+        if (!scratch) {
+            auto made = std::make_unique<Scratch>();
+            scratch = made.get();
+            f.scratch = std::move(made);
+        }
+        return scratch->items;
+    }
 };
 
 template <class T>

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,20 @@ struct PositionalValue {
     bool isNull = false;
 };
 
-// The state of one object or array being read.
+// Per-depth storage a reader keeps across the values it reads at that depth (a list's
+// elements while its array is read).
+struct FrameScratch {
+    virtual ~FrameScratch() = default;
+};
+
+// The state of one object or array being read. A frame serves every value read at its depth
+// in turn, so what it holds keeps its capacity from one value to the next.
 struct ReadFrame {
     static constexpr size_t kPositions = 4;
     int32_t count = 0; // members or elements begun so far
     int32_t positionalCount = 0;
     std::array<PositionalValue, kPositions> positional;
+    std::unique_ptr<FrameScratch> scratch;
 };
 
 class ReadContext {
