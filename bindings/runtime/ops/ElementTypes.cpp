@@ -1,6 +1,7 @@
 #include "bindings/runtime/ops/ElementTypes.h"
 
 #include "lang/String.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/EngineObject.h"
 #include "platform/scene/GameObject.h"
@@ -29,6 +30,7 @@ const lang::TypeInfo& FindOrDefine(const char* ns, const char* name, const lang:
 const lang::TypeInfo& GameObjectType() { return platform::GameObject::StaticType(); }
 const lang::TypeInfo& EngineObjectType() { return platform::EngineObject::StaticType(); }
 const lang::TypeInfo& ComponentType() { return platform::Component::StaticType(); }
+const lang::TypeInfo& MeshRendererType() { return platform::MeshRenderer::StaticType(); }
 
 #define MORVANE_DEFINE_ELEMENT_TYPE(Name, Ns, Simple, Base)                                      \
     const lang::TypeInfo& Name##Type()                                                           \

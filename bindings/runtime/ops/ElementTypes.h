@@ -13,6 +13,7 @@ namespace bindings::ops {
 const lang::TypeInfo& GameObjectType();
 const lang::TypeInfo& EngineObjectType();
 const lang::TypeInfo& ComponentType();
+const lang::TypeInfo& MeshRendererType();
 
 #define MORVANE_DESCRIPTOR_ONLY_ELEMENT_TYPES(X)                             \
     X(NetPeer, "ReliableUdp", "NetPeer", None)                               \
@@ -25,7 +26,6 @@ const lang::TypeInfo& ComponentType();
     X(Collider, "Engine", "Collider", Component)                             \
     X(Collider2D, "Engine", "Collider2D", Component)                         \
     X(CameraRigComponentBase, "CameraRig", "CameraRigComponentBase", Component) \
-    X(MeshRenderer, "Engine", "MeshRenderer", Component)                     \
     X(AndroidJavaObject, "Engine", "AndroidJavaObject", None)                \
     X(AndroidJavaClass, "Engine", "AndroidJavaClass", AndroidJavaObject)     \
     X(AndroidJavaProxy, "Engine", "AndroidJavaProxy", None)                  \
