@@ -32,10 +32,10 @@ protected:
         platform::Engine::ResetForTests();
     }
     // The numbers python prints, in order; empty when python is missing or fails.
-    std::vector<double> Python(const std::string& script)
+    std::vector<double> Python(const std::string& script, const std::string& args = {})
     {
         std::vector<double> out;
-        if (auto text = RunPython(Root(), script)) {
+        if (auto text = RunPython(Root(), script, args)) {
             std::istringstream in(*text);
             double v;
             while (in >> v)
