@@ -125,11 +125,15 @@ std::vector<lang::Ref<platform::GameObject>> Decal::GetAffectedObjects(const pla
         auto object = renderer->gameObject();
         if (!object || object->layer() != PhysicParameters::defaultLayerMask)
             continue;
+        // Decals are ruled out before the material is asked for: asking makes the renderer's
+        // own instance, and a decal's renderer must keep drawing the decal's material.
+        if (object->GetComponent<Decal>())
+            continue;
         // A renderer without a material has nothing a decal could be drawn over.
         auto ownMaterial = renderer->material();
         if (!ownMaterial || ownMaterial->renderQueue() == 3000 || ownMaterial->GetTag(u"RenderType", false, u"") == u"Tree")
             continue;
-        if (!IsLayerContains(affectedLayers, object->layer()) || object->GetComponent<Decal>())
+        if (!IsLayerContains(affectedLayers, object->layer()))
             continue;
         if (renderer->bounds().Intersects(bounds))
             out.push_back(std::move(object));
