@@ -3,6 +3,9 @@
 // positions and normals (points, and directions through the inverse-transpose, normalised)
 // into arrays allocated beforehand: the arithmetic floor. Reports vertices per second, the
 // ratio to the floor, and heap allocations per Combine beside the seven output arrays.
+// The allocator keeps freed memory (no trimming, no separate mappings), as in a process that
+// has been running for a while: otherwise every round pays the kernel for fresh pages, which
+// the floor, writing into arrays made once, never does.
 #include "platform/math/Quaternion.h"
 #include "worldfiles/mesh/MeshCombineUtility.h"
 
@@ -12,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -112,6 +116,8 @@ BENCHMARK(BM_TransformLoopBaseline)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     benchmark::Initialize(&argc, argv);
     benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

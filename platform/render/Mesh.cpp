@@ -44,10 +44,15 @@ void Mesh::RecalculateBounds()
         m_bounds = {};
         return;
     }
+    // Plain comparisons: this runs whenever triangles are set, on meshes of any size.
     Vector3 lo = m_positions.front(), hi = m_positions.front();
     for (const Vector3& p : m_positions) {
-        lo = Vector3::Min(lo, p);
-        hi = Vector3::Max(hi, p);
+        lo.x = p.x < lo.x ? p.x : lo.x;
+        lo.y = p.y < lo.y ? p.y : lo.y;
+        lo.z = p.z < lo.z ? p.z : lo.z;
+        hi.x = p.x > hi.x ? p.x : hi.x;
+        hi.y = p.y > hi.y ? p.y : hi.y;
+        hi.z = p.z > hi.z ? p.z : hi.z;
     }
     m_bounds = Bounds::FromMinMax(lo, hi);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/scene/EngineObject.h"
 
+#include <algorithm>
+
 namespace worldfiles {
 
 using platform::Matrix4x4;
@@ -36,21 +38,27 @@ lang::Ref<Mesh> MeshCombineUtility::Combine(std::span<const MeshInstance> instan
         const auto count = static_cast<size_t>(mesh.vertexCount());
         const Matrix4x4& m = instance.transform;
         const std::vector<Vector3>& positions = mesh.vertices();
-        for (size_t i = 0; i < count && i < positions.size(); ++i)
+        const size_t placed = std::min(count, positions.size());
+        for (size_t i = 0; i < placed; ++i)
             vertices[offset + i] = m.MultiplyPoint3x4(positions[i]);
         const bool hasNormals = mesh.normals().size() == count;
         const bool hasTangents = mesh.tangents().size() == count;
         if (hasNormals || hasTangents) {
             const Matrix4x4 invTranspose = m.Inverse().Transpose();
-            if (hasNormals)
+            if (hasNormals) {
+                const Vector3* from = mesh.normals().data();
+                Vector3* to = normals.data() + offset;
                 for (size_t i = 0; i < count; ++i)
-                    normals[offset + i] = invTranspose.MultiplyVector(mesh.normals()[i]).Normalized();
-            if (hasTangents)
+                    to[i] = invTranspose.MultiplyVector(from[i]).Normalized();
+            }
+            if (hasTangents) {
+                const Vector4* from = mesh.tangents().data();
+                Vector4* to = tangents.data() + offset;
                 for (size_t i = 0; i < count; ++i) {
-                    const Vector4 t = mesh.tangents()[i];
-                    const Vector3 d = invTranspose.MultiplyVector({ t.x, t.y, t.z }).Normalized();
-                    tangents[offset + i] = { d.x, d.y, d.z, t.w };
+                    const Vector3 d = invTranspose.MultiplyVector({ from[i].x, from[i].y, from[i].z }).Normalized();
+                    to[i] = { d.x, d.y, d.z, from[i].w };
                 }
+            }
         }
         if (mesh.uv().size() == count)
             std::copy(mesh.uv().begin(), mesh.uv().end(), uv.begin() + static_cast<ptrdiff_t>(offset));
