@@ -262,3 +262,25 @@ TEST_F(DecalTest, OnlyAnEditorDecalRebuildsWhenItMoves)
         platform::EngineObject::DestroyImmediate(decal->gameObject());
     }
 }
+
+TEST(DecalPolygon, ClippingKeepsTheInnerSide)
+{
+    using worldfiles::DecalPolygon;
+    const auto& planes = DecalBuilder::Planes();
+    // The right face: x <= 0.5 inside.
+    EXPECT_EQ(planes[0].GetDistanceToPoint({ 0.5f, 3, 3 }), 0.0f);
+    const DecalPolygon inside { { 0, 0, 0 }, { 0.1f, 0, 0 }, { 0, 0.1f, 0 } };
+    EXPECT_EQ(DecalPolygon::ClipPolygon(inside, planes[0])->vertices, inside.vertices);
+    EXPECT_FALSE(DecalPolygon::ClipPolygon(DecalPolygon { { 1, 0, 0 }, { 2, 0, 0 }, { 1, 1, 0 } }, planes[0]));
+    // A triangle far larger than the box leaves the box's square section.
+    std::optional<DecalPolygon> p = DecalPolygon { { -10, -10, 0 }, { 10, -10, 0 }, { 0, 20, 0 } };
+    for (const auto& plane : planes)
+        p = DecalPolygon::ClipPolygon(*p, plane);
+    ASSERT_TRUE(p);
+    EXPECT_LE(p->vertices.size(), 9u);
+    double area = 0;
+    for (size_t i = 1; i + 1 < p->vertices.size(); ++i)
+        area += 0.5 * Vector3::Cross(p->vertices[i] - p->vertices[0], p->vertices[i + 1] - p->vertices[0]).Magnitude();
+    EXPECT_NEAR(area, 1.0, 1e-5);
+    EXPECT_TRUE(Vector3::ApproxEquals(DecalPolygon::LineCast(planes[0], { 1.5f, 1, 0 }, { -0.5f, 0, 0 }), { 0.5f, 0.5f, 0 }));
+}
