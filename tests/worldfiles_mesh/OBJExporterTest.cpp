@@ -124,7 +124,8 @@ TEST_F(MeshTest, ExportFailuresAndUnsafeNames)
     const struct {
         const char16_t* name;
         const char* file;
-    } names[] = { { u"../x", ".._x.obj" }, { u"a/b\\c", "a_b_c.obj" }, { u"..", nullptr }, { u".", nullptr }, { u"", nullptr } };
+    } names[] = { { u"../x", ".._x.obj" }, { u"a/b\\c", "a_b_c.obj" }, { u"..", nullptr }, { u".", nullptr }, { u"", nullptr },
+        { u"C:x", nullptr } };
     for (const auto& n : names) {
         auto part = Part(n.name, {}, { u"m1", u"m2" });
         platform::LogCapture log;

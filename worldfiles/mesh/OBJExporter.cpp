@@ -165,7 +165,7 @@ void OBJExporter::DoExport(bool makeSubmeshes)
     auto object = lang::deref(gameObject()).transform();
     const std::u16string name = object->GetName();
     const auto component = SafeFileComponent(name);
-    if (!component) {
+    if (!component || !WhyNameIsRefused(*component + u".obj").empty()) {
         platform::Debug::LogError(u"OBJExporter: \"" + name + u"\" cannot be a file name; nothing was exported.");
         return;
     }

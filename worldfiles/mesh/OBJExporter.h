@@ -7,7 +7,7 @@
 // normals are negated and each submesh's index list reversed while it is written, and put
 // back after. The object is moved to the origin during the export and put back.
 // The file name is the object's name reduced to one safe component: '/', '\' and NUL become
-// '_', and "." or ".." (or an empty name) is refused with an error line; nothing is written
+// '_', and ".", "..", an empty name or a drive prefix ("C:") is refused with an error line; nothing is written
 // outside the persistent folder. A mesh whose renderer has no material for one of its
 // submeshes fails the export with an error line and writes no file.
 // Main thread only; StartIndex is shared static state.
