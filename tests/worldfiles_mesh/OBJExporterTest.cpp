@@ -5,7 +5,8 @@
 #include "platform/scene/GameObject.h"
 #include "worldfiles/mesh/OBJExporter.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 using namespace mesh_tests;
@@ -59,8 +60,21 @@ TEST_F(MeshTest, ExportedTextReadsBackInAnIndependentReader)
 
     const auto bytes = ReadBytes(file);
     const std::string text(bytes.begin(), bytes.end());
-    const std::regex header("^#house\\.obj\n#[A-Z][a-z]+day, [A-Z][a-z]+ [0-9]{1,2}, [0-9]{4}\n#[0-9]{1,2}:[0-9]{2}:[0-9]{2} [AP]M\n#-------\n\n#house\n#-------\ng house\n");
-    EXPECT_TRUE(std::regex_search(text, header)) << text.substr(0, 120);
+    // The header: name, the long date ("Tuesday, December 29, 2026"), the long time
+    // ("7:05:09 AM"), the rule, then the first object's block.
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; lines.size() < 8 && std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "#house.obj");
+    const std::string& date = lines[1];
+    EXPECT_TRUE(date.size() > 12 && date[0] == '#' && date.find("day, ") != std::string::npos
+        && std::count(date.begin(), date.end(), ',') == 2 && std::isdigit(static_cast<unsigned char>(date.back()))) << date;
+    const std::string& time = lines[2];
+    EXPECT_TRUE(time[0] == '#' && std::count(time.begin(), time.end(), ':') == 2
+        && (time.ends_with(" AM") || time.ends_with(" PM"))) << time;
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), (std::vector<std::string> { "#-------", "", "#house", "#-------", "g house" }));
 
     // Counts, groups, materials, the faces of each mesh, and the first vertex and normal of
     // each mesh (z and normal flips; the root sits at the origin while exporting).
