@@ -9,6 +9,7 @@
 #include "lang/Object.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -17,6 +18,10 @@ class CultureInfo final : public lang::Object {
 public:
     explicit CultureInfo(std::u16string name) : m_name(std::move(name)) {}
     const std::u16string& Name() const { return m_name; }
+    // The long date and long time patterns of the culture's date format; the stand-in has
+    // those of "en-US" for every culture.
+    std::u16string_view LongDatePattern() const { return u"dddd, MMMM d, yyyy"; }
+    std::u16string_view LongTimePattern() const { return u"h:mm:ss tt"; }
 
     static lang::Ref<CultureInfo> CreateSpecificCulture(std::u16string name);
     static lang::Ref<CultureInfo> CurrentCulture();

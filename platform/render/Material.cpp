@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include "platform/render/Texture.h"
+
 namespace platform {
 
 const lang::TypeInfo& Material::StaticType()
@@ -12,6 +14,21 @@ const lang::TypeInfo& Material::StaticType()
 Material::Material(std::u16string name, std::u16string shaderName, int32_t passCount)
     : EngineObject(std::move(name)), m_shaderName(std::move(shaderName)), m_passCount(passCount)
 {
+}
+
+std::u16string Material::GetTag(std::u16string_view tag, bool /*searchFallbacks*/, std::u16string_view defaultValue) const
+{
+    const auto it = m_tags.find(tag);
+    return it != m_tags.end() ? it->second : std::u16string(defaultValue);
+}
+
+lang::Ref<Material> Material::Copy() const
+{
+    auto copy = lang::MakeRef<Material>(GetName() + u" (Instance)", m_shaderName, m_passCount);
+    copy->m_renderQueue = m_renderQueue;
+    copy->m_tags = m_tags;
+    copy->m_mainTexture = m_mainTexture;
+    return copy;
 }
 
 } // namespace platform

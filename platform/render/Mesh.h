@@ -12,6 +12,11 @@
 // given to the mesh into the block; afterwards whoever holds the address may overwrite it.
 // The block is sized when the first positions arrive and keeps its size and address for the
 // mesh's life (later positions of another count are refused with an error line).
+// The 3D tools use the rest of the engine's mesh: tangents, a second texture-coordinate set,
+// several submeshes, the bounding box (recalculated when triangles are set, or on request),
+// recalculated normals (area-weighted face normals per vertex), copies, and 16- or 32-bit
+// indices: a mesh in the 16-bit format refuses an index past 65,535 with an error line and
+// keeps its previous list, as the engine does.
 // Threads: the mesh's settings on the main thread; the block's bytes are written by the
 // native core on its render thread and read by the command-buffer executor.
 #pragma once
@@ -19,6 +24,8 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
+#include "platform/values/Bounds.h"
 #include "platform/scene/EngineObject.h"
 
 #include <cstdint>
@@ -46,6 +53,10 @@ class Mesh final : public EngineObject {
 public:
     Mesh();
 
+    // A new mesh with the same arrays, submeshes, bounds, index format and name (no vertex
+    // buffer: the copy is readable and has none until uploaded).
+    lang::Ref<Mesh> Copy() const;
+
     void MarkDynamic() { m_dynamic = true; }
     bool isDynamic() const { return m_dynamic; }
     IndexFormat indexFormat() const { return m_indexFormat; }
@@ -61,10 +72,36 @@ public:
     void SetNormals(std::span<const Vector3> normals) { m_normals.assign(normals.begin(), normals.end()); }
     void ClearNormals() { m_normals.clear(); }
     bool hasNormals() const { return !m_normals.empty(); }
+    // The same setters taking the arrays over without a copy (the combiner builds each array
+    // once at its final size).
+    void SetVertices(std::vector<Vector3>&& positions);
+    void SetNormals(std::vector<Vector3>&& normals) { m_normals = std::move(normals); }
+    void SetUVs(std::vector<Vector2>&& uvs) { m_uvs = std::move(uvs); }
+    void SetColors(std::vector<Color>&& colors) { m_colors = std::move(colors); }
+    void SetTangents(std::vector<Vector4>&& tangents) { m_tangents = std::move(tangents); }
+    void SetUV2s(std::vector<Vector2>&& uvs) { m_uv2 = std::move(uvs); }
+    void SetTriangles(std::vector<int32_t>&& triangles, int32_t submesh = 0);
+    // An empty span clears them.
+    void SetTangents(std::span<const Vector4> tangents) { m_tangents.assign(tangents.begin(), tangents.end()); }
+    void SetUV2s(std::span<const Vector2> uvs) { m_uv2.assign(uvs.begin(), uvs.end()); }
     // The arrays as set, while the mesh is readable (empty once it no longer is).
     const std::vector<Vector3>& vertices() const { return m_positions; }
     const std::vector<Vector3>& normals() const { return m_normals; }
     const std::vector<Vector2>& uv() const { return m_uvs; }
+    const std::vector<Vector2>& uv2() const { return m_uv2; }
+    const std::vector<Vector4>& tangents() const { return m_tangents; }
+    const std::vector<Color>& colors() const { return m_colors; }
+
+    int32_t subMeshCount() const { return static_cast<int32_t>(m_submeshes.size()); }
+    // Fewer submeshes drop the last lists; more add empty ones (at least one stays).
+    void SetSubMeshCount(int32_t count);
+
+    // The box of the vertices (zero for a mesh without vertices).
+    Bounds bounds() const { return m_bounds; }
+    void RecalculateBounds();
+    // Each vertex gets the normalised sum of the (area-weighted) normals of the triangles
+    // that use it; a vertex in no triangle gets zero.
+    void RecalculateNormals();
     // The index lists of all submeshes, one after the other, in submesh order.
     std::vector<int32_t> GetTriangles() const;
     // Sets one submesh's list as triangles.
@@ -99,6 +136,7 @@ private:
         MeshTopology topology = MeshTopology::Triangles;
     };
     const uint8_t* Record(int32_t i) const;
+    bool IndicesFit(std::span<const int32_t> indices) const;
 
     bool m_dynamic = false;
     bool m_readable = true;
@@ -110,7 +148,10 @@ private:
     std::vector<Vector3> m_positions;
     std::vector<Vector2> m_uvs;
     std::vector<Vector3> m_normals;
+    std::vector<Vector2> m_uv2;
+    std::vector<Vector4> m_tangents;
     std::vector<Color> m_colors;
+    Bounds m_bounds {};
     std::vector<Submesh> m_submeshes;
     std::unique_ptr<uint8_t[]> m_buffer;
     size_t m_bufferSize = 0;

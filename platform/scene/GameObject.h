@@ -46,6 +46,9 @@ public:
     const std::u16string& tag() const { return m_tag; }
     void SetTag(std::u16string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::u16string_view tag) const { return m_tag == tag; }
+    // The editor's static flag (objects that never move; batching reads it).
+    bool isStatic() const { return m_isStatic; }
+    void SetStatic(bool isStatic) { m_isStatic = isStatic; }
 
     lang::Ref<Transform> transform() const { return m_transform; }
     // The same without taking a share (every object has its Transform for its whole life).
@@ -96,6 +99,7 @@ private:
     static void MarkTreeDestroyed(GameObject& top);
 
     bool m_activeSelf = true;
+    bool m_isStatic = false;
     int32_t m_layer = 0;
     std::u16string m_tag = u"Untagged";
     int32_t m_sceneHandle = 0; // meaningful on root objects

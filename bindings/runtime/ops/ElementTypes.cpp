@@ -4,6 +4,7 @@
 #include "platform/android/AndroidJavaObject.h"
 #include "platform/animation/AnimationEvent.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/EngineObject.h"
 #include "platform/scene/GameObject.h"
@@ -38,6 +39,7 @@ const lang::TypeInfo& AndroidJavaProxyType() { return platform::AndroidJavaProxy
 const lang::TypeInfo& ColliderType() { return platform::Collider::StaticType(); }
 const lang::TypeInfo& SelectableType() { return platform::Selectable::StaticType(); }
 const lang::TypeInfo& AnimationEventType() { return platform::AnimationEvent::StaticType(); }
+const lang::TypeInfo& MeshRendererType() { return platform::MeshRenderer::StaticType(); }
 
 #define MORVANE_DEFINE_ELEMENT_TYPE(Name, Ns, Simple, Base)                                      \
     const lang::TypeInfo& Name##Type()                                                           \

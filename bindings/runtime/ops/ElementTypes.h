@@ -21,6 +21,7 @@ const lang::TypeInfo& AndroidJavaProxyType();
 const lang::TypeInfo& ColliderType();
 const lang::TypeInfo& SelectableType();
 const lang::TypeInfo& AnimationEventType();
+const lang::TypeInfo& MeshRendererType();
 
 #define MORVANE_DESCRIPTOR_ONLY_ELEMENT_TYPES(X)                             \
     X(NetPeer, "ReliableUdp", "NetPeer", None)                               \
@@ -32,7 +33,6 @@ const lang::TypeInfo& AnimationEventType();
     X(Camera, "Engine", "Camera", Component)                                 \
     X(Collider2D, "Engine", "Collider2D", Component)                         \
     X(CameraRigComponentBase, "CameraRig", "CameraRigComponentBase", Component) \
-    X(MeshRenderer, "Engine", "MeshRenderer", Component)                     \
     X(PostProcessEffectSettings, "Engine.Rendering.PostProcessing", "PostProcessEffectSettings", EngineObject) \
     X(Mesh, "Engine", "Mesh", EngineObject)                                  \
     X(AnimationClip, "Engine", "AnimationClip", EngineObject)                \
