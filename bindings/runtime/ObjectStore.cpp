@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 namespace bindings {
@@ -20,15 +21,80 @@ void CountCall(std::atomic<int32_t>& counter)
     counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
+// Each thread that pins objects owns one record of hazard slots; a slot names an object the
+// thread is reading. Records are never freed: a thread that ends gives its record back for
+// another thread to take.
+constexpr int kHazardSlots = 4;
+
+struct HazardRecord {
+    std::atomic<Object*> slots[kHazardSlots] = {};
+    std::atomic<bool> taken{ true };
+    HazardRecord* next = nullptr;
+};
+
+std::atomic<HazardRecord*> g_hazardRecords{ nullptr };
+thread_local HazardRecord* t_hazards = nullptr;
+
+struct HazardRecordOwner {
+    ~HazardRecordOwner()
+    {
+        if (t_hazards)
+            t_hazards->taken.store(false, std::memory_order_release);
+        t_hazards = nullptr;
+    }
+};
+
+HazardRecord* TakeHazardRecord()
+{
+    static thread_local HazardRecordOwner owner; // gives the record back when the thread ends
+    (void)owner;
+    HazardRecord* head = g_hazardRecords.load(std::memory_order_acquire);
+    for (HazardRecord* r = head; r; r = r->next) {
+        bool expected = false;
+        if (!r->taken.load(std::memory_order_relaxed) && r->taken.compare_exchange_strong(expected, true, std::memory_order_acq_rel))
+            return t_hazards = r;
+    }
+    auto* fresh = new HazardRecord();
+    fresh->next = head;
+    while (!g_hazardRecords.compare_exchange_weak(fresh->next, fresh, std::memory_order_acq_rel)) {
+    }
+    return t_hazards = fresh;
+}
+
+// Whether a thread names the object in a hazard slot now. The caller has already taken the
+// object out of its slot, so a reader that names it later finds the slot changed and lets go.
+bool IsPinned(const Object* obj)
+{
+    for (HazardRecord* r = g_hazardRecords.load(std::memory_order_acquire); r; r = r->next)
+        for (auto& hazard : r->slots)
+            if (hazard.load(std::memory_order_seq_cst) == obj)
+                return true;
+    return false;
+}
+
 } // namespace
+
+ObjectStore::Pinned::Pinned(Pinned&& other) noexcept
+    : m_object(std::exchange(other.m_object, nullptr)), m_hazard(std::exchange(other.m_hazard, nullptr)),
+      m_held(std::move(other.m_held))
+{
+}
+
+ObjectStore::Pinned::~Pinned()
+{
+    if (m_hazard)
+        m_hazard->store(nullptr, std::memory_order_release);
+}
 
 struct ObjectStore::State {
     // Changes of the slots, the free-handle stack and d1; lookups in d1 take it briefly too.
     std::mutex lock;
     // Swapped whole by Init; readers reach it through `slots`.
     // A slot's guard sits beside its object: a lookup touches one cache line.
+    // `raw` is the object's address, for pinned reads; both change together under the guard.
     struct Slot {
         SlotLock guard;
+        std::atomic<Object*> raw{ nullptr };
         Ref<Object> object;
     };
     struct Slots {
@@ -46,7 +112,43 @@ struct ObjectStore::State {
     std::atomic<int32_t> debugRemove{ 0 }, debugGetHandle{ 0 }, debugGet{ 0 }, debugStore{ 0 };
     // Earlier slot arrays stay alive so that a reader racing an Init never sees freed memory.
     std::vector<std::shared_ptr<Slots>> retired;
+    // Objects removed while a thread had them pinned; let go by a later Remove once unpinned.
+    std::vector<Ref<Object>> pinnedAtRemoval;
+    std::atomic<size_t> pinnedAtRemovalCount{ 0 };
 };
+
+namespace {
+
+// Objects just taken out of their slots: the ones a thread has pinned wait in the store.
+void KeepPinned(ObjectStore::State& s, const std::vector<Ref<Object>>& removed)
+{
+    std::vector<Ref<Object>> pinned;
+    for (const Ref<Object>& obj : removed)
+        if (obj && IsPinned(obj.get()))
+            pinned.push_back(obj);
+    if (pinned.empty())
+        return;
+    std::lock_guard lock(s.lock);
+    s.pinnedAtRemoval.insert(s.pinnedAtRemoval.end(), pinned.begin(), pinned.end());
+    s.pinnedAtRemovalCount.store(s.pinnedAtRemoval.size(), std::memory_order_relaxed);
+}
+
+// Lets go of the waiting objects no thread pins any more (outside the lock: their destructors
+// may run).
+void ReleaseUnpinned(ObjectStore::State& s)
+{
+    if (s.pinnedAtRemovalCount.load(std::memory_order_relaxed) == 0)
+        return;
+    std::vector<Ref<Object>> waiting;
+    {
+        std::lock_guard lock(s.lock);
+        waiting.swap(s.pinnedAtRemoval);
+        s.pinnedAtRemovalCount.store(0, std::memory_order_relaxed);
+    }
+    KeepPinned(s, waiting);
+}
+
+} // namespace
 
 ObjectStore::State& ObjectStore::S()
 {
@@ -70,6 +172,7 @@ void ObjectStore::Init(int32_t maxObjects)
             // A store of the same size is emptied in place.
             for (size_t i = 0; i < current->size(); ++i) {
                 std::lock_guard guard(current->slots[i].guard);
+                current->slots[i].raw.store(nullptr, std::memory_order_seq_cst);
                 if (current->slots[i].object)
                     dropped.push_back(std::move(current->slots[i].object));
                 current->slots[i].object = nullptr;
@@ -79,6 +182,7 @@ void ObjectStore::Init(int32_t maxObjects)
             auto fresh = std::make_shared<State::Slots>(capacity);
             for (size_t i = 0; i < current->size(); ++i) {
                 std::lock_guard guard(current->slots[i].guard);
+                current->slots[i].raw.store(nullptr, std::memory_order_seq_cst);
                 if (current->slots[i].object)
                     dropped.push_back(std::move(current->slots[i].object));
             }
@@ -94,6 +198,8 @@ void ObjectStore::Init(int32_t maxObjects)
         droppedMap.swap(s.d1);
         s.d1.reserve(static_cast<size_t>(capacity));
     }
+    KeepPinned(s, dropped);
+    ReleaseUnpinned(s);
 }
 
 int32_t ObjectStore::Capacity() { return S().maxObjects.load(std::memory_order_relaxed); }
@@ -115,8 +221,10 @@ int32_t ObjectStore::Store(const Ref<Object>& obj)
             --s.nextHandleIndex;
             State::Slots& slots = *s.slots.load(std::memory_order_relaxed);
             {
-                std::lock_guard guard(slots.slots[static_cast<size_t>(handle)].guard);
-                slots.slots[static_cast<size_t>(handle)].object = obj;
+                auto& slot = slots.slots[static_cast<size_t>(handle)];
+                std::lock_guard guard(slot.guard);
+                slot.object = obj;
+                slot.raw.store(obj.get(), std::memory_order_release);
             }
             // An equal key keeps its key object and takes the new handle.
             auto [it, inserted] = s.d1.try_emplace(obj, handle);
@@ -149,6 +257,51 @@ inline Ref<Object> ReadSlot(ObjectStore::State& s, int32_t handle)
 Ref<Object> ObjectStore::GetObject(int32_t handle)
 {
     return ReadSlot(S(), handle);
+}
+
+ObjectStore::Pinned ObjectStore::Pin(int32_t handle)
+{
+    State& s = S();
+    CountCall(s.debugGet);
+    Pinned pin;
+    auto* slots = s.slots.load(std::memory_order_acquire);
+    if (handle > 0 && static_cast<size_t>(handle) < slots->size()) {
+        auto& slot = slots->slots[static_cast<size_t>(handle)];
+        HazardRecord* record = t_hazards ? t_hazards : TakeHazardRecord();
+        std::atomic<Object*>* hazard = nullptr;
+        for (auto& h : record->slots) {
+            if (h.load(std::memory_order_relaxed) == nullptr) {
+                hazard = &h;
+                break;
+            }
+        }
+        if (hazard) {
+            // Named first, then checked to be still there: a Remove that took it out before
+            // the naming is seen here, one after it sees the name.
+            Object* obj = slot.raw.load(std::memory_order_acquire);
+            while (obj) {
+                hazard->exchange(obj, std::memory_order_seq_cst);
+                Object* again = slot.raw.load(std::memory_order_seq_cst);
+                if (again == obj)
+                    break;
+                obj = again;
+            }
+            if (obj) {
+                pin.m_object = obj;
+                pin.m_hazard = hazard;
+            } else {
+                hazard->store(nullptr, std::memory_order_release);
+            }
+        } else {
+            // Nested deeper than the hazard slots: an ordinary reference keeps it alive.
+            std::lock_guard guard(slot.guard);
+            pin.m_held = slot.object;
+            pin.m_object = pin.m_held.get();
+        }
+    }
+    if (!pin.m_object)
+        platform::Debug::Log(u"mcodeheap get null object !!, might be a problem");
+    return pin;
 }
 
 Ref<Object> ObjectStore::Get(int32_t handle)
@@ -201,6 +354,7 @@ Ref<Object> ObjectStore::Remove(int32_t handle)
             {
                 auto& slot = slots.slots[static_cast<size_t>(handle)];
                 std::lock_guard guard(slot.guard);
+                slot.raw.store(nullptr, std::memory_order_seq_cst);
                 removed = std::move(slot.object);
                 slot.object = nullptr;
             }
@@ -215,6 +369,13 @@ Ref<Object> ObjectStore::Remove(int32_t handle)
                 }
             }
         }
+    }
+    if (removed && IsPinned(removed.get())) {
+        std::lock_guard lock(s.lock);
+        s.pinnedAtRemoval.push_back(removed);
+        s.pinnedAtRemovalCount.store(s.pinnedAtRemoval.size(), std::memory_order_relaxed);
+    } else {
+        ReleaseUnpinned(s);
     }
     if (!removed)
         platform::Debug::LogError(u"object Remove is null at=" + lang::text::WidenAscii(std::to_string(handle)) + u", problem");

@@ -6,8 +6,12 @@
 //
 // Threads: any thread. Store and Remove are serialised by the store's lock, which the map
 // lookups also take for their moment; Get and GetObject are safe beside them (each slot has its
-// own guard). No log line, destructor or other call out of the store runs while one of its
-// locks is held.
+// own guard). Pin reads a slot without changing the object's reference count: the reading
+// thread names the object in a hazard slot of its own, and a Remove (or Init) on any thread that
+// finds its object named there keeps it alive until the pin is gone (the object is let go by a
+// later Remove). So a released object is never used, and a pinned read costs one atomic
+// exchange. No log line, destructor or other call out of the store runs while one of its locks
+// is held.
 #pragma once
 
 #include "bindings/runtime/SlotLock.h"
@@ -32,6 +36,24 @@ public:
     static lang::Ref<lang::Object> Get(int32_t handle);
     // As Get, without counting or logging.
     static lang::Ref<lang::Object> GetObject(int32_t handle);
+
+    // The object of a handle kept alive while the pin lives, on the thread that made it.
+    class Pinned {
+    public:
+        Pinned() noexcept = default;
+        Pinned(Pinned&& other) noexcept;
+        Pinned& operator=(Pinned&&) = delete;
+        ~Pinned();
+        lang::Object* get() const noexcept { return m_object; }
+
+    private:
+        friend class ObjectStore;
+        lang::Object* m_object = nullptr;
+        std::atomic<lang::Object*>* m_hazard = nullptr; // this thread's hazard slot, when used
+        lang::Ref<lang::Object> m_held;                 // when every hazard slot is taken
+    };
+    // As Get (counted; null, with the same log line, for an empty handle), as a pin.
+    static Pinned Pin(int32_t handle);
     // The handle already recorded for the object (or an equal one), else a new one; 0 for null.
     static int32_t GetHandle(const lang::Ref<lang::Object>& obj);
     // Empties the slot and frees the handle; the object that was there, or null with an error line.

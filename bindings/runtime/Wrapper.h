@@ -22,10 +22,14 @@ struct Wrapper<Op, Policy, R (*)(A...)> {
 
     static NativeResult Call(typename Arg<A>::Native... natives) noexcept
     {
+        auto zeroOutputs = [&]() noexcept { (Arg<A>::ZeroOnFailure(natives), ...); };
         return Guarded<NativeResult>(
             [&]() -> NativeResult {
+                ReadFailure failure;
                 // Braced initialisation reads the arguments left to right: the instance first.
-                std::tuple<Arg<A>...> args{ Arg<A>(natives)... };
+                std::tuple<Arg<A>...> args{ Arg<A>(natives, failure)... };
+                if (failure) [[unlikely]]
+                    return Fail<NativeResult>(std::move(failure.exception), zeroOutputs);
                 if constexpr (std::is_void_v<R>) {
                     std::apply([](auto&... a) { Op(a.Get()...); }, args);
                     std::apply([](auto&... a) { (a.Commit(), ...); }, args);
@@ -35,7 +39,7 @@ struct Wrapper<Op, Policy, R (*)(A...)> {
                     return Result<R>::template ToNative<Policy>(result);
                 }
             },
-            [&]() noexcept { (Arg<A>::ZeroOnFailure(natives), ...); });
+            zeroOutputs);
     }
 };
 
