@@ -45,12 +45,23 @@ struct InOut {
 template <class T>
 struct Arg;
 
-// The failure an argument read detected, with its exception object; empty while all is well.
+// The failure an argument read detected; its exception object is made on the failure path.
 struct ReadFailure {
-    lang::Ref<lang::Exception> exception;
-    explicit operator bool() const noexcept { return exception != nullptr; }
+    enum class Kind : uint8_t { None, NullReference, InvalidCast };
+    Kind kind = Kind::None;
+    explicit operator bool() const noexcept { return kind != Kind::None; }
     template <class E>
-    void Set() { exception = lang::MakeRef<E>(); }
+    void Set() noexcept
+    {
+        static_assert(std::is_same_v<E, lang::NullReferenceException> || std::is_same_v<E, lang::InvalidCastException>);
+        kind = std::is_same_v<E, lang::NullReferenceException> ? Kind::NullReference : Kind::InvalidCast;
+    }
+    lang::Ref<lang::Exception> MakeException() const
+    {
+        if (kind == Kind::NullReference)
+            return lang::MakeRef<lang::NullReferenceException>();
+        return lang::MakeRef<lang::InvalidCastException>();
+    }
 };
 
 // The object as a T, or null when it is another type.
@@ -59,8 +70,10 @@ T* AsType(lang::Object* obj)
 {
     if constexpr (std::is_same_v<T, lang::Object>)
         return obj;
-    else if constexpr (std::is_final_v<T>) // an exact type test is enough, and cheaper
-        return typeid(*obj) == typeid(T) ? static_cast<T*>(obj) : nullptr;
+    else if constexpr (std::is_final_v<T>) { // an exact type test is enough, and cheaper
+        const std::type_info& type = typeid(*obj);
+        return &type == &typeid(T) || type == typeid(T) ? static_cast<T*>(obj) : nullptr;
+    }
     else
         return dynamic_cast<T*>(obj);
 }

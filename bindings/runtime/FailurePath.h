@@ -23,9 +23,10 @@ void ReportFailure(lang::Ref<lang::Exception> exception) noexcept;
 // Reports a caught failure; never throws.
 void ReportFailure(std::exception_ptr caught) noexcept;
 
-// Reports the failure, runs `onFailure` (zeroes the outputs) and gives the zero of R.
+// Reports the failure, runs `onFailure` (zeroes the outputs) and gives the zero of R. Kept out
+// of line, so that an entry's own path stays short.
 template <class R, class OnFailure>
-R Fail(lang::Ref<lang::Exception> exception, OnFailure& onFailure) noexcept
+[[gnu::noinline, gnu::cold]] R Fail(lang::Ref<lang::Exception> exception, OnFailure& onFailure) noexcept
 {
     ReportFailure(std::move(exception));
     onFailure();

@@ -14,26 +14,13 @@ using lang::Ref;
 
 namespace {
 
-// The call counters are plain counts: a count may be lost when threads race, as with any plain
-// increment, but reading them is never a data race.
-void CountCall(std::atomic<int32_t>& counter)
-{
-    counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-}
-
-// Each thread that pins objects owns one record of hazard slots; a slot names an object the
-// thread is reading. Records are never freed: a thread that ends gives its record back for
-// another thread to take.
-constexpr int kHazardSlots = 4;
-
-struct HazardRecord {
-    std::atomic<Object*> slots[kHazardSlots] = {};
-    std::atomic<bool> taken{ true };
-    HazardRecord* next = nullptr;
-};
+using detail::CountCall;
+using detail::HazardRecord;
+using detail::t_hazards;
 
 std::atomic<HazardRecord*> g_hazardRecords{ nullptr };
-thread_local HazardRecord* t_hazards = nullptr;
+// The references of this thread's pins that found no free hazard slot.
+thread_local std::vector<Ref<Object>> t_held;
 
 struct HazardRecordOwner {
     ~HazardRecordOwner()
@@ -74,42 +61,21 @@ bool IsPinned(const Object* obj)
 
 } // namespace
 
-ObjectStore::Pinned::Pinned(Pinned&& other) noexcept
-    : m_object(std::exchange(other.m_object, nullptr)), m_hazard(std::exchange(other.m_hazard, nullptr)),
-      m_held(std::move(other.m_held))
-{
-}
-
-ObjectStore::Pinned::~Pinned()
-{
-    if (m_hazard)
-        m_hazard->store(nullptr, std::memory_order_release);
-}
-
 struct ObjectStore::State {
     // Changes of the slots, the free-handle stack and d1; lookups in d1 take it briefly too.
     std::mutex lock;
     // Swapped whole by Init; readers reach it through `slots`.
     // A slot's guard sits beside its object: a lookup touches one cache line.
-    // `raw` is the object's address, for pinned reads; both change together under the guard.
-    struct Slot {
-        SlotLock guard;
-        std::atomic<Object*> raw{ nullptr };
-        Ref<Object> object;
-    };
-    struct Slots {
-        explicit Slots(int32_t capacity) : slots(static_cast<size_t>(capacity) + 1) {}
-        size_t size() const { return slots.size(); }
-        std::vector<Slot> slots;
-    };
+    using Slot = detail::StoreSlot;
+    using Slots = detail::StoreSlots;
+    State() { detail::g_storeSlots.store(slotsOwner.get(), std::memory_order_release); }
     std::shared_ptr<Slots> slotsOwner = std::make_shared<Slots>(0);
-    std::atomic<Slots*> slots{ slotsOwner.get() };
     std::vector<int32_t> handles;
     int32_t nextHandleIndex = -1;
     std::atomic<int32_t> maxObjects{ 0 };
     std::atomic<int32_t> count{ 0 };
     std::unordered_map<Ref<Object>, int32_t, lang::ObjectHash, lang::ObjectEqual> d1;
-    std::atomic<int32_t> debugRemove{ 0 }, debugGetHandle{ 0 }, debugGet{ 0 }, debugStore{ 0 };
+    std::atomic<int32_t> debugRemove{ 0 }, debugGetHandle{ 0 }, debugStore{ 0 };
     // Earlier slot arrays stay alive so that a reader racing an Init never sees freed memory.
     std::vector<std::shared_ptr<Slots>> retired;
     // Objects removed while a thread had them pinned; let go by a later Remove once unpinned.
@@ -167,7 +133,7 @@ void ObjectStore::Init(int32_t maxObjects)
     std::unordered_map<Ref<Object>, int32_t, lang::ObjectHash, lang::ObjectEqual> droppedMap;
     {
         std::lock_guard lock(s.lock);
-        State::Slots* current = s.slots.load(std::memory_order_relaxed);
+        State::Slots* current = detail::g_storeSlots.load(std::memory_order_relaxed);
         if (current->size() == static_cast<size_t>(capacity) + 1) {
             // A store of the same size is emptied in place.
             for (size_t i = 0; i < current->size(); ++i) {
@@ -188,7 +154,7 @@ void ObjectStore::Init(int32_t maxObjects)
             }
             s.retired.push_back(s.slotsOwner);
             s.slotsOwner = fresh;
-            s.slots.store(fresh.get(), std::memory_order_release);
+            detail::g_storeSlots.store(fresh.get(), std::memory_order_release);
         }
         s.handles = std::move(handles);
         s.nextHandleIndex = capacity - 1;
@@ -219,7 +185,7 @@ int32_t ObjectStore::Store(const Ref<Object>& obj)
         if (s.nextHandleIndex >= 0) {
             handle = s.handles[static_cast<size_t>(s.nextHandleIndex)];
             --s.nextHandleIndex;
-            State::Slots& slots = *s.slots.load(std::memory_order_relaxed);
+            State::Slots& slots = *detail::g_storeSlots.load(std::memory_order_relaxed);
             {
                 auto& slot = slots.slots[static_cast<size_t>(handle)];
                 std::lock_guard guard(slot.guard);
@@ -242,9 +208,9 @@ int32_t ObjectStore::Store(const Ref<Object>& obj)
 
 namespace {
 
-inline Ref<Object> ReadSlot(ObjectStore::State& s, int32_t handle)
+inline Ref<Object> ReadSlot(ObjectStore::State&, int32_t handle) // the caller has made the store
 {
-    auto* slots = s.slots.load(std::memory_order_acquire);
+    auto* slots = detail::g_storeSlots.load(std::memory_order_acquire);
     if (handle <= 0 || static_cast<size_t>(handle) >= slots->size())
         return nullptr;
     auto& slot = slots->slots[static_cast<size_t>(handle)];
@@ -259,12 +225,13 @@ Ref<Object> ObjectStore::GetObject(int32_t handle)
     return ReadSlot(S(), handle);
 }
 
-ObjectStore::Pinned ObjectStore::Pin(int32_t handle)
+ObjectStore::PinResult ObjectStore::PinSlow(int32_t handle)
 {
-    State& s = S();
-    CountCall(s.debugGet);
-    Pinned pin;
-    auto* slots = s.slots.load(std::memory_order_acquire);
+    State& s = S(); // made here on the store's first use, with its slot array
+    (void)s;
+    CountCall(detail::g_debugGet);
+    PinResult pin{ nullptr, nullptr };
+    auto* slots = detail::g_storeSlots.load(std::memory_order_acquire);
     if (handle > 0 && static_cast<size_t>(handle) < slots->size()) {
         auto& slot = slots->slots[static_cast<size_t>(handle)];
         HazardRecord* record = t_hazards ? t_hazards : TakeHazardRecord();
@@ -276,38 +243,43 @@ ObjectStore::Pinned ObjectStore::Pin(int32_t handle)
             }
         }
         if (hazard) {
-            // Named first, then checked to be still there: a Remove that took it out before
-            // the naming is seen here, one after it sees the name.
-            Object* obj = slot.raw.load(std::memory_order_acquire);
-            while (obj) {
-                hazard->exchange(obj, std::memory_order_seq_cst);
-                Object* again = slot.raw.load(std::memory_order_seq_cst);
-                if (again == obj)
-                    break;
-                obj = again;
-            }
-            if (obj) {
-                pin.m_object = obj;
-                pin.m_hazard = hazard;
-            } else {
-                hazard->store(nullptr, std::memory_order_release);
+            if (Object* obj = TryPinSlot(slot, *hazard)) {
+                pin = { obj, hazard };
             }
         } else {
-            // Nested deeper than the hazard slots: an ordinary reference keeps it alive.
-            std::lock_guard guard(slot.guard);
-            pin.m_held = slot.object;
-            pin.m_object = pin.m_held.get();
+            // Nested deeper than the hazard slots: an ordinary reference, held by this
+            // thread, keeps it alive.
+            Ref<Object> held;
+            {
+                std::lock_guard guard(slot.guard);
+                held = slot.object;
+            }
+            if (held) {
+                pin.object = held.get();
+                t_held.push_back(std::move(held));
+            }
         }
     }
-    if (!pin.m_object)
+    if (!pin.object)
         platform::Debug::Log(u"mcodeheap get null object !!, might be a problem");
     return pin;
+}
+
+void ObjectStore::LetGoHeld(Object* object) noexcept
+{
+    for (size_t i = t_held.size(); i-- > 0;) {
+        if (t_held[i].get() == object) {
+            Ref<Object> last = std::move(t_held[i]);
+            t_held.erase(t_held.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
 }
 
 Ref<Object> ObjectStore::Get(int32_t handle)
 {
     State& s = S();
-    CountCall(s.debugGet);
+    CountCall(detail::g_debugGet);
     Ref<Object> obj = ReadSlot(s, handle);
     if (!obj)
         platform::Debug::Log(u"mcodeheap get null object !!, might be a problem");
@@ -349,7 +321,7 @@ Ref<Object> ObjectStore::Remove(int32_t handle)
     Ref<Object> mapKey; // dropped after the locks, so no destructor runs under them
     {
         std::lock_guard lock(s.lock);
-        State::Slots& slots = *s.slots.load(std::memory_order_relaxed);
+        State::Slots& slots = *detail::g_storeSlots.load(std::memory_order_relaxed);
         if (handle > 0 && static_cast<size_t>(handle) < slots.size()) {
             {
                 auto& slot = slots.slots[static_cast<size_t>(handle)];
@@ -384,8 +356,8 @@ Ref<Object> ObjectStore::Remove(int32_t handle)
 
 void ObjectStore::DebugHostHeapUsage()
 {
-    State& s = S();
-    State::Slots* slots = s.slots.load(std::memory_order_acquire);
+    S();
+    State::Slots* slots = detail::g_storeSlots.load(std::memory_order_acquire);
     std::vector<std::pair<std::string, int32_t>> counts;
     int32_t total = 0;
     for (size_t i = 0; i < slots->size(); ++i) {
@@ -414,14 +386,14 @@ void ObjectStore::DebugHostHeapUsage()
 ObjectStore::Counters ObjectStore::DebugCounters()
 {
     State& s = S();
-    return { s.debugRemove.load(), s.debugGetHandle.load(), s.debugGet.load(), s.debugStore.load() };
+    return { s.debugRemove.load(), s.debugGetHandle.load(), detail::g_debugGet.load(), s.debugStore.load() };
 }
 
 void ObjectStore::DebugUsage()
 {
     State& s = S();
     std::string text = "START \n debug_Remove=" + std::to_string(s.debugRemove.exchange(0)) + "\n debug_GetHandle="
-        + std::to_string(s.debugGetHandle.exchange(0)) + "\n debug_Get=" + std::to_string(s.debugGet.exchange(0))
+        + std::to_string(s.debugGetHandle.exchange(0)) + "\n debug_Get=" + std::to_string(detail::g_debugGet.exchange(0))
         + "\n debug_Store=" + std::to_string(s.debugStore.exchange(0)) + "\nEND";
     platform::Debug::Log(lang::text::WidenAscii(text));
 }
