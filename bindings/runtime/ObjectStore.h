@@ -46,7 +46,7 @@ struct StoreSlots {
 // thread is reading. Records are never freed: a thread that ends gives its record back.
 constexpr int kHazardSlots = 4;
 
-struct HazardRecord {
+struct alignas(64) HazardRecord { // a cache line of its own: readers on other threads never share it
     std::atomic<lang::Object*> slots[kHazardSlots] = {};
     std::atomic<bool> taken{ true };
     HazardRecord* next = nullptr;
