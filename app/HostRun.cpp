@@ -13,6 +13,7 @@
 #include "lang/Exception.h"
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
+#include "platform/LogBuffer.h"
 #include "platform/app/Application.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/resources/Resources.h"
@@ -87,6 +88,7 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
                 platform::Engine::RequestQuit();
             if (seconds - lastProgress >= kProgressSeconds) {
                 lastProgress = seconds;
+                platform::LogBuffer::Flush(); // the log's lines before the program's own
                 out << kProgram << ": " << frames << " frames, " << FormatMs(seconds) << " s\n" << std::flush;
             }
         };
@@ -95,6 +97,7 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
         if (!m_options.screenshot.empty())
             screenshotProblem = WriteScreenshot(m_options.screenshot);
         platform::Engine::Shutdown();
+        platform::LogBuffer::Flush();
 
         out << kProgram << ": ran " << report.frames << " frames in " << FormatMs(report.seconds) << " s, "
             << (report.frames > 0 ? FormatMs(report.seconds * 1000.0 / report.frames) : std::string("0.000"))
@@ -132,6 +135,7 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
             reason = lang::text::EncodeUtf8(lang::CurrentExceptionObject()->ToString());
         } catch (...) {
         }
+        platform::LogBuffer::Flush();
         err << kProgram << ": the run failed: " << reason << "\n";
         return 1;
     }

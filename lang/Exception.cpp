@@ -85,25 +85,32 @@ Ref<Exception> ToExceptionObject(std::exception_ptr caught)
 {
     if (!caught)
         return MakeRef<Exception>(u"No exception.");
+    Ref<Exception> mapped = Catching([&]() -> Ref<Exception> { std::rethrow_exception(caught); },
+                                     [](const Ref<Exception>& object) { return object; });
+    if (!mapped)
+        throw std::bad_alloc();
+    return mapped;
+}
+
+namespace detail {
+
+Ref<Exception> ForeignExceptionObject(int kind, const char* what) noexcept
+{
     try {
-        std::rethrow_exception(caught);
-    } catch (const ThrownException& e) {
-        return e.Object();
-    } catch (const std::bad_alloc&) {
-        return MakeRef<OutOfMemoryException>();
-    } catch (const std::out_of_range& e) {
-        return MakeRef<ArgumentOutOfRangeException>(text::DecodeUtf8Lossy(e.what()));
-    } catch (const std::invalid_argument& e) {
-        return MakeRef<ArgumentException>(text::DecodeUtf8Lossy(e.what()));
-    } catch (const std::ios_base::failure& e) {
-        return MakeRef<IOException>(text::DecodeUtf8Lossy(e.what()));
-    } catch (const std::system_error& e) {
-        return MakeRef<IOException>(text::DecodeUtf8Lossy(e.what()));
-    } catch (const std::exception& e) {
-        return MakeRef<Exception>(text::DecodeUtf8Lossy(e.what()));
+        switch (kind) {
+        case kOutOfMemory: return MakeRef<OutOfMemoryException>();
+        case kOutOfRange: return MakeRef<ArgumentOutOfRangeException>(text::DecodeUtf8Lossy(what));
+        case kInvalidArgument: return MakeRef<ArgumentException>(text::DecodeUtf8Lossy(what));
+        case kIoFailure:
+        case kSystemError: return MakeRef<IOException>(text::DecodeUtf8Lossy(what));
+        case kOtherStd: return MakeRef<Exception>(text::DecodeUtf8Lossy(what));
+        default: return MakeRef<Exception>(u"Unknown failure.");
+        }
     } catch (...) {
-        return MakeRef<Exception>(u"Unknown failure.");
+        return nullptr;
     }
 }
+
+} // namespace detail
 
 } // namespace lang

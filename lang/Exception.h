@@ -7,7 +7,11 @@
 #include "lang/Object.h"
 
 #include <exception>
+#include <ios>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace lang {
 
@@ -51,6 +55,41 @@ template <class E, class... Args>
 // std::bad_alloc, std::out_of_range, std::invalid_argument, IO failures, anything else.
 Ref<Exception> ToExceptionObject(std::exception_ptr caught);
 inline Ref<Exception> CurrentExceptionObject() { return ToExceptionObject(std::current_exception()); }
+
+namespace detail {
+// The objects of the C++ exceptions that are not carriers; null when even that object cannot
+// be made (no memory).
+Ref<Exception> ForeignExceptionObject(int kind, const char* what) noexcept;
+enum ForeignKind { kOutOfMemory, kOutOfRange, kInvalidArgument, kIoFailure, kSystemError, kOtherStd, kUnknown };
+} // namespace detail
+
+// Runs `body` and returns its result; a C++ exception it raises is mapped, in the order of
+// ToExceptionObject and without throwing again, to its exception object, and the result is
+// then onException(object). The object is null only when memory ran out while making it.
+template <class Body, class OnException>
+decltype(auto) Catching(Body&& body, OnException&& onException)
+{
+    using detail::ForeignExceptionObject;
+    try {
+        return body();
+    } catch (const ThrownException& e) {
+        return onException(e.Object());
+    } catch (const std::bad_alloc&) {
+        return onException(ForeignExceptionObject(detail::kOutOfMemory, nullptr));
+    } catch (const std::out_of_range& e) {
+        return onException(ForeignExceptionObject(detail::kOutOfRange, e.what()));
+    } catch (const std::invalid_argument& e) {
+        return onException(ForeignExceptionObject(detail::kInvalidArgument, e.what()));
+    } catch (const std::ios_base::failure& e) {
+        return onException(ForeignExceptionObject(detail::kIoFailure, e.what()));
+    } catch (const std::system_error& e) {
+        return onException(ForeignExceptionObject(detail::kSystemError, e.what()));
+    } catch (const std::exception& e) {
+        return onException(ForeignExceptionObject(detail::kOtherStd, e.what()));
+    } catch (...) {
+        return onException(ForeignExceptionObject(detail::kUnknown, nullptr));
+    }
+}
 
 } // namespace lang
 

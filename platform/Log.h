@@ -1,4 +1,6 @@
-// The platform log: every line has a level, goes to the two hooks and to standard error.
+// The platform log: every line has a level, goes to the two hooks and to standard error
+// (through the buffer of LogBuffer.h, which keeps the lines in order and writes them out at
+// every error-level line and before the native core runs).
 // The message hook sees the lines logged on the main thread only; the threaded hook sees the
 // lines of every thread, on the thread that logged them. LogCapture records lines for tests.
 // Any thread may log. Hooks are called without any log lock held, so a hook may log again

@@ -1,7 +1,9 @@
 // The crossing kinds of the binding table as caster traits: for each kind of operation
 // parameter, its native form, how it is read (which may fail: the wrapper's failure path
 // takes over), what is written back after a successful call, and what an output gets after a
-// failure. Result<R> turns a result into its native form and never fails, except that a full
+// failure. A read failure the caster detects itself (a null instance, a wrong type, a null
+// pointer) is recorded in the call's ReadFailure instead of thrown; once one is recorded, the
+// later arguments are not read. Result<R> turns a result into its native form and never fails, except that a full
 // store answers handle 0 with its own error line.
 //
 // Parameter forms an operation may declare:
@@ -43,25 +45,65 @@ struct InOut {
 template <class T>
 struct Arg;
 
+// The failure an argument read detected; its exception object is made on the failure path.
+struct ReadFailure {
+    enum class Kind : uint8_t { None, NullReference, InvalidCast };
+    Kind kind = Kind::None;
+    explicit operator bool() const noexcept { return kind != Kind::None; }
+    template <class E>
+    void Set() noexcept
+    {
+        static_assert(std::is_same_v<E, lang::NullReferenceException> || std::is_same_v<E, lang::InvalidCastException>);
+        kind = std::is_same_v<E, lang::NullReferenceException> ? Kind::NullReference : Kind::InvalidCast;
+    }
+    lang::Ref<lang::Exception> MakeException() const
+    {
+        if (kind == Kind::NullReference)
+            return lang::MakeRef<lang::NullReferenceException>();
+        return lang::MakeRef<lang::InvalidCastException>();
+    }
+};
+
+// The object as a T, or null when it is another type.
+template <ObjectType T>
+T* AsType(lang::Object* obj)
+{
+    if constexpr (std::is_same_v<T, lang::Object>)
+        return obj;
+    else if constexpr (std::is_final_v<T>) { // an exact type test is enough, and cheaper
+        const std::type_info& type = typeid(*obj);
+        return &type == &typeid(T) || type == typeid(T) ? static_cast<T*>(obj) : nullptr;
+    }
+    else
+        return dynamic_cast<T*>(obj);
+}
+
 // The object as a T without another reference count step; null stays null, another type is
 // an invalid cast.
 template <ObjectType T>
-lang::Ref<T> CastObject(lang::Ref<lang::Object>&& obj)
+lang::Ref<T> CastObject(lang::Ref<lang::Object>&& obj, ReadFailure& failure)
 {
     if constexpr (std::is_same_v<T, lang::Object>) {
         return std::move(obj);
     } else {
         if (!obj)
             return nullptr;
-        T* typed;
-        if constexpr (std::is_final_v<T>) // an exact type test is enough, and cheaper
-            typed = typeid(*obj) == typeid(T) ? static_cast<T*>(obj.get()) : nullptr;
-        else
-            typed = dynamic_cast<T*>(obj.get());
-        if (!typed)
-            lang::Throw<lang::InvalidCastException>();
+        T* typed = AsType<T>(obj.get());
+        if (!typed) {
+            failure.Set<lang::InvalidCastException>();
+            return nullptr;
+        }
         return lang::Ref<T>(std::move(obj), typed);
     }
+}
+
+// The native variable behind a pointer; a null pointer is a null reference.
+template <class P>
+P* Target(P* p, ReadFailure& failure)
+{
+    if (!p)
+        failure.Set<lang::NullReferenceException>();
+    return p;
 }
 
 // The native form of a by-value primitive, boolean, character or enum.
@@ -111,7 +153,7 @@ typename ScalarNative<T>::Type ToNativeScalar(T v) noexcept
 template <Scalar T>
 struct Arg<T> {
     using Native = typename ScalarNative<T>::Type;
-    explicit Arg(Native n) : m_value(FromNativeScalar<T>(n)) {}
+    Arg(Native n, ReadFailure&) : m_value(FromNativeScalar<T>(n)) {}
     T Get() { return m_value; }
     void Commit() {}
     static void ZeroOnFailure(Native) noexcept {}
@@ -122,7 +164,11 @@ struct Arg<T> {
 template <ObjectType T>
 struct Arg<lang::Ref<T>> {
     using Native = int32_t;
-    explicit Arg(Native h) : m_value(CastObject<T>(ObjectStore::Get(h))) {}
+    Arg(Native h, ReadFailure& failure)
+    {
+        if (!failure)
+            m_value = CastObject<T>(ObjectStore::Get(h), failure);
+    }
     const lang::Ref<T>& Get() { return m_value; }
     void Commit() {}
     static void ZeroOnFailure(Native) noexcept {}
@@ -133,38 +179,57 @@ struct Arg<const lang::Ref<T>&> : Arg<lang::Ref<T>> {
     using Arg<lang::Ref<T>>::Arg;
 };
 
-// Class instance: a null instance is a null reference.
+// Class instance: a null instance is a null reference. Pinned for the call, so its reference
+// count does not change.
 template <ObjectType T>
 struct Arg<T&> {
     using Native = int32_t;
-    explicit Arg(Native h) : m_value(CastObject<T>(ObjectStore::Get(h))) { lang::deref(m_value); }
+    Arg(Native h, ReadFailure& failure) : m_pin(failure ? ObjectStore::Pinned() : ObjectStore::Pin(h))
+    {
+        if (failure)
+            return;
+        if (!m_pin.get())
+            failure.Set<lang::NullReferenceException>();
+        else if (!(m_value = AsType<T>(m_pin.get())))
+            failure.Set<lang::InvalidCastException>();
+    }
+    Arg(Arg&&) noexcept = default;
     T& Get() { return *m_value; }
     void Commit() {}
     static void ZeroOnFailure(Native) noexcept {}
-    lang::Ref<T> m_value;
+    ObjectStore::Pinned m_pin;
+    T* m_value = nullptr;
 };
 
 // Struct-store value by handle.
 template <ManagedStructType T>
 struct Arg<T> {
     using Native = int32_t;
-    explicit Arg(Native h) : m_value(StructStore<T>::Get(h)) {}
+    Arg(Native h, ReadFailure& failure)
+    {
+        if (!failure)
+            m_value = StructStore<T>::Get(h);
+    }
     T Get() { return m_value; }
     void Commit() {}
     static void ZeroOnFailure(Native) noexcept {}
-    T m_value;
+    T m_value{};
 };
 
 // Struct-store instance: a copy, written back under its handle after every successful call.
 template <ManagedStructType T>
 struct Arg<T&> {
     using Native = int32_t;
-    explicit Arg(Native h) : m_handle(h), m_value(StructStore<T>::Get(h)) {}
+    Arg(Native h, ReadFailure& failure) : m_handle(h)
+    {
+        if (!failure)
+            m_value = StructStore<T>::Get(h);
+    }
     T& Get() { return m_value; }
     void Commit() { StructStore<T>::Replace(m_handle, m_value); }
     static void ZeroOnFailure(Native) noexcept {}
     int32_t m_handle;
-    T m_value;
+    T m_value{};
 };
 
 // Struct-store instance of a getter: a copy, nothing written back.
@@ -177,18 +242,22 @@ struct Arg<const T&> : Arg<T> {
 template <FullStructType T>
 struct Arg<T> {
     using Native = const T*;
-    explicit Arg(Native p) : m_value(lang::deref(p)) {}
+    Arg(Native p, ReadFailure& failure)
+    {
+        if (!failure && Target(p, failure))
+            m_value = *p;
+    }
     T Get() { return m_value; }
     void Commit() {}
     static void ZeroOnFailure(Native) noexcept {}
-    T m_value;
+    T m_value{};
 };
 
 // Full struct changed in place through the native pointer (instance or by reference).
 template <FullStructType T>
 struct Arg<T&> {
     using Native = T*;
-    explicit Arg(Native p) : m_value(&lang::deref(p)) {}
+    Arg(Native p, ReadFailure& failure) : m_value(failure ? nullptr : Target(p, failure)) {}
     T& Get() { return *m_value; }
     void Commit() {}
     static void ZeroOnFailure(Native) noexcept {}
@@ -205,7 +274,7 @@ struct Arg<const T&> : Arg<T> {
 template <Scalar T>
 struct Arg<Out<T>> {
     using Native = typename ScalarNative<T>::Type*;
-    explicit Arg(Native p) : m_target(&lang::deref(p)), m_value{} {}
+    Arg(Native p, ReadFailure& failure) : m_target(failure ? nullptr : Target(p, failure)), m_value{} {}
     Out<T> Get() { return { m_value }; }
     void Commit() { *m_target = ToNativeScalar(m_value); }
     static void ZeroOnFailure(Native p) noexcept
@@ -219,12 +288,16 @@ struct Arg<Out<T>> {
 template <Scalar T>
 struct Arg<InOut<T>> {
     using Native = typename ScalarNative<T>::Type*;
-    explicit Arg(Native p) : m_target(&lang::deref(p)), m_value(FromNativeScalar<T>(*m_target)) {}
+    Arg(Native p, ReadFailure& failure) : m_target(failure ? nullptr : Target(p, failure))
+    {
+        if (m_target)
+            m_value = FromNativeScalar<T>(*m_target);
+    }
     InOut<T> Get() { return { m_value }; }
     void Commit() { *m_target = ToNativeScalar(m_value); }
     static void ZeroOnFailure(Native) noexcept {}
     typename ScalarNative<T>::Type* m_target;
-    T m_value;
+    T m_value{};
 };
 
 // Struct-store output or by-reference: the variable's handle is read and its value fetched
@@ -232,7 +305,11 @@ struct Arg<InOut<T>> {
 template <ManagedStructType T>
 struct Arg<Out<T>> {
     using Native = int32_t*;
-    explicit Arg(Native p) : m_target(&lang::deref(p)), m_value(StructStore<T>::Get(*m_target)) {}
+    Arg(Native p, ReadFailure& failure) : m_target(failure ? nullptr : Target(p, failure))
+    {
+        if (m_target)
+            m_value = StructStore<T>::Get(*m_target);
+    }
     Out<T> Get() { return { m_value }; }
     void Commit() { *m_target = StructStore<T>::Store(m_value); }
     static void ZeroOnFailure(Native p) noexcept
@@ -241,7 +318,7 @@ struct Arg<Out<T>> {
             *p = 0;
     }
     int32_t* m_target;
-    T m_value;
+    T m_value{};
 };
 template <ManagedStructType T>
 struct Arg<InOut<T>> : Arg<Out<T>> {
@@ -254,7 +331,11 @@ struct Arg<InOut<T>> : Arg<Out<T>> {
 template <ObjectType T>
 struct Arg<InOut<lang::Ref<T>>> {
     using Native = int32_t*;
-    explicit Arg(Native p) : m_target(&lang::deref(p)), m_value(CastObject<T>(ObjectStore::Get(*m_target))) {}
+    Arg(Native p, ReadFailure& failure) : m_target(failure ? nullptr : Target(p, failure))
+    {
+        if (m_target)
+            m_value = CastObject<T>(ObjectStore::Get(*m_target), failure);
+    }
     InOut<lang::Ref<T>> Get() { return { m_value }; }
     void Commit() { *m_target = ObjectStore::GetHandle(m_value); }
     static void ZeroOnFailure(Native) noexcept {}
@@ -266,7 +347,7 @@ struct Arg<InOut<lang::Ref<T>>> {
 template <FullStructType T>
 struct Arg<Out<T>> {
     using Native = T*;
-    explicit Arg(Native p) : m_target(&lang::deref(p)) {}
+    Arg(Native p, ReadFailure& failure) : m_target(failure ? nullptr : Target(p, failure)) {}
     Out<T> Get() { return { *m_target }; }
     void Commit() {}
     static void ZeroOnFailure(Native p) noexcept
@@ -279,7 +360,7 @@ struct Arg<Out<T>> {
 template <FullStructType T>
 struct Arg<InOut<T>> {
     using Native = T*;
-    explicit Arg(Native p) : m_target(&lang::deref(p)) {}
+    Arg(Native p, ReadFailure& failure) : m_target(failure ? nullptr : Target(p, failure)) {}
     InOut<T> Get() { return { *m_target }; }
     void Commit() {}
     static void ZeroOnFailure(Native) noexcept {}

@@ -10,10 +10,11 @@
 
 namespace bindings {
 
-void ReportFailure(std::exception_ptr caught) noexcept
+void ReportFailure(lang::Ref<lang::Exception> exception) noexcept
 {
     try {
-        lang::Ref<lang::Exception> exception = lang::ToExceptionObject(caught);
+        if (!exception)
+            throw std::bad_alloc();
         platform::Debug::LogException(exception);
         int32_t handle = ObjectStore::Store(exception);
         if (dynamic_cast<const lang::NullReferenceException*>(exception.get()))
@@ -26,16 +27,27 @@ void ReportFailure(std::exception_ptr caught) noexcept
             platform::Debug::LogError(u"binding failure could not be reported to the native core: "
                                       + lang::CurrentExceptionObject()->ToString());
         } catch (...) {
+            platform::LogBuffer::Flush();
             std::fputs("binding failure could not be reported to the native core\n", stderr);
         }
     }
 }
 
+void ReportFailure(std::exception_ptr caught) noexcept
+{
+    lang::Ref<lang::Exception> exception;
+    try {
+        exception = lang::ToExceptionObject(caught);
+    } catch (...) {
+    }
+    ReportFailure(std::move(exception));
+}
+
 void ReportNotProvided(int32_t index) noexcept
 {
     Guarded<void>([&] {
-        lang::Throw<lang::NotImplementedException>(u"binding entry " + lang::text::WidenAscii(std::to_string(index))
-                                                   + u" is not provided by this host");
+        ReportFailure(lang::MakeRef<lang::NotImplementedException>(u"binding entry " + lang::text::WidenAscii(std::to_string(index))
+                                                                   + u" is not provided by this host"));
     });
 }
 

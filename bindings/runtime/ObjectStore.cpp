@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 namespace bindings {
@@ -13,11 +14,49 @@ using lang::Ref;
 
 namespace {
 
-// The call counters are plain counts: a count may be lost when threads race, as with any plain
-// increment, but reading them is never a data race.
-void CountCall(std::atomic<int32_t>& counter)
+using detail::CountCall;
+using detail::HazardRecord;
+using detail::t_hazards;
+
+std::atomic<HazardRecord*> g_hazardRecords{ nullptr };
+// The references of this thread's pins that found no free hazard slot.
+thread_local std::vector<Ref<Object>> t_held;
+
+struct HazardRecordOwner {
+    ~HazardRecordOwner()
+    {
+        if (t_hazards)
+            t_hazards->taken.store(false, std::memory_order_release);
+        t_hazards = nullptr;
+    }
+};
+
+HazardRecord* TakeHazardRecord()
 {
-    counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    static thread_local HazardRecordOwner owner; // gives the record back when the thread ends
+    (void)owner;
+    HazardRecord* head = g_hazardRecords.load(std::memory_order_acquire);
+    for (HazardRecord* r = head; r; r = r->next) {
+        bool expected = false;
+        if (!r->taken.load(std::memory_order_relaxed) && r->taken.compare_exchange_strong(expected, true, std::memory_order_acq_rel))
+            return t_hazards = r;
+    }
+    auto* fresh = new HazardRecord();
+    fresh->next = head;
+    while (!g_hazardRecords.compare_exchange_weak(fresh->next, fresh, std::memory_order_acq_rel)) {
+    }
+    return t_hazards = fresh;
+}
+
+// Whether a thread names the object in a hazard slot now. The caller has already taken the
+// object out of its slot, so a reader that names it later finds the slot changed and lets go.
+bool IsPinned(const Object* obj)
+{
+    for (HazardRecord* r = g_hazardRecords.load(std::memory_order_acquire); r; r = r->next)
+        for (auto& hazard : r->slots)
+            if (hazard.load(std::memory_order_seq_cst) == obj)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -27,26 +66,55 @@ struct ObjectStore::State {
     std::mutex lock;
     // Swapped whole by Init; readers reach it through `slots`.
     // A slot's guard sits beside its object: a lookup touches one cache line.
-    struct Slot {
-        SlotLock guard;
-        Ref<Object> object;
-    };
-    struct Slots {
-        explicit Slots(int32_t capacity) : slots(static_cast<size_t>(capacity) + 1) {}
-        size_t size() const { return slots.size(); }
-        std::vector<Slot> slots;
-    };
+    using Slot = detail::StoreSlot;
+    using Slots = detail::StoreSlots;
+    State() { detail::g_storeSlots.store(slotsOwner.get(), std::memory_order_release); }
     std::shared_ptr<Slots> slotsOwner = std::make_shared<Slots>(0);
-    std::atomic<Slots*> slots{ slotsOwner.get() };
     std::vector<int32_t> handles;
     int32_t nextHandleIndex = -1;
     std::atomic<int32_t> maxObjects{ 0 };
     std::atomic<int32_t> count{ 0 };
     std::unordered_map<Ref<Object>, int32_t, lang::ObjectHash, lang::ObjectEqual> d1;
-    std::atomic<int32_t> debugRemove{ 0 }, debugGetHandle{ 0 }, debugGet{ 0 }, debugStore{ 0 };
+    std::atomic<int32_t> debugRemove{ 0 }, debugGetHandle{ 0 }, debugStore{ 0 };
     // Earlier slot arrays stay alive so that a reader racing an Init never sees freed memory.
     std::vector<std::shared_ptr<Slots>> retired;
+    // Objects removed while a thread had them pinned; let go by a later Remove once unpinned.
+    std::vector<Ref<Object>> pinnedAtRemoval;
+    std::atomic<size_t> pinnedAtRemovalCount{ 0 };
 };
+
+namespace {
+
+// Objects just taken out of their slots: the ones a thread has pinned wait in the store.
+void KeepPinned(ObjectStore::State& s, const std::vector<Ref<Object>>& removed)
+{
+    std::vector<Ref<Object>> pinned;
+    for (const Ref<Object>& obj : removed)
+        if (obj && IsPinned(obj.get()))
+            pinned.push_back(obj);
+    if (pinned.empty())
+        return;
+    std::lock_guard lock(s.lock);
+    s.pinnedAtRemoval.insert(s.pinnedAtRemoval.end(), pinned.begin(), pinned.end());
+    s.pinnedAtRemovalCount.store(s.pinnedAtRemoval.size(), std::memory_order_relaxed);
+}
+
+// Lets go of the waiting objects no thread pins any more (outside the lock: their destructors
+// may run).
+void ReleaseUnpinned(ObjectStore::State& s)
+{
+    if (s.pinnedAtRemovalCount.load(std::memory_order_relaxed) == 0)
+        return;
+    std::vector<Ref<Object>> waiting;
+    {
+        std::lock_guard lock(s.lock);
+        waiting.swap(s.pinnedAtRemoval);
+        s.pinnedAtRemovalCount.store(0, std::memory_order_relaxed);
+    }
+    KeepPinned(s, waiting);
+}
+
+} // namespace
 
 ObjectStore::State& ObjectStore::S()
 {
@@ -65,11 +133,12 @@ void ObjectStore::Init(int32_t maxObjects)
     std::unordered_map<Ref<Object>, int32_t, lang::ObjectHash, lang::ObjectEqual> droppedMap;
     {
         std::lock_guard lock(s.lock);
-        State::Slots* current = s.slots.load(std::memory_order_relaxed);
+        State::Slots* current = detail::g_storeSlots.load(std::memory_order_relaxed);
         if (current->size() == static_cast<size_t>(capacity) + 1) {
             // A store of the same size is emptied in place.
             for (size_t i = 0; i < current->size(); ++i) {
                 std::lock_guard guard(current->slots[i].guard);
+                current->slots[i].raw.store(nullptr, std::memory_order_seq_cst);
                 if (current->slots[i].object)
                     dropped.push_back(std::move(current->slots[i].object));
                 current->slots[i].object = nullptr;
@@ -79,12 +148,13 @@ void ObjectStore::Init(int32_t maxObjects)
             auto fresh = std::make_shared<State::Slots>(capacity);
             for (size_t i = 0; i < current->size(); ++i) {
                 std::lock_guard guard(current->slots[i].guard);
+                current->slots[i].raw.store(nullptr, std::memory_order_seq_cst);
                 if (current->slots[i].object)
                     dropped.push_back(std::move(current->slots[i].object));
             }
             s.retired.push_back(s.slotsOwner);
             s.slotsOwner = fresh;
-            s.slots.store(fresh.get(), std::memory_order_release);
+            detail::g_storeSlots.store(fresh.get(), std::memory_order_release);
         }
         s.handles = std::move(handles);
         s.nextHandleIndex = capacity - 1;
@@ -94,6 +164,8 @@ void ObjectStore::Init(int32_t maxObjects)
         droppedMap.swap(s.d1);
         s.d1.reserve(static_cast<size_t>(capacity));
     }
+    KeepPinned(s, dropped);
+    ReleaseUnpinned(s);
 }
 
 int32_t ObjectStore::Capacity() { return S().maxObjects.load(std::memory_order_relaxed); }
@@ -113,10 +185,12 @@ int32_t ObjectStore::Store(const Ref<Object>& obj)
         if (s.nextHandleIndex >= 0) {
             handle = s.handles[static_cast<size_t>(s.nextHandleIndex)];
             --s.nextHandleIndex;
-            State::Slots& slots = *s.slots.load(std::memory_order_relaxed);
+            State::Slots& slots = *detail::g_storeSlots.load(std::memory_order_relaxed);
             {
-                std::lock_guard guard(slots.slots[static_cast<size_t>(handle)].guard);
-                slots.slots[static_cast<size_t>(handle)].object = obj;
+                auto& slot = slots.slots[static_cast<size_t>(handle)];
+                std::lock_guard guard(slot.guard);
+                slot.object = obj;
+                slot.raw.store(obj.get(), std::memory_order_release);
             }
             // An equal key keeps its key object and takes the new handle.
             auto [it, inserted] = s.d1.try_emplace(obj, handle);
@@ -134,9 +208,9 @@ int32_t ObjectStore::Store(const Ref<Object>& obj)
 
 namespace {
 
-inline Ref<Object> ReadSlot(ObjectStore::State& s, int32_t handle)
+inline Ref<Object> ReadSlot(ObjectStore::State&, int32_t handle) // the caller has made the store
 {
-    auto* slots = s.slots.load(std::memory_order_acquire);
+    auto* slots = detail::g_storeSlots.load(std::memory_order_acquire);
     if (handle <= 0 || static_cast<size_t>(handle) >= slots->size())
         return nullptr;
     auto& slot = slots->slots[static_cast<size_t>(handle)];
@@ -151,10 +225,61 @@ Ref<Object> ObjectStore::GetObject(int32_t handle)
     return ReadSlot(S(), handle);
 }
 
+ObjectStore::PinResult ObjectStore::PinSlow(int32_t handle)
+{
+    State& s = S(); // made here on the store's first use, with its slot array
+    (void)s;
+    CountCall(detail::g_debugGet);
+    PinResult pin{ nullptr, nullptr };
+    auto* slots = detail::g_storeSlots.load(std::memory_order_acquire);
+    if (handle > 0 && static_cast<size_t>(handle) < slots->size()) {
+        auto& slot = slots->slots[static_cast<size_t>(handle)];
+        HazardRecord* record = t_hazards ? t_hazards : TakeHazardRecord();
+        std::atomic<Object*>* hazard = nullptr;
+        for (auto& h : record->slots) {
+            if (h.load(std::memory_order_relaxed) == nullptr) {
+                hazard = &h;
+                break;
+            }
+        }
+        if (hazard) {
+            if (Object* obj = TryPinSlot(slot, *hazard)) {
+                pin = { obj, hazard };
+            }
+        } else {
+            // Nested deeper than the hazard slots: an ordinary reference, held by this
+            // thread, keeps it alive.
+            Ref<Object> held;
+            {
+                std::lock_guard guard(slot.guard);
+                held = slot.object;
+            }
+            if (held) {
+                pin.object = held.get();
+                t_held.push_back(std::move(held));
+            }
+        }
+    }
+    if (!pin.object)
+        platform::Debug::Log(u"mcodeheap get null object !!, might be a problem");
+    return pin;
+}
+
+void ObjectStore::LetGoHeld(Object* object) noexcept
+{
+    for (size_t i = t_held.size(); i-- > 0;) {
+        if (t_held[i].get() == object) {
+            Ref<Object> last = std::move(t_held[i]);
+            t_held.erase(t_held.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
 Ref<Object> ObjectStore::Get(int32_t handle)
 {
     State& s = S();
-    CountCall(s.debugGet);
+    CountCall(detail::g_debugGet);
     Ref<Object> obj = ReadSlot(s, handle);
     if (!obj)
         platform::Debug::Log(u"mcodeheap get null object !!, might be a problem");
@@ -196,11 +321,12 @@ Ref<Object> ObjectStore::Remove(int32_t handle)
     Ref<Object> mapKey; // dropped after the locks, so no destructor runs under them
     {
         std::lock_guard lock(s.lock);
-        State::Slots& slots = *s.slots.load(std::memory_order_relaxed);
+        State::Slots& slots = *detail::g_storeSlots.load(std::memory_order_relaxed);
         if (handle > 0 && static_cast<size_t>(handle) < slots.size()) {
             {
                 auto& slot = slots.slots[static_cast<size_t>(handle)];
                 std::lock_guard guard(slot.guard);
+                slot.raw.store(nullptr, std::memory_order_seq_cst);
                 removed = std::move(slot.object);
                 slot.object = nullptr;
             }
@@ -216,6 +342,13 @@ Ref<Object> ObjectStore::Remove(int32_t handle)
             }
         }
     }
+    if (removed && IsPinned(removed.get())) {
+        std::lock_guard lock(s.lock);
+        s.pinnedAtRemoval.push_back(removed);
+        s.pinnedAtRemovalCount.store(s.pinnedAtRemoval.size(), std::memory_order_relaxed);
+    } else {
+        ReleaseUnpinned(s);
+    }
     if (!removed)
         platform::Debug::LogError(u"object Remove is null at=" + lang::text::WidenAscii(std::to_string(handle)) + u", problem");
     return removed;
@@ -223,8 +356,8 @@ Ref<Object> ObjectStore::Remove(int32_t handle)
 
 void ObjectStore::DebugHostHeapUsage()
 {
-    State& s = S();
-    State::Slots* slots = s.slots.load(std::memory_order_acquire);
+    S();
+    State::Slots* slots = detail::g_storeSlots.load(std::memory_order_acquire);
     std::vector<std::pair<std::string, int32_t>> counts;
     int32_t total = 0;
     for (size_t i = 0; i < slots->size(); ++i) {
@@ -253,14 +386,14 @@ void ObjectStore::DebugHostHeapUsage()
 ObjectStore::Counters ObjectStore::DebugCounters()
 {
     State& s = S();
-    return { s.debugRemove.load(), s.debugGetHandle.load(), s.debugGet.load(), s.debugStore.load() };
+    return { s.debugRemove.load(), s.debugGetHandle.load(), detail::g_debugGet.load(), s.debugStore.load() };
 }
 
 void ObjectStore::DebugUsage()
 {
     State& s = S();
     std::string text = "START \n debug_Remove=" + std::to_string(s.debugRemove.exchange(0)) + "\n debug_GetHandle="
-        + std::to_string(s.debugGetHandle.exchange(0)) + "\n debug_Get=" + std::to_string(s.debugGet.exchange(0))
+        + std::to_string(s.debugGetHandle.exchange(0)) + "\n debug_Get=" + std::to_string(detail::g_debugGet.exchange(0))
         + "\n debug_Store=" + std::to_string(s.debugStore.exchange(0)) + "\nEND";
     platform::Debug::Log(lang::text::WidenAscii(text));
 }

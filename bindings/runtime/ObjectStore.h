@@ -6,8 +6,12 @@
 //
 // Threads: any thread. Store and Remove are serialised by the store's lock, which the map
 // lookups also take for their moment; Get and GetObject are safe beside them (each slot has its
-// own guard). No log line, destructor or other call out of the store runs while one of its
-// locks is held.
+// own guard). Pin reads a slot without changing the object's reference count: the reading
+// thread names the object in a hazard slot of its own, and a Remove (or Init) on any thread that
+// finds its object named there keeps it alive until the pin is gone (the object is let go by a
+// later Remove). So a released object is never used, and a pinned read costs one atomic
+// exchange. No log line, destructor or other call out of the store runs while one of its locks
+// is held.
 #pragma once
 
 #include "bindings/runtime/SlotLock.h"
@@ -22,6 +26,46 @@
 
 namespace bindings {
 
+namespace detail {
+
+// A slot of the store: the object and, for pinned reads, its address; both change together
+// under the slot's guard.
+struct StoreSlot {
+    SlotLock guard;
+    std::atomic<lang::Object*> raw{ nullptr };
+    lang::Ref<lang::Object> object;
+};
+
+struct StoreSlots {
+    explicit StoreSlots(int32_t capacity) : slots(static_cast<size_t>(capacity) + 1) {}
+    size_t size() const { return slots.size(); }
+    std::vector<StoreSlot> slots;
+};
+
+// Each thread that pins objects owns one record of hazard slots; a slot names an object the
+// thread is reading. Records are never freed: a thread that ends gives its record back.
+constexpr int kHazardSlots = 4;
+
+struct alignas(64) HazardRecord { // a cache line of its own: readers on other threads never share it
+    std::atomic<lang::Object*> slots[kHazardSlots] = {};
+    std::atomic<bool> taken{ true };
+    HazardRecord* next = nullptr;
+};
+
+// The slot array readers use (set when the store is first used, swapped by Init), the count
+// of Get calls, and this thread's hazard record.
+inline constinit std::atomic<StoreSlots*> g_storeSlots{ nullptr };
+inline constinit std::atomic<int32_t> g_debugGet{ 0 };
+inline constinit thread_local HazardRecord* t_hazards = nullptr;
+
+// A plain count: a count may be lost when threads race, but reading it is never a data race.
+inline void CountCall(std::atomic<int32_t>& counter)
+{
+    counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+} // namespace detail
+
 class ObjectStore {
 public:
     // Sizes and empties the store (the map too); every earlier handle becomes invalid.
@@ -32,6 +76,41 @@ public:
     static lang::Ref<lang::Object> Get(int32_t handle);
     // As Get, without counting or logging.
     static lang::Ref<lang::Object> GetObject(int32_t handle);
+
+    struct PinResult {
+        lang::Object* object;
+        std::atomic<lang::Object*>* hazard;
+    };
+    // The object of a handle kept alive while the pin lives, on the thread that made it.
+    class Pinned {
+    public:
+        Pinned() noexcept = default;
+        Pinned(Pinned&& other) noexcept : m_object(other.m_object), m_hazard(other.m_hazard)
+        {
+            other.m_object = nullptr;
+            other.m_hazard = nullptr;
+        }
+        Pinned& operator=(Pinned&&) = delete;
+        ~Pinned()
+        {
+            if (m_hazard)
+                m_hazard->store(nullptr, std::memory_order_release);
+            else if (m_object)
+                LetGoHeld(m_object);
+        }
+        lang::Object* get() const noexcept { return m_object; }
+
+    private:
+        friend class ObjectStore;
+        explicit Pinned(PinResult pin) noexcept : m_object(pin.object), m_hazard(pin.hazard) {}
+        lang::Object* m_object = nullptr;
+        // This thread's hazard slot; null when every slot was taken and the thread holds an
+        // ordinary reference instead.
+        std::atomic<lang::Object*>* m_hazard = nullptr;
+    };
+    // As Get (counted; null, with the same log line, for an empty handle), as a pin.
+    static Pinned Pin(int32_t handle) { return Pinned(PinRaw(handle)); }
+
     // The handle already recorded for the object (or an equal one), else a new one; 0 for null.
     static int32_t GetHandle(const lang::Ref<lang::Object>& obj);
     // Empties the slot and frees the handle; the object that was there, or null with an error line.
@@ -57,6 +136,44 @@ public:
 
 private:
     static State& S();
+    // Names the slot's object in the hazard slot, then checks it is still there: a Remove
+    // that took it out before the naming is seen here, one after it sees the name. Null (and
+    // the hazard slot free again) when the slot is empty.
+    static lang::Object* TryPinSlot(detail::StoreSlot& slot, std::atomic<lang::Object*>& hazard)
+    {
+        lang::Object* obj = slot.raw.load(std::memory_order_acquire);
+        while (obj) {
+            hazard.exchange(obj, std::memory_order_seq_cst);
+            lang::Object* again = slot.raw.load(std::memory_order_seq_cst);
+            if (again == obj)
+                return obj;
+            obj = again;
+        }
+        hazard.store(nullptr, std::memory_order_release);
+        return nullptr;
+    }
+    static PinResult PinRaw(int32_t handle)
+    {
+        detail::StoreSlots* slots = detail::g_storeSlots.load(std::memory_order_acquire);
+        detail::HazardRecord* record = detail::t_hazards;
+        if (slots && record && handle > 0 && static_cast<size_t>(handle) < slots->size()) {
+            for (auto& hazard : record->slots) {
+                if (hazard.load(std::memory_order_relaxed) != nullptr)
+                    continue;
+                if (lang::Object* obj = TryPinSlot(slots->slots[static_cast<size_t>(handle)], hazard)) {
+                    detail::CountCall(detail::g_debugGet);
+                    return { obj, &hazard };
+                }
+                break;
+            }
+        }
+        return PinSlow(handle);
+    }
+    // The store's first use on this thread, a nesting deeper than the hazard slots, an empty
+    // slot or a handle out of range.
+    static PinResult PinSlow(int32_t handle);
+    // Drops the reference a pin without a hazard slot held.
+    static void LetGoHeld(lang::Object* object) noexcept;
 };
 
 } // namespace bindings

@@ -9,9 +9,48 @@
 #include "bindings/runtime/Crossing.h"
 #include "bindings/runtime/FailurePath.h"
 
-#include <tuple>
+#include <utility>
 
 namespace bindings {
+
+// The arguments of one call, read in place from left to right (members are made in the order
+// they are declared: the head first): the instance first.
+template <class... A>
+struct ArgList;
+
+template <>
+struct ArgList<> {
+    explicit ArgList(ReadFailure&) {}
+    template <class F, class... Done>
+    decltype(auto) Apply(F&& f, Done&&... done) { return f(std::forward<Done>(done)...); }
+    void Commit() {}
+};
+
+template <class H, class... T>
+struct ArgList<H, T...> {
+    template <class N, class... Ns>
+    ArgList(ReadFailure& failure, N native, Ns... natives) : head(native, failure), tail(failure, natives...) {}
+    // f(every argument's Get(), in order).
+    template <class F, class... Done>
+    decltype(auto) Apply(F&& f, Done&&... done)
+    {
+        return tail.Apply(std::forward<F>(f), std::forward<Done>(done)..., head.Get());
+    }
+    void Commit()
+    {
+        head.Commit();
+        tail.Commit();
+    }
+    Arg<H> head;
+    ArgList<T...> tail;
+};
+
+// The failure path of a failed argument read, out of line.
+template <class R, class OnFailure>
+[[gnu::noinline, gnu::cold]] R FailRead(const ReadFailure& failure, OnFailure& onFailure)
+{
+    return Fail<R>(failure.MakeException(), onFailure);
+}
 
 template <auto Op, ResultHandle Policy = ResultHandle::Existing, class Sig = decltype(Op)>
 struct Wrapper;
@@ -22,20 +61,23 @@ struct Wrapper<Op, Policy, R (*)(A...)> {
 
     static NativeResult Call(typename Arg<A>::Native... natives) noexcept
     {
+        auto zeroOutputs = [&]() noexcept { (Arg<A>::ZeroOnFailure(natives), ...); };
         return Guarded<NativeResult>(
             [&]() -> NativeResult {
-                // Braced initialisation reads the arguments left to right: the instance first.
-                std::tuple<Arg<A>...> args{ Arg<A>(natives)... };
+                ReadFailure failure;
+                ArgList<A...> args(failure, natives...);
+                if (failure) [[unlikely]]
+                    return FailRead<NativeResult>(failure, zeroOutputs);
                 if constexpr (std::is_void_v<R>) {
-                    std::apply([](auto&... a) { Op(a.Get()...); }, args);
-                    std::apply([](auto&... a) { (a.Commit(), ...); }, args);
+                    args.Apply([](auto&&... a) { Op(std::forward<decltype(a)>(a)...); });
+                    args.Commit();
                 } else {
-                    R result = std::apply([](auto&... a) -> R { return Op(a.Get()...); }, args);
-                    std::apply([](auto&... a) { (a.Commit(), ...); }, args);
+                    R result = args.Apply([](auto&&... a) -> R { return Op(std::forward<decltype(a)>(a)...); });
+                    args.Commit();
                     return Result<R>::template ToNative<Policy>(result);
                 }
             },
-            [&]() noexcept { (Arg<A>::ZeroOnFailure(natives), ...); });
+            zeroOutputs);
     }
 };
 

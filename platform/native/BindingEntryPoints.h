@@ -36,6 +36,7 @@ private:
         auto function = entry.TryResolve();
         if (function == nullptr)
             return false;
+        LogBuffer::FlushIfPending();
         function(handle);
         return true;
     }

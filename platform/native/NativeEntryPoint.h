@@ -8,6 +8,7 @@
 // exception entries) is safe too. Constant-initialisable, so entry points may be globals.
 #pragma once
 
+#include "platform/LogBuffer.h"
 #include "platform/native/NativeLibrary.h"
 
 #include <atomic>
@@ -28,7 +29,13 @@ public:
     NativeEntryPoint(const NativeEntryPoint&) = delete;
     NativeEntryPoint& operator=(const NativeEntryPoint&) = delete;
 
-    R operator()(Args... args) const { return Resolve()(args...); }
+    // The log's waiting lines go out first, so they never follow what the call writes.
+    R operator()(Args... args) const
+    {
+        Function function = Resolve();
+        LogBuffer::FlushIfPending();
+        return function(args...);
+    }
 
     // The function's address, looked up if not yet remembered; raises when it cannot be found.
     Function Resolve() const

@@ -1,6 +1,7 @@
 #include "platform/render/RenderThread.h"
 
 #include "platform/Log.h"
+#include "platform/LogBuffer.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -125,6 +126,7 @@ void RenderThread::Run(const RenderTask& task)
     TheWorker().tasksRun.fetch_add(1);
     if (!task.function)
         return;
+    LogBuffer::FlushIfPending(); // the native core's callback may write output of its own
     switch (task.kind) {
     case RenderCommandKind::IssuePluginEvent:
         reinterpret_cast<PluginEventFunction>(task.function)(task.eventId);

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ios>
+#include <system_error>
+
 using namespace lang;
 
 namespace {
@@ -104,4 +108,44 @@ TEST(ObjectModel, EncodedNamesDropThePlatformRoot)
     const TypeInfo& nested = DefineType({ .name = "ObjectStore", .declaringType = &outer });
     EXPECT_EQ(nested.FullName(), "NativeScript.Bindings+ObjectStore");
     EXPECT_EQ(TypeRegistry::Instance().TryFind("NativeScript.Bindings+ObjectStore"), &nested);
+}
+
+// Catching maps each kind of C++ exception in place to the object ToExceptionObject gives.
+TEST(ObjectModel, CatchingMapsLikeToExceptionObject)
+{
+    auto carried = MakeRef<FormatException>(u"carried");
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        std::string type;
+        std::u16string message;
+    } cases[] = {
+        { "carrier", [&] { Throw(carried); }, "System.FormatException", u"carried" },
+        { "bad_alloc", [] { throw std::bad_alloc(); }, "System.OutOfMemoryException", u"Insufficient memory to continue the execution of the program." },
+        { "out_of_range", [] { throw std::out_of_range("past the end"); }, "System.ArgumentOutOfRangeException", u"past the end" },
+        { "invalid_argument", [] { throw std::invalid_argument("bad \xC3\xA9"); }, "System.ArgumentException", u"bad \u00e9" },
+        { "ios failure", [] { throw std::ios_base::failure("io"); }, "System.IO.IOException", u"" },
+        { "system_error", [] { throw std::system_error(std::make_error_code(std::errc::io_error), "sys"); }, "System.IO.IOException", u"" },
+        { "other std", [] { throw std::runtime_error("runtime"); }, "System.Exception", u"runtime" },
+        { "anything else", [] { throw 42; }, "System.Exception", u"Unknown failure." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Exception> mapped = Catching([&]() -> Ref<Exception> { c.raise(); return nullptr; },
+                                         [](const Ref<Exception>& e) { return e; });
+        ASSERT_TRUE(mapped);
+        EXPECT_EQ(mapped->GetType().FullName(), c.type);
+        Ref<Exception> reference;
+        try {
+            c.raise();
+        } catch (...) {
+            reference = CurrentExceptionObject();
+        }
+        EXPECT_EQ(reference->GetType().FullName(), c.type);
+        EXPECT_EQ(mapped->Message(), reference->Message());
+        if (!c.message.empty()) {
+            EXPECT_EQ(mapped->Message(), c.message);
+        }
+    }
+    EXPECT_EQ(Catching([] { return 5; }, [](const Ref<Exception>&) { return 0; }), 5);
 }

@@ -6,6 +6,7 @@
 #include "lang/Exception.h"
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
+#include "platform/LogBuffer.h"
 #include "platform/app/GC.h"
 #include "platform/culture/CultureInfo.h"
 #include "platform/culture/ZipStrings.h"
@@ -56,6 +57,7 @@ std::u16string FilePart(std::u16string_view name)
 void WriteOut(std::u16string_view text)
 {
     const std::string line = lang::text::EncodeUtf8(text) + "\n";
+    platform::LogBuffer::Flush(); // the log's lines first, in the order they were written
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 }

@@ -1,0 +1,74 @@
+// The log's waiting lines leave before the native core runs again: before every call into it
+// and before an entry returns to it, so they never follow what the core writes itself.
+#include "BindingTableFixture.h"
+
+#include "bindings/runtime/NativeImports.h"
+#include "bindings/runtime/Wrapper.h"
+#include "platform/LogBuffer.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+namespace bindings::tests {
+namespace {
+
+// Standard error sent to a file of its own while it lives.
+class StandardErrorFile {
+public:
+    StandardErrorFile()
+    {
+        platform::LogBuffer::Flush();
+        m_path = ::testing::TempDir() + "log_order_" + std::to_string(::getpid()) + ".txt";
+        std::FILE* file = std::fopen(m_path.c_str(), "w+");
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(::fileno(file), STDERR_FILENO);
+        std::fclose(file);
+    }
+    ~StandardErrorFile()
+    {
+        platform::LogBuffer::Flush();
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        std::remove(m_path.c_str());
+    }
+    std::string Written() const
+    {
+        std::ifstream in(m_path, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    }
+
+private:
+    std::string m_path;
+    int m_saved;
+};
+
+int32_t LogsAndSucceeds()
+{
+    platform::Debug::Log(u"inside the entry");
+    return 7;
+}
+
+using LogOrderTest = BindingTableFixture;
+
+TEST_F(LogOrderTest, WaitingLinesLeaveBeforeANativeCallAndBeforeAnEntryReturns)
+{
+    StandardErrorFile err;
+    struct Seen {
+        StandardErrorFile* err;
+        std::string atCall;
+    } seen{ &err, {} };
+    m_core->SetCallHook([](const char*, void* user) { static_cast<Seen*>(user)->atCall = static_cast<Seen*>(user)->err->Written(); }, &seen);
+    platform::Debug::Log(u"before the call");
+    NativeImports::SetManagedException(0);
+    m_core->SetCallHook(nullptr, nullptr);
+    EXPECT_EQ(seen.atCall, "[Log] before the call\n");
+
+    EXPECT_EQ(Wrapper<&LogsAndSucceeds>::Call(), 7);
+    EXPECT_EQ(err.Written(), "[Log] before the call\n[Log] inside the entry\n");
+}
+
+} // namespace
+} // namespace bindings::tests
