@@ -3,6 +3,8 @@
 #include "lang/String.h"
 #include "platform/android/AndroidJavaObject.h"
 #include "platform/animation/AnimationEvent.h"
+#include "platform/net/HostNet.h"
+#include "platform/net/ReliableUdp.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/EngineObject.h"
@@ -38,6 +40,8 @@ const lang::TypeInfo& AndroidJavaProxyType() { return platform::AndroidJavaProxy
 const lang::TypeInfo& ColliderType() { return platform::Collider::StaticType(); }
 const lang::TypeInfo& SelectableType() { return platform::Selectable::StaticType(); }
 const lang::TypeInfo& AnimationEventType() { return platform::AnimationEvent::StaticType(); }
+const lang::TypeInfo& NetPeerType() { return platform::reliableudp::NetPeer::StaticType(); }
+const lang::TypeInfo& SocketTaskType() { return platform::hostnet::SocketTask::StaticType(); }
 
 #define MORVANE_DEFINE_ELEMENT_TYPE(Name, Ns, Simple, Base)                                      \
     const lang::TypeInfo& Name##Type()                                                           \
