@@ -13,6 +13,7 @@ struct State {
     bool started = false;
     std::vector<LowLevelNetwork::Host> hosts;
     std::map<int32_t, int32_t> nextConnection; // per host
+    std::set<std::pair<int32_t, int32_t>> connections; // made here or by the remote end
     std::map<std::pair<int32_t, int32_t>, std::vector<LowLevelNetwork::Message>> queues;
     std::vector<LowLevelNetwork::Message> sent;
     std::deque<LowLevelNetwork::Event> events;
@@ -100,6 +101,7 @@ void LowLevelNetwork::Shutdown()
 {
     S().started = false;
     S().hosts.clear();
+    S().connections.clear();
     S().queues.clear();
     S().events.clear();
 }
@@ -127,16 +129,19 @@ int32_t LowLevelNetwork::Connect(int32_t hostId, const std::string& address, int
         return 0;
     }
     error = 0;
-    return S().nextConnection[hostId]++;
+    const int32_t connection = S().nextConnection[hostId]++;
+    S().connections.insert({ hostId, connection });
+    return connection;
 }
 
 bool LowLevelNetwork::Disconnect(int32_t hostId, int32_t connectionId, uint8_t& error)
 {
-    if (!S().started || !FindHost(hostId) || connectionId <= 0 || connectionId >= S().nextConnection[hostId]) {
+    if (!S().started || !FindHost(hostId) || !S().connections.contains({ hostId, connectionId })) {
         error = static_cast<uint8_t>(!S().started || !FindHost(hostId) ? NetworkError::WrongHost : NetworkError::WrongConnection);
         return false;
     }
     error = 0;
+    S().connections.erase({ hostId, connectionId });
     S().queues.erase({ hostId, connectionId });
     return true;
 }
@@ -203,7 +208,12 @@ int32_t LowLevelNetwork::GetCurrentRTT(int32_t hostId, int32_t /*connectionId*/,
     return error == 0 ? S().rtt : 0;
 }
 
-void LowLevelNetwork::RemoteEvent(Event event) { S().events.push_back(std::move(event)); }
+void LowLevelNetwork::RemoteEvent(Event event)
+{
+    if (event.type == NetworkEventType::ConnectEvent)
+        S().connections.insert({ event.hostId, event.connectionId });
+    S().events.push_back(std::move(event));
+}
 const std::vector<LowLevelNetwork::Message>& LowLevelNetwork::Sent() { return S().sent; }
 void LowLevelNetwork::ClearSent() { S().sent.clear(); }
 
