@@ -3,6 +3,9 @@
 #include "host/HostEvents2.h"
 #include "lang/Box.h"
 
+#include <array>
+#include <map>
+
 namespace host {
 
 namespace {
@@ -14,9 +17,33 @@ const lang::TypeInfo& ExtensionType(const char* name, const lang::TypeInfo& base
     return lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Morvane3D.UdpNetExtension", .name = name, .baseType = &base });
 }
 
-void Send(std::u16string name, std::initializer_list<lang::Ref<lang::Object>> values)
+// The event names are made once: every event would otherwise allocate its name.
+const lang::Ref<lang::String>& Name(const char16_t* name)
 {
-    HostEvents2::SendToCpp(lang::String::FromUtf16(std::move(name)), INetEventListenerProxy::handlerSceneObject, HostEvents2::Values(values));
+    static std::map<const char16_t*, lang::Ref<lang::String>> names;
+    auto it = names.find(name);
+    if (it == names.end())
+        it = names.emplace(name, lang::String::FromUtf16(name)).first;
+    return it->second;
+}
+
+void Send(const char16_t* name, std::initializer_list<lang::Ref<lang::Object>> values)
+{
+    HostEvents2::SendToCpp(Name(name), INetEventListenerProxy::handlerSceneObject, HostEvents2::Values(values));
+}
+
+// Boxes are immutable: one per enumeration value serves every event.
+template <class E>
+lang::Ref<lang::Object> BoxOf(E value)
+{
+    static std::array<lang::Ref<lang::Object>, 256> boxes;
+    const auto raw = static_cast<std::underlying_type_t<E>>(value);
+    if (raw < 0 || raw > 255)
+        return lang::BoxValue(value);
+    lang::Ref<lang::Object>& box = boxes[static_cast<size_t>(raw)];
+    if (!box)
+        box = lang::BoxValue(value);
+    return box;
 }
 
 } // namespace
@@ -46,13 +73,13 @@ void INetEventListenerProxy::OnNetworkLatencyUpdate(const lang::Ref<udp::NetPeer
 void INetEventListenerProxy::OnNetworkReceive(const lang::Ref<udp::NetPeer>& peer, const lang::Ref<udp::NetPacketReader>& reader,
                                               udp::DeliveryMethod deliveryMethod)
 {
-    Send(u"onNetworkReceive", { peer, reader, lang::BoxValue(deliveryMethod) });
+    Send(u"onNetworkReceive", { peer, reader, BoxOf(deliveryMethod) });
 }
 
 void INetEventListenerProxy::OnNetworkReceiveUnconnected(const lang::Ref<udp::NetEndPoint>& remoteEndPoint,
                                                          const lang::Ref<udp::NetPacketReader>& reader, udp::UnconnectedMessageType messageType)
 {
-    Send(u"onNetworkReceiveUnconnected", { remoteEndPoint, reader, lang::BoxValue(messageType) });
+    Send(u"onNetworkReceiveUnconnected", { remoteEndPoint, reader, BoxOf(messageType) });
 }
 
 void INetEventListenerProxy::OnPeerConnected(const lang::Ref<udp::NetPeer>& peer) { Send(u"onPeerConnected", { peer }); }

@@ -16,10 +16,14 @@ struct State {
     std::set<std::pair<int32_t, int32_t>> connections; // made here or by the remote end
     std::map<std::pair<int32_t, int32_t>, std::vector<LowLevelNetwork::Message>> queues;
     std::vector<LowLevelNetwork::Message> sent;
-    std::deque<LowLevelNetwork::Event> events;
+    // A queue whose storage is kept: read from `head`, cleared once read to the end.
+    std::vector<LowLevelNetwork::Event> events;
+    size_t head = 0;
     std::vector<std::string> connects;
     std::set<std::string> refused;
     int32_t rtt = 0;
+    bool loopback = false;
+    std::vector<std::vector<uint8_t>> spare;
 };
 
 State& S()
@@ -104,6 +108,7 @@ void LowLevelNetwork::Shutdown()
     S().connections.clear();
     S().queues.clear();
     S().events.clear();
+    S().head = 0;
 }
 
 bool LowLevelNetwork::IsStarted() { return S().started; }
@@ -150,6 +155,16 @@ bool LowLevelNetwork::Send(int32_t hostId, int32_t connectionId, int32_t channel
 {
     if (!CheckTarget(hostId, channelId, error))
         return false;
+    if (S().loopback) {
+        std::vector<uint8_t> copy;
+        if (!S().spare.empty()) {
+            copy = std::move(S().spare.back());
+            S().spare.pop_back();
+        }
+        copy.assign(bytes.begin(), bytes.end());
+        S().events.push_back({ NetworkEventType::DataEvent, hostId, connectionId, channelId, std::move(copy) });
+        return true;
+    }
     S().sent.push_back({ hostId, connectionId, channelId, std::vector<uint8_t>(bytes.begin(), bytes.end()) });
     return true;
 }
@@ -184,9 +199,9 @@ NetworkEventType LowLevelNetwork::Receive(int32_t& hostId, int32_t& connectionId
 {
     hostId = connectionId = channelId = receivedSize = 0;
     error = 0;
-    if (!S().started || S().events.empty())
+    if (!S().started || S().head == S().events.size())
         return NetworkEventType::Nothing;
-    Event& event = S().events.front();
+    Event& event = S().events[S().head];
     hostId = event.hostId;
     connectionId = event.connectionId;
     channelId = event.channelId;
@@ -198,7 +213,12 @@ NetworkEventType LowLevelNetwork::Receive(int32_t& hostId, int32_t& connectionId
     std::copy(event.bytes.begin(), event.bytes.end(), buffer.begin());
     error = static_cast<uint8_t>(event.error);
     const NetworkEventType type = event.type;
-    S().events.pop_front();
+    if (S().loopback)
+        S().spare.push_back(std::move(event.bytes));
+    if (++S().head == S().events.size()) {
+        S().events.clear();
+        S().head = 0;
+    }
     return type;
 }
 
@@ -227,6 +247,7 @@ const std::vector<LowLevelNetwork::Host>& LowLevelNetwork::Hosts() { return S().
 std::vector<std::string> LowLevelNetwork::ConnectCalls() { return S().connects; }
 void LowLevelNetwork::RefuseAddress(std::string address) { S().refused.insert(std::move(address)); }
 void LowLevelNetwork::SetRtt(int32_t rtt) { S().rtt = rtt; }
+void LowLevelNetwork::SetLoopback(bool on) { S().loopback = on; }
 void LowLevelNetwork::ResetForTests() { S() = State {}; }
 
 } // namespace platform::lowlevel

@@ -8,7 +8,6 @@
 #include "lang/Object.h"
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -104,6 +103,9 @@ public:
     // Addresses whose connects fail at once with DNSFailure.
     static void RefuseAddress(std::string address);
     static void SetRtt(int32_t rtt);
+    // Loopback: every send comes back as a data event of the same connection and channel (the
+    // sends are not recorded); event buffers are recycled, so a steady stream allocates nothing.
+    static void SetLoopback(bool on);
     static void ResetForTests();
 };
 
