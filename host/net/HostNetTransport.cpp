@@ -178,7 +178,9 @@ void HostNetTransport::Send(uint64_t clientId, std::span<const uint8_t> array, i
     uint16_t connectionId = 0;
     GetHostNetConnectionDetails(clientId, hostId, connectionId);
     auto it = m_channelNameToId.find(channel);
-    const int32_t channelId = it != m_channelNameToId.end() ? it->second : m_channelNameToId[hostnet::NetworkChannel::Internal];
+    if (it == m_channelNameToId.end())
+        it = m_channelNameToId.find(hostnet::NetworkChannel::Internal);
+    const int32_t channelId = it != m_channelNameToId.end() ? it->second : 0;
     std::span<const uint8_t> bytes = array.subspan(static_cast<size_t>(offset), static_cast<size_t>(count));
     std::shared_ptr<Buffer> copy;
     if (offset != 0) {
