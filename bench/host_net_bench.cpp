@@ -4,7 +4,8 @@
 // bytes through the transport's Send and PollEvent over the in-memory loopback, against memcpy
 // of the bytes, with heap allocations per message (0 in steady state when they fit the receive
 // buffer); an "onNetworkReceive" event to the idle sample native core against the slider event
-// through its forwarder (target at most 2x). The sample native core is looked up in
+// through its forwarder (target at most 2x), and an "onPeerConnected" event, whose values are as
+// many as the slider event's, against the same. The sample native core is looked up in
 // $MORVANE_CORE_DIR, else ../samples beside this program.
 #include "support/AllocationCounter.h"
 #include "support/DetachedTable.h"
@@ -190,6 +191,25 @@ void BM_NetworkReceiveEvent(benchmark::State& state)
     platform::Engine::ResetForTests();
 }
 
+// The same path with the values of the slider event's size: the sender and one held object.
+void BM_PeerConnectedEvent(benchmark::State& state)
+{
+    if (!Prepare()) {
+        state.SkipWithError("the sample core is not built");
+        return;
+    }
+    platform::Engine::ResetForTests();
+    auto receiver = platform::GameObject::Create(u"Receiver");
+    host::INetEventListenerProxy::AddUdpNetEventHandlerTo(receiver);
+    auto proxy = lang::MakeRef<host::INetEventListenerProxy>();
+    auto peer = lang::MakeRef<platform::reliableudp::NetPeer>(1);
+    proxy->OnPeerConnected(peer);
+    for (auto _ : state)
+        proxy->OnPeerConnected(peer);
+    host::INetEventListenerProxy::handlerSceneObject = nullptr;
+    platform::Engine::ResetForTests();
+}
+
 void BM_SliderEvent(benchmark::State& state)
 {
     if (!Prepare()) {
@@ -215,6 +235,7 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SendAndPoll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SliderEvent);
 BENCHMARK(BM_NetworkReceiveEvent);
+BENCHMARK(BM_PeerConnectedEvent);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -240,6 +261,7 @@ public:
         line("10,000 messages through Send and PollEvent", ns("BM_SendAndPoll"), ns("BM_Memcpy"), "memcpy of the bytes", 0);
         std::printf("  heap allocations per message: %.3f\n", g_allocationsPerItem.count("BM_SendAndPoll") ? g_allocationsPerItem.at("BM_SendAndPoll") : -1.0);
         line("onNetworkReceive event", ns("BM_NetworkReceiveEvent"), ns("BM_SliderEvent"), "the slider event", 2.0);
+        line("onPeerConnected event (sender and one object)", ns("BM_PeerConnectedEvent"), ns("BM_SliderEvent"), "the slider event", 0);
         if (g_allocationsPerItem.count("BM_NetworkReceiveEvent"))
             std::printf("  heap allocations per event: %.2f\n", g_allocationsPerItem.at("BM_NetworkReceiveEvent"));
     }
