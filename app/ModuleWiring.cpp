@@ -5,6 +5,7 @@
 #include "bindings/host/EventEntries.h"
 #include "bindings/host/HostBridgeEntries.h"
 #include "bindings/host/InputEntries.h"
+#include "bindings/host/NetEntries.h"
 #include "bindings/host/RendererEntries.h"
 #include "bindings/host/SoundEntries.h"
 #include "bindings/host/WebEntries.h"
@@ -49,6 +50,7 @@ void RegisterModules()
     bindings::ProvideInputEntries();
     bindings::ProvideDeviceEntries();
     bindings::ProvideEventEntries();
+    bindings::ProvideNetEntries();
     // The host's own assembly for calls by name ("Assemblies-Morvane": HostEvents, and the
     // types later modules add through HostAssembly::AddTypes).
     host::HostAssembly::Register();

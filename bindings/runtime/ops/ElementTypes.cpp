@@ -3,6 +3,8 @@
 #include "lang/String.h"
 #include "platform/android/AndroidJavaObject.h"
 #include "platform/animation/AnimationEvent.h"
+#include "platform/net/HostNet.h"
+#include "platform/net/ReliableUdp.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Component.h"
@@ -40,6 +42,8 @@ const lang::TypeInfo& ColliderType() { return platform::Collider::StaticType(); 
 const lang::TypeInfo& SelectableType() { return platform::Selectable::StaticType(); }
 const lang::TypeInfo& AnimationEventType() { return platform::AnimationEvent::StaticType(); }
 const lang::TypeInfo& MeshRendererType() { return platform::MeshRenderer::StaticType(); }
+const lang::TypeInfo& NetPeerType() { return platform::reliableudp::NetPeer::StaticType(); }
+const lang::TypeInfo& SocketTaskType() { return platform::hostnet::SocketTask::StaticType(); }
 
 #define MORVANE_DEFINE_ELEMENT_TYPE(Name, Ns, Simple, Base)                                      \
     const lang::TypeInfo& Name##Type()                                                           \

@@ -22,9 +22,11 @@ const lang::TypeInfo& ColliderType();
 const lang::TypeInfo& SelectableType();
 const lang::TypeInfo& AnimationEventType();
 const lang::TypeInfo& MeshRendererType();
+// The reliable-UDP peer and the multiplayer socket task are the stand-in's (platform/net).
+const lang::TypeInfo& NetPeerType();
+const lang::TypeInfo& SocketTaskType();
 
 #define MORVANE_DESCRIPTOR_ONLY_ELEMENT_TYPES(X)                             \
-    X(NetPeer, "ReliableUdp", "NetPeer", None)                               \
     X(Material, "Engine", "Material", EngineObject)                          \
     X(Texture2D, "Engine", "Texture2D", EngineObject)                        \
     X(CommandBuffer, "Engine.Rendering", "CommandBuffer", None)              \
@@ -35,8 +37,7 @@ const lang::TypeInfo& MeshRendererType();
     X(CameraRigComponentBase, "CameraRig", "CameraRigComponentBase", Component) \
     X(PostProcessEffectSettings, "Engine.Rendering.PostProcessing", "PostProcessEffectSettings", EngineObject) \
     X(Mesh, "Engine", "Mesh", EngineObject)                                  \
-    X(AnimationClip, "Engine", "AnimationClip", EngineObject)                \
-    X(SocketTask, "HostNet", "SocketTask", None)
+    X(AnimationClip, "Engine", "AnimationClip", EngineObject)
 
 #define MORVANE_DECLARE_ELEMENT_TYPE(Name, Ns, Simple, Base) const lang::TypeInfo& Name##Type();
 MORVANE_DESCRIPTOR_ONLY_ELEMENT_TYPES(MORVANE_DECLARE_ELEMENT_TYPE)

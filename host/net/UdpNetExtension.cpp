@@ -1,0 +1,107 @@
+#include "host/net/UdpNetExtension.h"
+
+#include "host/HostEvents2.h"
+#include "lang/Box.h"
+
+#include <array>
+#include <map>
+
+namespace host {
+
+namespace {
+
+namespace udp = platform::reliableudp;
+
+const lang::TypeInfo& ExtensionType(const char* name, const lang::TypeInfo& base = lang::Object::StaticType())
+{
+    return lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Morvane3D.UdpNetExtension", .name = name, .baseType = &base });
+}
+
+// The event names are made once: every event would otherwise allocate its name.
+const lang::Ref<lang::String>& Name(const char16_t* name)
+{
+    static std::map<const char16_t*, lang::Ref<lang::String>> names;
+    auto it = names.find(name);
+    if (it == names.end())
+        it = names.emplace(name, lang::String::FromUtf16(name)).first;
+    return it->second;
+}
+
+void Send(const char16_t* name, std::initializer_list<lang::Ref<lang::Object>> values)
+{
+    HostEvents2::SendToCpp(Name(name), INetEventListenerProxy::handlerSceneObject, HostEvents2::Values(values));
+}
+
+// Boxes are immutable: one per enumeration value serves every event.
+template <class E>
+lang::Ref<lang::Object> BoxOf(E value)
+{
+    static std::array<lang::Ref<lang::Object>, 256> boxes;
+    const auto raw = static_cast<std::underlying_type_t<E>>(value);
+    if (raw < 0 || raw > 255)
+        return lang::BoxValue(value);
+    lang::Ref<lang::Object>& box = boxes[static_cast<size_t>(raw)];
+    if (!box)
+        box = lang::BoxValue(value);
+    return box;
+}
+
+} // namespace
+
+lang::Ref<platform::GameObject> INetEventListenerProxy::handlerSceneObject;
+
+const lang::TypeInfo& INetEventListenerProxy::StaticType() { static const lang::TypeInfo& t = ExtensionType("INetEventListenerProxy"); return t; }
+const lang::TypeInfo& PacketLayerBaseProxy::StaticType()
+{
+    static const lang::TypeInfo& t = ExtensionType("PacketLayerBaseProxy", udp::PacketLayerBase::StaticType());
+    return t;
+}
+const lang::TypeInfo& udpnetextension::UdpNetExtension::StaticType() { static const lang::TypeInfo& t = ExtensionType("UdpNetExtension"); return t; }
+
+void INetEventListenerProxy::OnConnectionRequest(const lang::Ref<udp::ConnectionRequest>& request) { Send(u"onConnectionRequest", { request }); }
+
+void INetEventListenerProxy::OnNetworkError(const lang::Ref<udp::NetEndPoint>& endPoint, udp::SocketError socketError)
+{
+    Send(u"onNetworkError", { endPoint, lang::String::FromUtf16(udp::SocketErrorName(socketError)) });
+}
+
+void INetEventListenerProxy::OnNetworkLatencyUpdate(const lang::Ref<udp::NetPeer>& peer, int32_t latency)
+{
+    Send(u"onNetworkLatencyUpdate", { peer, lang::BoxValue<int32_t>(latency) });
+}
+
+void INetEventListenerProxy::OnNetworkReceive(const lang::Ref<udp::NetPeer>& peer, const lang::Ref<udp::NetPacketReader>& reader,
+                                              udp::DeliveryMethod deliveryMethod)
+{
+    Send(u"onNetworkReceive", { peer, reader, BoxOf(deliveryMethod) });
+}
+
+void INetEventListenerProxy::OnNetworkReceiveUnconnected(const lang::Ref<udp::NetEndPoint>& remoteEndPoint,
+                                                         const lang::Ref<udp::NetPacketReader>& reader, udp::UnconnectedMessageType messageType)
+{
+    Send(u"onNetworkReceiveUnconnected", { remoteEndPoint, reader, BoxOf(messageType) });
+}
+
+void INetEventListenerProxy::OnPeerConnected(const lang::Ref<udp::NetPeer>& peer) { Send(u"onPeerConnected", { peer }); }
+
+void INetEventListenerProxy::OnPeerDisconnected(const lang::Ref<udp::NetPeer>& peer, const platform::DisconnectInfo& disconnectInfo)
+{
+    Send(u"onPeerDisconnected", { peer, lang::BoxValue(disconnectInfo) });
+}
+
+lang::Ref<udp::PacketLayerBase> PacketLayerBaseProxy::GetAsPacketLayerBase()
+{
+    return std::static_pointer_cast<udp::PacketLayerBase>(shared_from_this());
+}
+
+void udpnetextension::UdpNetExtension::SendToPeers(const lang::Ref<udp::NetDataWriter>& writer, udp::DeliveryMethod options,
+                                                   const lang::Ref<lang::RefArray>& peers)
+{
+    for (const lang::Ref<lang::Object>& item : lang::deref(peers).Items()) {
+        udp::NetPeer& peer = lang::deref(lang::cast<udp::NetPeer>(item));
+        const udp::NetDataWriter& data = lang::deref(writer);
+        peer.Send(data.Data(), 0, data.Length(), 0, options);
+    }
+}
+
+} // namespace host
