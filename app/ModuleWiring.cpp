@@ -6,6 +6,7 @@
 #include "bindings/host/HostBridgeEntries.h"
 #include "bindings/host/InputEntries.h"
 #include "bindings/host/RendererEntries.h"
+#include "bindings/host/ScriptExtensionEntries.h"
 #include "bindings/host/SoundEntries.h"
 #include "bindings/host/WebEntries.h"
 #include "bindings/runtime/Registration.h"
@@ -49,6 +50,7 @@ void RegisterModules()
     bindings::ProvideInputEntries();
     bindings::ProvideDeviceEntries();
     bindings::ProvideEventEntries();
+    bindings::ProvideScriptExtensionEntries();
     // The host's own assembly for calls by name ("Assemblies-Morvane": HostEvents, and the
     // types later modules add through HostAssembly::AddTypes).
     host::HostAssembly::Register();
