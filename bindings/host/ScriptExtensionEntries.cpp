@@ -62,6 +62,13 @@ Ref<Vector3Tween> NewVector3Tween(platform::Vector3 start, platform::Vector3 end
     return lang::MakeRef<Vector3Tween>(start, end, duration, scaleFunc);
 }
 
+// The two overloads, apart.
+Ref<platform::GameObject> LoadObj(const Ref<lang::String>& objName) { return host::AssetLoadingExtension::LoadObj(objName); }
+Ref<platform::GameObject> LoadObjWithMaterials(const Ref<lang::String>& objName, const Ref<lang::String>& mtlName)
+{
+    return host::AssetLoadingExtension::LoadObj(objName, mtlName);
+}
+
 template <class Tween>
 float CurrentTime(Tween& self) { return self.CurrentTime(); }
 template <class Tween>
@@ -140,6 +147,8 @@ void ProvideScriptExtensionEntries()
                           EngineEngine_Vector3_EngineEngine_Vector3_SystemSystem_Single_TweenExtensions_TweenFunc);
 
     MORVANE_PROVIDE(&host::AssetLoadingExtension::LoadImage, MorvaneAssetLoadingExtensionMethodLoadImage_imageNameSystemSystem_String);
+    MORVANE_PROVIDE(&LoadObj, MorvaneAssetLoadingExtensionMethodLoadObj_objNameSystemSystem_String);
+    MORVANE_PROVIDE(&LoadObjWithMaterials, MorvaneAssetLoadingExtensionMethodLoadObj_objName_mtlNameSystemSystem_String_SystemSystem_String);
 }
 
 #undef MORVANE_PROVIDE_TWEEN

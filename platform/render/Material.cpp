@@ -14,4 +14,18 @@ Material::Material(std::u16string name, std::u16string shaderName, int32_t passC
 {
 }
 
+void Material::SetTexture(std::u16string_view property, lang::Ref<Texture> texture)
+{
+    if (texture)
+        m_textures[std::u16string(property)] = std::move(texture);
+    else if (auto it = m_textures.find(property); it != m_textures.end())
+        m_textures.erase(it);
+}
+
+lang::Ref<Texture> Material::GetTexture(std::u16string_view property) const
+{
+    auto it = m_textures.find(property);
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
 } // namespace platform

@@ -1,22 +1,17 @@
 // The script extensions' entries called by index as a native core calls them, with the
 // failures they report; easings against a python3 simulation with 32-bit rounding, images
 // against ImageMagick's own pixels.
-#include "bindings/host/ScriptExtensionEntries.h"
-#include "bindings/runtime/FullStructs.h"
-#include "bindings/runtime/Registration.h"
+#include "tests/extensions/ExtensionsFixture.h"
+
 #include "bindings/runtime/StructStore.h"
-#include "host/HostAssembly.h"
 #include "host/InspectorExtensions.h"
 #include "host/TweenExtensions.h"
-#include "host/LoadFromAssembly.h"
-#include "host/NativeScriptBindingsObjectStore.h"
 #include "lang/Box.h"
 #include "platform/inspector/RuntimeHierarchy.h"
 #include "platform/loop/Engine.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sky/TimeOfDaySky.h"
-#include "tests/bindings/BindingTableFixture.h"
 
 #include <unistd.h>
 
@@ -32,62 +27,6 @@ namespace {
 
 using lang::Ref;
 using platform::GameObject;
-
-constexpr const char* kNullReference = "_SetManagedExceptionSystemNullReferenceException:System.NullReferenceException";
-constexpr const char* kInvalidCast = "_SetManagedException:System.InvalidCastException";
-constexpr const char* kArgument = "_SetManagedException:System.ArgumentException";
-constexpr const char* kByName = "_SetManagedException:System.Reflection.TargetInvocationException";
-
-#define AT(name) reinterpret_cast<MorvaneFn_##name>(m_core->TableEntry(MORVANE_ENTRY_##name))
-#define TAT(name) reinterpret_cast<MorvaneFn_##name>(t.Entry(MORVANE_ENTRY_##name))
-#define FLOAT_ENTRY(what) AT(TweenExtensions_FloatTween##what)
-
-std::string Shell(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
-class ScriptExtensionsTest : public bindings::tests::BindingTableFixture {
-protected:
-    void SetUp() override
-    {
-        platform::Engine::ResetForTests();
-        platform::TimeOfDaySkyController::ResetForTests();
-        host::LoadFromAssembly::ResetCacheForTests();
-        host::NativeScriptBindingsObjectStore::ResetForTests();
-        bindings::RegisterAssembly();
-        host::HostAssembly::Register();
-        bindings::ProvideScriptExtensionEntries();
-        BindingTableFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        BindingTableFixture::TearDown();
-        platform::TimeOfDaySkyController::ResetForTests();
-        platform::Engine::ResetForTests();
-    }
-public:
-    static int32_t Hold(const Ref<lang::Object>& o) { return bindings::ObjectStore::GetHandle(o); }
-    void* Entry(int32_t index) const { return m_core->TableEntry(index); }
-    int32_t NewText(const char* utf8) { return NewString(utf8); }
-    std::u16string Text(int32_t handle) { return TextOf(handle); }
-    int32_t Events()
-    {
-        int32_t n = 0;
-        for (int32_t i = m_firstRecord; i < m_core->CallCount(); ++i)
-            n += m_core->CallName(i) == "MessageReceiveFromComponent";
-        return n;
-    }
-};
 
 TEST_F(ScriptExtensionsTest, EasingsMatchTheFormulasStepForStep)
 {
