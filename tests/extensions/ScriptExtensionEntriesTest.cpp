@@ -262,6 +262,25 @@ TEST_F(ScriptExtensionsTest, InspectorAndSkyEdgeCases)
               EXPECT_EQ(t.Events(), 0);
           },
           { kByName } },
+        { "a cleared selection fails its send: the view's notice logs it and nothing is sent",
+          [&](ScriptExtensionsTest& t) {
+              auto view = hierarchy();
+              TAT(MorvaneInspectorExtensionsMethodAddOnHierarchySelectionChangedEvent)();
+              view->Select(GameObject::Create(u"A")->transform());
+              platform::LogCapture capture;
+              TAT(MorvaneInspectorExtensionsMethodInspectorDeselect)();
+              EXPECT_EQ(t.Events(), 1);
+              ASSERT_FALSE(capture.Texts().empty());
+              EXPECT_NE(capture.Texts().back().find("TargetInvocationException"), std::string::npos) << capture.Texts().back();
+          },
+          {} },
+        { "2322 without the view's scene object fails its send",
+          [](ScriptExtensionsTest& t) {
+              TAT(MorvaneInspectorExtensionsMethodonHierarchySelectionChanged_selectionEngineEngine_Transform)(
+                  Hold(GameObject::Create(u"A")->transform()));
+              EXPECT_EQ(t.Events(), 0);
+          },
+          { kByName } },
         { "2316 with 0 does nothing; with a scene object it is an invalid cast",
           [&](ScriptExtensionsTest& t) {
               auto view = hierarchy();
