@@ -14,6 +14,7 @@
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace host {
 
@@ -71,8 +72,14 @@ public:
     protected:
         // ArgumentException "duration must be greater than 0" for 0, less, or NaN.
         Tween(T start, T end, float duration, TweenFunc func);
-        virtual T Interpolate(float t) const = 0;
-        // Constructors of the derived kinds call this once their Interpolate exists.
+        // Floats without clamping t; the vectors' Lerp clamps it to 0..1.
+        T Interpolate(float t) const
+        {
+            if constexpr (std::is_same_v<T, float>)
+                return m_start + (m_end - m_start) * t;
+            else
+                return T::Lerp(m_start, m_end, t);
+        }
         void Start() { m_value = Interpolate(m_easing(0.0f)); }
 
         T m_start;
@@ -88,27 +95,18 @@ public:
         MORVANE_OBJECT_TYPE(FloatTween)
     public:
         FloatTween(float start, float end, float duration, TweenFunc func);
-
-    private:
-        float Interpolate(float t) const override { return m_start + (m_end - m_start) * t; }
     };
 
     class Vector2Tween final : public Tween<platform::Vector2> {
         MORVANE_OBJECT_TYPE(Vector2Tween)
     public:
         Vector2Tween(platform::Vector2 start, platform::Vector2 end, float duration, TweenFunc func);
-
-    private:
-        platform::Vector2 Interpolate(float t) const override { return platform::Vector2::Lerp(m_start, m_end, t); }
     };
 
     class Vector3Tween final : public Tween<platform::Vector3> {
         MORVANE_OBJECT_TYPE(Vector3Tween)
     public:
         Vector3Tween(platform::Vector3 start, platform::Vector3 end, float duration, TweenFunc func);
-
-    private:
-        platform::Vector3 Interpolate(float t) const override { return platform::Vector3::Lerp(m_start, m_end, t); }
     };
 };
 
