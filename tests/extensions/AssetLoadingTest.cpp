@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -154,6 +155,27 @@ TEST_F(AssetLoadingTest, ModelsMeshesNormalMapsAndRefusals)
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->sharedMaterials[0]->mainTexture(), nullptr);
     EXPECT_EQ(plain->sharedMaterials[0]->GetTexture(platform::Material::kNormalMap), nullptr);
+
+    // DDS headers that claim more than the limit, or more blocks than the file holds.
+    auto dds = [](uint32_t width, uint32_t height, size_t dataBytes) {
+        std::vector<uint8_t> b(128 + dataBytes, 0);
+        auto put = [&](size_t at, uint32_t v) { for (int k = 0; k < 4; ++k) b[at + k] = uint8_t(v >> (8 * k)); };
+        std::memcpy(b.data(), "DDS ", 4);
+        put(4, 124);
+        put(12, height);
+        put(16, width);
+        put(76, 32);
+        put(80, 0x4);
+        std::memcpy(b.data() + 84, "DXT1", 4);
+        return b;
+    };
+    m_core->AddFile("huge.dds", dds(20000, 4, 64));
+    m_core->AddFile("short.dds", dds(64, 64, 8));
+    m_core->AddFile("d.mtl", Bytes("newmtl skin\nmap_Kd huge.dds\nmap_Bump short.dds\n"));
+    auto refused = Renderer(Object(LoadWithMtl("tri.obj", "d.mtl")));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->sharedMaterials[0]->mainTexture(), nullptr);
+    EXPECT_EQ(refused->sharedMaterials[0]->GetTexture(platform::Material::kNormalMap), nullptr);
     EXPECT_TRUE(Reports().empty());
 }
 
