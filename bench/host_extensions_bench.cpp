@@ -141,6 +141,19 @@ void BM_TweenUpdatesThroughTheEntry(benchmark::State& state)
     Record(state, "BM_TweenUpdatesThroughTheEntry", benchsupport::Allocations() - before - 2 * state.iterations(), kUpdates);
 }
 
+// What the handle read of the wrapper template costs alone: a getter of the same tween.
+void BM_TweenGetterThroughTheEntry(benchmark::State& state)
+{
+    Prepare();
+    auto make = TABLE_ENTRY(TweenExtensions_FloatTweenConstructorSystemSystem_Single_SystemSystem_Single_SystemSystem_Single_TweenExtensions_TweenFunc);
+    auto duration = TABLE_ENTRY(TweenExtensions_FloatTweenPropertyGet_Duration);
+    const int32_t tween = make(0.0f, 10.0f, 1.0e9f, 3);
+    for (auto _ : state)
+        for (int i = 0; i < kUpdates; ++i)
+            benchmark::DoNotOptimize(duration(tween));
+    bindings::Bindings::ReleaseObject(tween);
+}
+
 void BM_TweenArithmeticInlineAndAnEmptyEntry(benchmark::State& state)
 {
     Prepare();
@@ -234,6 +247,7 @@ void BM_TinyobjloaderParse(benchmark::State& state)
 
 BENCHMARK(BM_TweenArithmeticInlineAndAnEmptyEntry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TweenUpdatesThroughTheEntry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TweenGetterThroughTheEntry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadImageThroughTheEntry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TinyobjloaderParse)->Unit(benchmark::kMillisecond);
@@ -257,11 +271,16 @@ public:
             if (mine <= 0 || base <= 0)
                 return;
             auto it = g_allocationsPerOp.find(name);
-            std::printf("%s: %.1f ns per operation, %.2f heap allocations; %.2fx %s (%.1f ns); target at most %.2fx\n", what, mine,
-                        it == g_allocationsPerOp.end() ? 0.0 : it->second, mine / base, baselineWhat, base, target);
+            std::printf("%s: %.1f ns per operation, %.2f heap allocations; %.2fx %s (%.1f ns)", what, mine,
+                        it == g_allocationsPerOp.end() ? 0.0 : it->second, mine / base, baselineWhat, base);
+            if (target > 0)
+                std::printf("; target at most %.2fx", target);
+            std::printf("\n");
         };
         line("float tween update (2534)", "BM_TweenUpdatesThroughTheEntry", "BM_TweenArithmeticInlineAndAnEmptyEntry",
              "the arithmetic inline and an empty entry", kUpdates, 2.0);
+        line("of which the handle read (a getter, 2531)", "BM_TweenGetterThroughTheEntry", "BM_TweenArithmeticInlineAndAnEmptyEntry",
+             "the arithmetic inline and an empty entry", kUpdates, 0);
         line("1024 x 1024 PNG (2704)", "BM_LoadImageThroughTheEntry", "BM_LibpngDecode", "libpng decoding the bytes", 1, 1.25);
         line("100,352-triangle OBJ with MTL (2706)", "BM_LoadObjThroughTheEntry", "BM_TinyobjloaderParse", "tinyobjloader parsing the bytes",
              1, 1.5);
