@@ -7,6 +7,7 @@
 #include "bindings/host/InputEntries.h"
 #include "bindings/host/NetEntries.h"
 #include "bindings/host/RendererEntries.h"
+#include "bindings/host/ScriptExtensionEntries.h"
 #include "bindings/host/SoundEntries.h"
 #include "bindings/host/WebEntries.h"
 #include "bindings/runtime/Registration.h"
@@ -51,6 +52,7 @@ void RegisterModules()
     bindings::ProvideDeviceEntries();
     bindings::ProvideEventEntries();
     bindings::ProvideNetEntries();
+    bindings::ProvideScriptExtensionEntries();
     // The host's own assembly for calls by name ("Assemblies-Morvane": HostEvents, and the
     // types later modules add through HostAssembly::AddTypes).
     host::HostAssembly::Register();

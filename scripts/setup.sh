@@ -11,6 +11,7 @@ packages=(
   libicu-dev python3 zip unzip openssl
   libsndfile1-dev libmpg123-dev sox libsox-fmt-mp3 espeak-ng lame
   imagemagick
+  libtinyobjloader-dev libstb-dev libsquish-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -27,8 +27,22 @@ lang::Ref<Material> Material::Copy() const
     auto copy = lang::MakeRef<Material>(GetName() + u" (Instance)", m_shaderName, m_passCount);
     copy->m_renderQueue = m_renderQueue;
     copy->m_tags = m_tags;
-    copy->m_mainTexture = m_mainTexture;
+    copy->m_textures = m_textures;
     return copy;
+}
+
+void Material::SetTexture(std::u16string_view property, lang::Ref<Texture> texture)
+{
+    if (texture)
+        m_textures[std::u16string(property)] = std::move(texture);
+    else if (auto it = m_textures.find(property); it != m_textures.end())
+        m_textures.erase(it);
+}
+
+lang::Ref<Texture> Material::GetTexture(std::u16string_view property) const
+{
+    auto it = m_textures.find(property);
+    return it == m_textures.end() ? nullptr : it->second;
 }
 
 } // namespace platform

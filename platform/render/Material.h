@@ -1,11 +1,12 @@
 // A material of the stand-in: a name, the name of its shader and a number of passes (the
 // 2D materials have four, one per blend mode), the render queue (2000, the geometry queue,
-// unless set), the shader's tags (such as "RenderType"), and a main texture. Draws record the
-// material and the pass, and the executor decides what they mean. Copy() makes the
-// per-renderer instance a renderer hands out: same settings, name + " (Instance)".
-// Main thread only.
+// unless set), the shader's tags (such as "RenderType"), and textures by property name
+// ("_MainTex" the main texture, "_BumpMap" the normal map). Draws record the material and the
+// pass, and the executor decides what they mean. Copy() makes the per-renderer instance a
+// renderer hands out: same settings, name + " (Instance)". Main thread only.
 #pragma once
 
+#include "platform/render/Texture.h"
 #include "platform/scene/EngineObject.h"
 
 #include <cstdint>
@@ -30,8 +31,14 @@ public:
     // The tag's value, or defaultValue when the shader has no such tag.
     std::u16string GetTag(std::u16string_view tag, bool searchFallbacks, std::u16string_view defaultValue = {}) const;
     void SetOverrideTag(std::u16string tag, std::u16string value) { m_tags[std::move(tag)] = std::move(value); }
-    const lang::Ref<Texture>& mainTexture() const { return m_mainTexture; }
-    void SetMainTexture(lang::Ref<Texture> texture) { m_mainTexture = std::move(texture); }
+
+    static constexpr std::u16string_view kMainTexture = u"_MainTex";
+    static constexpr std::u16string_view kNormalMap = u"_BumpMap";
+    // Null clears the property.
+    void SetTexture(std::u16string_view property, lang::Ref<Texture> texture);
+    lang::Ref<Texture> GetTexture(std::u16string_view property) const;
+    lang::Ref<Texture> mainTexture() const { return GetTexture(kMainTexture); }
+    void SetMainTexture(lang::Ref<Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
 
     lang::Ref<Material> Copy() const;
 
@@ -40,7 +47,7 @@ private:
     int32_t m_passCount;
     int32_t m_renderQueue = 2000;
     std::map<std::u16string, std::u16string, std::less<>> m_tags;
-    lang::Ref<Texture> m_mainTexture;
+    std::map<std::u16string, lang::Ref<Texture>, std::less<>> m_textures;
 };
 
 } // namespace platform

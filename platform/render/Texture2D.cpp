@@ -59,6 +59,34 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, bool markNonReadable)
     return true;
 }
 
+void Texture2D::LoadRawRgba(int32_t width, int32_t height, std::span<const uint8_t> rgbaTopDown)
+{
+    const size_t stride = static_cast<size_t>(width < 0 ? 0 : width) * 4;
+    if (height < 0 || rgbaTopDown.size() < stride * static_cast<size_t>(height))
+        return;
+    std::vector<uint8_t> pixels(stride * static_cast<size_t>(height));
+    for (int32_t row = 0; row < height; ++row)
+        std::copy_n(rgbaTopDown.data() + stride * static_cast<size_t>(height - 1 - row), stride,
+                    pixels.data() + stride * static_cast<size_t>(row));
+    Reshape(width, height, TextureFormat::RGBA32, std::move(pixels));
+    Apply(true, false);
+}
+
+void Texture2D::ConvertToNormalMap()
+{
+    if (m_format != TextureFormat::RGBA32)
+        return;
+    WithPixels([](std::vector<uint8_t>& pixels) {
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+            const uint8_t x = pixels[i];
+            pixels[i] = 255;
+            pixels[i + 2] = 255;
+            pixels[i + 3] = x;
+        }
+    });
+    m_normalMap = true;
+}
+
 std::vector<uint8_t> Texture2D::GetPixels32() const
 {
     if (m_format == TextureFormat::RGBA32)

@@ -32,6 +32,12 @@ public:
     // format. False (with an error line) when the bytes are no image, damaged, or beyond the
     // size limit: the texture then stays as it was.
     bool LoadImage(std::span<const uint8_t> bytes, bool markNonReadable = false);
+    // Replaces size and store with RGBA32 pixels given top row first (other decoders' output).
+    void LoadRawRgba(int32_t width, int32_t height, std::span<const uint8_t> rgbaTopDown);
+    // The normal-map form: the normal's x moves into alpha, y stays in green, red and blue
+    // become 255 (what normal-map shaders read back as x = a, y = g). RGBA32 only.
+    void ConvertToNormalMap();
+    bool isNormalMap() const { return m_normalMap; }
     // The store as RGBA32 (only an RGBA32 texture answers its bytes; others answer zeros).
     std::vector<uint8_t> GetPixels32() const;
 
@@ -40,6 +46,7 @@ private:
     bool m_linear;
     bool m_readable = true;
     int32_t m_applyCount = 0;
+    bool m_normalMap = false;
 };
 
 } // namespace platform
