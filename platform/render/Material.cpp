@@ -28,7 +28,32 @@ lang::Ref<Material> Material::Copy() const
     copy->m_renderQueue = m_renderQueue;
     copy->m_tags = m_tags;
     copy->m_mainTexture = m_mainTexture;
+    copy->m_color = m_color;
+    copy->m_mainTextureOffset = m_mainTextureOffset;
+    copy->m_mainTextureScale = m_mainTextureScale;
     return copy;
+}
+
+void Material::SetTextureOffset(std::u16string_view property, Vector2 offset)
+{
+    if (property == u"_MainTex")
+        m_mainTextureOffset = offset;
+}
+
+void Material::SetTextureScale(std::u16string_view property, Vector2 scale)
+{
+    if (property == u"_MainTex")
+        m_mainTextureScale = scale;
+}
+
+Vector2 Material::GetTextureOffset(std::u16string_view property) const
+{
+    return property == u"_MainTex" ? m_mainTextureOffset : Vector2 { 0.0f, 0.0f };
+}
+
+Vector2 Material::GetTextureScale(std::u16string_view property) const
+{
+    return property == u"_MainTex" ? m_mainTextureScale : Vector2 { 1.0f, 1.0f };
 }
 
 } // namespace platform
