@@ -199,6 +199,9 @@ TEST_F(GraphicsTest, SpriteSheetCountsBeyondThirtyTwoBits)
     EXPECT_EQ(a.FrameAt(3.5), 3500);
     EXPECT_EQ(a.FrameAt(4.0e6), 4000000000LL % 2147483648LL) << "periods beyond 32 bits";
     EXPECT_EQ(a.FrameAt(1e30), 9200000000000000000LL % 2147483648LL) << "a clock beyond 64 bits saturates";
+    a.lastTileOffset = -1; // changed after the check: no frame count
+    EXPECT_EQ(a.FrameAt(3.5), 0);
+    a.Update();
 }
 
 TEST_F(GraphicsTest, InitBeforeStartKeepsGivenParameters)

@@ -42,6 +42,8 @@ void AnimatedTexture::Start()
 int64_t AnimatedTexture::FrameAt(double secondsSinceLevelLoad) const
 {
     const int64_t count = int64_t { lastTileOffset } + 1 - firstTileOffset;
+    if (count < 1 || timeForTileSwitchInMs == 0)
+        return firstTileOffset;
     const double periods = std::trunc(secondsSinceLevelLoad / (timeForTileSwitchInMs / 1000.0));
     // A cast of a value beyond 64 bits is undefined; such a clock saturates.
     const double limit = 9.2e18;
@@ -51,7 +53,8 @@ int64_t AnimatedTexture::FrameAt(double secondsSinceLevelLoad) const
 
 void AnimatedTexture::Update()
 {
-    if (!parametersOk)
+    // The fields are public: a sheet changed after the check is not played either.
+    if (!parametersOk || numberOfHorizontalTilesInTexture < 1 || lastTileOffset < firstTileOffset || timeForTileSwitchInMs == 0)
         return;
     const int64_t frame = FrameAt(static_cast<float>(platform::Time::timeSinceLevelLoad()));
     const int64_t column = frame % numberOfHorizontalTilesInTexture;

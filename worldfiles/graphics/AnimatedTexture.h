@@ -38,7 +38,8 @@ public:
     void Start() override;
     void Update() override;
 
-    // The frame shown at that time since the scene was loaded (parameters as they are).
+    // The frame shown at that time since the scene was loaded (the first frame for a sheet
+    // that cannot be played).
     int64_t FrameAt(double secondsSinceLevelLoad) const;
 };
 
