@@ -2,6 +2,11 @@
 
 #include "lang/TextCodec.h"
 #include "lang/TypeInfo.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GeometryUtility.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "worldfiles/Tuple.h"
 
 #include <charconv>
@@ -14,6 +19,41 @@ float MathUtils2::Getangle(platform::Vector2 v)
     const platform::Vector2 n = v.Normalized();
     const float angle = std::acos(n.x);
     return n.y < 0.0f ? -angle : angle;
+}
+
+platform::Vector3 MathUtils2::GetPosition3DToCanvas(platform::Vector3 position, const platform::Canvas& canvas, const platform::Camera& camera,
+    int32_t screenWidth, int32_t screenHeight)
+{
+    const platform::Vector3 s = camera.WorldToScreenPoint(position);
+    const auto rect = canvas.GetComponent<platform::RectTransform>();
+    const platform::Rect r = rect ? rect->rect() : platform::Rect {};
+    return { (s.x / static_cast<float>(screenWidth) - 0.5f) * r.width, (s.y / static_cast<float>(screenHeight) - 0.5f) * r.height, 0.0f };
+}
+
+bool MathUtils2::IsInFrustrum(platform::Vector3 position, const platform::Camera& camera)
+{
+    for (const platform::Plane& plane : platform::GeometryUtility::CalculateFrustumPlanes(camera))
+        if (plane.GetDistanceToPoint(position) < 0.0f)
+            return false;
+    return true;
+}
+
+bool MathUtils2::IsInFrustrum(const platform::MeshRenderer& renderer, const platform::Camera& camera)
+{
+    return platform::GeometryUtility::TestPlanesAABB(platform::GeometryUtility::CalculateFrustumPlanes(camera), renderer.bounds());
+}
+
+bool MathUtils2::IsInFrustrum(const platform::GameObject& object, const platform::Camera& camera)
+{
+    const auto planes = platform::GeometryUtility::CalculateFrustumPlanes(camera);
+    for (const auto& member : object.Hierarchy()) {
+        if (!member->activeInHierarchy())
+            continue;
+        for (const auto& renderer : member->GetComponents<platform::MeshRenderer>())
+            if (!platform::GeometryUtility::TestPlanesAABB(planes, renderer->bounds()))
+                return false;
+    }
+    return true;
 }
 
 std::vector<uint8_t> StringExtensions::ToByteArray(std::u16string_view text, TextEncoding encoding)

@@ -1,6 +1,8 @@
-// Tolerant and exact comparisons of the world code. Pure; any thread.
+// Tolerant and exact comparisons of the world code (pure; any thread), and the camera tests
+// of world positions and objects (main thread only).
 #pragma once
 
+#include "lang/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -8,6 +10,13 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class Camera;
+class Canvas;
+class GameObject;
+class MeshRenderer;
+}
 
 namespace worldfiles {
 
@@ -23,6 +32,18 @@ public:
     static bool isEqual(platform::Vector2 a, platform::Vector2 b) { return a.x == b.x && a.y == b.y; }
     static bool isEqual(platform::Vector3 a, platform::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
     static bool isEqual(platform::Quaternion a, platform::Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+    // The camera's screen point of the position in the canvas's rectangle, relative to its
+    // centre: ((s.x / screenWidth - 0.5) * w, (s.y / screenHeight - 0.5) * h, 0) with w and h
+    // the canvas rectangle's size (0 without a rectangle).
+    static platform::Vector3 GetPosition3DToCanvas(platform::Vector3 position, const platform::Canvas& canvas, const platform::Camera& camera,
+        int32_t screenWidth, int32_t screenHeight);
+    // On the inner side (signed distance >= 0) of all six frustum planes.
+    static bool IsInFrustrum(platform::Vector3 position, const platform::Camera& camera);
+    // The renderer's world box passes the planes-against-box test.
+    static bool IsInFrustrum(const platform::MeshRenderer& renderer, const platform::Camera& camera);
+    // Every mesh renderer on active objects of the object's tree passes; true when none.
+    static bool IsInFrustrum(const platform::GameObject& object, const platform::Camera& camera);
 };
 
 // The bytes of a text in an encoding.

@@ -19,6 +19,8 @@ public:
     static int32_t BeginDrag(const lang::Ref<GameObject>& target, const lang::Ref<PointerEventData>& eventData);
     static int32_t Drag(const lang::Ref<GameObject>& target, const lang::Ref<PointerEventData>& eventData);
     static int32_t EndDrag(const lang::Ref<GameObject>& target, const lang::Ref<PointerEventData>& eventData);
+    static int32_t PointerEnter(const lang::Ref<GameObject>& target, const lang::Ref<PointerEventData>& eventData);
+    static int32_t PointerExit(const lang::Ref<GameObject>& target, const lang::Ref<PointerEventData>& eventData);
 };
 
 } // namespace platform

@@ -77,7 +77,7 @@ void Time::BeginFixedStep()
 
 void Time::ResetForTests()
 {
-    s_time = s_deltaTime = s_unscaledTime = s_unscaledDeltaTime = s_fixedTime = 0.0;
+    s_time = s_deltaTime = s_unscaledTime = s_unscaledDeltaTime = s_fixedTime = s_levelLoadTime = 0.0;
     s_fixedDeltaTime = 0.02;
     s_maximumDeltaTime = 1.0 / 3.0;
     s_timeScale = 1.0;

@@ -29,6 +29,9 @@ public:
     // Negative values are treated as 0.
     static void SetTimeScale(float scale);
     static int32_t frameCount() { return s_frameCount; }
+    // Game time since the active scene was loaded (the scene manager marks each load).
+    static float timeSinceLevelLoad() { return static_cast<float>(timeAsDouble() - s_levelLoadTime); }
+    static void MarkLevelLoaded() { s_levelLoadTime = s_time; }
     static bool inFixedTimeStep() { return s_inFixedStep; }
 
     static float realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
@@ -59,6 +62,7 @@ private:
     static inline double s_timeScale = 1.0;
     static inline double s_manualRealtime = 0.0;
     static inline int32_t s_frameCount = 0;
+    static inline double s_levelLoadTime = 0.0;
     static inline bool s_inFixedStep = false;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/render/Camera.h"
 
+#include "platform/app/Screen.h"
 #include "platform/loop/Engine.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 
@@ -67,6 +69,41 @@ void Camera::EndDestroy()
         Engine::RemoveRenderCallback(m_callback);
     m_callback = 0;
     m_buffers.clear();
+}
+
+int32_t Camera::pixelWidth() const { return m_target ? m_target->width() : Screen::width(); }
+int32_t Camera::pixelHeight() const { return m_target ? m_target->height() : Screen::height(); }
+
+float Camera::aspect() const
+{
+    if (m_aspect != 0.0f)
+        return m_aspect;
+    const int32_t h = pixelHeight();
+    return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
+}
+
+Matrix4x4 Camera::projectionMatrix() const { return Matrix4x4::Perspective(m_fieldOfView, aspect(), m_near, m_far); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const
+{
+    const auto t = transform();
+    const Matrix4x4 cameraToWorld = t ? Matrix4x4::TRS(t->position(), t->rotation(), Vector3::One()) : Matrix4x4::Identity();
+    return Matrix4x4::Scale({ 1.0f, 1.0f, -1.0f }) * cameraToWorld.Inverse();
+}
+
+Vector3 Camera::forward() const
+{
+    const auto t = transform();
+    return t ? t->forward() : Vector3::Forward();
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 position) const
+{
+    const Vector4 clip = projectionMatrix() * (worldToCameraMatrix() * Vector4 { position.x, position.y, position.z, 1.0f });
+    const float w = clip.w == 0.0f ? 1.0f : clip.w;
+    const auto t = transform();
+    const float depth = Vector3::Dot(position - (t ? t->position() : Vector3::Zero()), forward());
+    return { (clip.x / w + 1.0f) * 0.5f * static_cast<float>(pixelWidth()), (clip.y / w + 1.0f) * 0.5f * static_cast<float>(pixelHeight()), depth };
 }
 
 } // namespace platform

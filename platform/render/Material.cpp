@@ -28,6 +28,9 @@ lang::Ref<Material> Material::Copy() const
     copy->m_renderQueue = m_renderQueue;
     copy->m_tags = m_tags;
     copy->m_textures = m_textures;
+    copy->m_color = m_color;
+    copy->m_mainTextureOffset = m_mainTextureOffset;
+    copy->m_mainTextureScale = m_mainTextureScale;
     return copy;
 }
 
@@ -43,6 +46,28 @@ lang::Ref<Texture> Material::GetTexture(std::u16string_view property) const
 {
     auto it = m_textures.find(property);
     return it == m_textures.end() ? nullptr : it->second;
+}
+
+void Material::SetTextureOffset(std::u16string_view property, Vector2 offset)
+{
+    if (property == u"_MainTex")
+        m_mainTextureOffset = offset;
+}
+
+void Material::SetTextureScale(std::u16string_view property, Vector2 scale)
+{
+    if (property == u"_MainTex")
+        m_mainTextureScale = scale;
+}
+
+Vector2 Material::GetTextureOffset(std::u16string_view property) const
+{
+    return property == u"_MainTex" ? m_mainTextureOffset : Vector2 { 0.0f, 0.0f };
+}
+
+Vector2 Material::GetTextureScale(std::u16string_view property) const
+{
+    return property == u"_MainTex" ? m_mainTextureScale : Vector2 { 1.0f, 1.0f };
 }
 
 } // namespace platform

@@ -2,10 +2,14 @@
 // 2D materials have four, one per blend mode), the render queue (2000, the geometry queue,
 // unless set), the shader's tags (such as "RenderType"), and textures by property name
 // ("_MainTex" the main texture, "_BumpMap" the normal map). Draws record the material and the
-// pass, and the executor decides what they mean. Copy() makes the per-renderer instance a
-// renderer hands out: same settings, name + " (Instance)". Main thread only.
+// pass, and the executor decides what they mean. A colour (white unless set) and the main
+// texture's offset (0, 0) and scale (1, 1) are kept for the code that sets them. Copy() makes
+// the per-renderer instance a renderer hands out: same settings, name + " (Instance)".
+// Main thread only.
 #pragma once
 
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/EngineObject.h"
 
@@ -40,6 +44,18 @@ public:
     lang::Ref<Texture> mainTexture() const { return GetTexture(kMainTexture); }
     void SetMainTexture(lang::Ref<Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
 
+    Color color() const { return m_color; }
+    void SetColor(Color color) { m_color = color; }
+    Vector2 mainTextureOffset() const { return m_mainTextureOffset; }
+    void SetMainTextureOffset(Vector2 offset) { m_mainTextureOffset = offset; }
+    Vector2 mainTextureScale() const { return m_mainTextureScale; }
+    void SetMainTextureScale(Vector2 scale) { m_mainTextureScale = scale; }
+    // The named texture property's offset and scale: only "_MainTex" is kept; others are
+    // ignored (read as offset 0, scale 1).
+    void SetTextureOffset(std::u16string_view property, Vector2 offset);
+    void SetTextureScale(std::u16string_view property, Vector2 scale);
+    Vector2 GetTextureOffset(std::u16string_view property) const;
+    Vector2 GetTextureScale(std::u16string_view property) const;
     lang::Ref<Material> Copy() const;
 
 private:
@@ -48,6 +64,9 @@ private:
     int32_t m_renderQueue = 2000;
     std::map<std::u16string, std::u16string, std::less<>> m_tags;
     std::map<std::u16string, lang::Ref<Texture>, std::less<>> m_textures;
+    Color m_color { 1.0f, 1.0f, 1.0f, 1.0f };
+    Vector2 m_mainTextureOffset { 0.0f, 0.0f };
+    Vector2 m_mainTextureScale { 1.0f, 1.0f };
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/render/Shader.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,9 @@ struct Registry {
     std::mutex lock;
     std::unordered_map<std::string, int32_t> ids;
     std::vector<std::string> names { "" };
+    std::vector<std::u16string> shaders { std::u16string(Shader::UnlitLightmap), std::u16string(Shader::TransparentDiffuse),
+        std::u16string(Shader::UnlitTransparent), std::u16string(Shader::UnlitColor), std::u16string(Shader::UnlitTexture),
+        u"Vell/TransparentGhost", u"Vell/TransparentGhostZWrite", u"Vell/MobileDiffuse", u"Vell/WaterTransp" };
 };
 
 Registry& Ids()
@@ -36,6 +40,21 @@ std::string Shader::PropertyName(int32_t id)
     Registry& r = Ids();
     std::lock_guard lock(r.lock);
     return id > 0 && static_cast<size_t>(id) < r.names.size() ? r.names[static_cast<size_t>(id)] : std::string();
+}
+
+bool Shader::Find(std::u16string_view name)
+{
+    Registry& r = Ids();
+    std::lock_guard lock(r.lock);
+    return std::find(r.shaders.begin(), r.shaders.end(), name) != r.shaders.end();
+}
+
+void Shader::Register(std::u16string_view name)
+{
+    Registry& r = Ids();
+    std::lock_guard lock(r.lock);
+    if (std::find(r.shaders.begin(), r.shaders.end(), name) == r.shaders.end())
+        r.shaders.emplace_back(name);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/loop/Engine.h"
+#include "platform/loop/Time.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -114,6 +115,7 @@ void SceneManager::LoadNow(const std::u16string& name)
     state.scenes.erase(old);
     state.activeHandle = state.nextHandle++;
     state.scenes[state.activeHandle] = { name, {} };
+    Time::MarkLevelLoaded();
     auto builder = state.builders.find(name);
     if (builder != state.builders.end() && builder->second) {
         try {

@@ -6,6 +6,7 @@
 #include "platform/widgets/Scrollbar.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/WidgetEvent.h"
 
@@ -33,6 +34,12 @@ const lang::TypeInfo& WidgetEventBase::StaticType()
 {
     static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Engine.Events",
         .name = "WidgetEvent", .baseType = &lang::Object::StaticType() });
+    return type;
+}
+
+const lang::TypeInfo& Text::StaticType()
+{
+    static const lang::TypeInfo& type = UiType("Text", Behaviour::StaticType());
     return type;
 }
 

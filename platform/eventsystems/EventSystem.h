@@ -1,0 +1,40 @@
+// The UI event system of the stand-in: the raycast of a screen point against the UI graphics
+// (raw images and texts whose rectangle holds the point, on active objects with the widget
+// enabled), top-most first: later in hierarchy order draws over earlier, children over their
+// parents. Every frame it follows the mouse: the top-most hit object and its ancestors are
+// hovered, and objects that start or stop being hovered get pointer enter or exit (each of
+// their handling components, as ExecuteEvents delivers). current() is the most recently
+// enabled system. Main thread only.
+#pragma once
+
+#include "platform/eventsystems/BaseEventData.h"
+#include "platform/scene/ScriptComponent.h"
+
+#include <vector>
+
+namespace platform {
+
+struct RaycastResult {
+    lang::Ref<GameObject> gameObject;
+    // 0 for the top-most hit, counting down.
+    int32_t index = 0;
+};
+
+class EventSystem final : public ScriptComponent {
+    MORVANE_OBJECT_TYPE(EventSystem)
+public:
+    static lang::Ref<EventSystem> current();
+
+    void RaycastAll(const lang::Ref<PointerEventData>& eventData, std::vector<RaycastResult>& results) const;
+    // The objects hovered now, innermost first.
+    const std::vector<lang::WeakRef<GameObject>>& Hovered() const { return m_hovered; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    std::vector<lang::WeakRef<GameObject>> m_hovered;
+};
+
+} // namespace platform

@@ -1,0 +1,33 @@
+// The UI widget that shows a line of text in a colour. The stand-in draws nothing; it keeps
+// the text and colour and counts text assignments, for tests. Main thread only.
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/scene/Behaviour.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class Text final : public Behaviour {
+    MORVANE_OBJECT_TYPE(Text)
+public:
+    const std::u16string& text() const { return m_text; }
+    void SetText(std::u16string text)
+    {
+        ++m_changes;
+        m_text = std::move(text);
+    }
+    Color color() const { return m_color; }
+    void SetColor(Color color) { m_color = color; }
+    // How many times a text was set.
+    int32_t TextChanges() const { return m_changes; }
+
+private:
+    std::u16string m_text;
+    Color m_color { 0.196f, 0.196f, 0.196f, 1.0f };
+    int32_t m_changes = 0;
+};
+
+} // namespace platform

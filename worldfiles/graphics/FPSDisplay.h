@@ -1,0 +1,25 @@
+// Shows the average frame rate of the last update interval in the text widget of its object,
+// in red, with two decimals. A frame of zero duration is skipped (it has no rate). Main thread.
+#pragma once
+
+#include "platform/scene/ScriptComponent.h"
+#include "platform/widgets/Text.h"
+
+#include <cstdint>
+
+namespace worldfiles {
+
+class FPSDisplay : public platform::ScriptComponent {
+    MORVANE_OBJECT_TYPE(FPSDisplay)
+public:
+    float updateInterval = 0.5f;
+    float accum = 0.0f;
+    int32_t frames = 0;
+    float timeleft = 0.0f;
+    lang::Ref<platform::Text> text;
+
+    void Start() override;
+    void Update() override;
+};
+
+} // namespace worldfiles

@@ -1,0 +1,17 @@
+// Records whether the pointer is over its object (UI pointer enter and exit). Main thread.
+#pragma once
+
+#include "platform/eventsystems/PointerHandlers.h"
+#include "platform/scene/ScriptComponent.h"
+
+namespace worldfiles {
+
+class MousePositionOnPointerEvent : public platform::ScriptComponent, public platform::IPointerEnterHandler, public platform::IPointerExitHandler {
+    MORVANE_OBJECT_TYPE(MousePositionOnPointerEvent)
+public:
+    bool mouseOnIt = false;
+    void OnPointerEnter(const lang::Ref<platform::PointerEventData>&) override { mouseOnIt = true; }
+    void OnPointerExit(const lang::Ref<platform::PointerEventData>&) override { mouseOnIt = false; }
+};
+
+} // namespace worldfiles
