@@ -46,6 +46,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         platform::Engine::Step(0.01);
+        // A failed request reads -1 before the routine has seen it end: let the routine finish.
+        for (int i = 0; i < 100 && !download.done && download.GetStatus() == -1.0f; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            platform::Engine::Step(0.01);
+        }
     }
     std::string Requests() const { return m_server->Requests(); }
 
