@@ -4,7 +4,11 @@
 #include "platform/Log.h"
 #include "platform/bundles/BundleAsset.h"
 #include "platform/bundles/GameObjectTemplate.h"
+#include "platform/bundles/MaterialAsset.h"
+#include "platform/render/Texture2D.h"
 #include "platform/io/FileBytes.h"
+
+#include <algorithm>
 
 
 namespace platform {
@@ -45,6 +49,15 @@ std::u16string_view WithoutExtension(std::u16string_view name)
     return dot == std::u16string_view::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// PNG and JPEG files, by their signatures.
+bool IsImage(const std::vector<uint8_t>& d)
+{
+    static const uint8_t png[] = { 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A };
+    if (d.size() >= 8 && std::equal(std::begin(png), std::end(png), d.begin()))
+        return true;
+    return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF;
+}
+
 lang::Ref<EngineObject> MakeAsset(const BundleEntry& entry, std::u16string objectName, const GameObjectTemplate::AssetResolver& assets)
 {
     auto it = Factories().find(entry.kind);
@@ -62,6 +75,22 @@ lang::Ref<EngineObject> MakeAsset(const BundleEntry& entry, std::u16string objec
         // Left as plain bytes: a typed load of a GameObject finds nothing.
         Debug::LogError(u"The template \"" + lang::text::DecodeUtf8Lossy(entry.name) + u"\" cannot be read: "
             + lang::text::DecodeUtf8Lossy(error));
+    }
+    // An empty material or image is a placeholder of a listing and stays a plain asset.
+    if (entry.kind == "Material" && !entry.data.empty()) {
+        std::string error;
+        if (auto material = MaterialAsset::Read(objectName,
+                std::string_view(reinterpret_cast<const char*>(entry.data.data()), entry.data.size()), assets, &error))
+            return material;
+        Debug::LogError(u"The material \"" + lang::text::DecodeUtf8Lossy(entry.name) + u"\" cannot be read: "
+            + lang::text::DecodeUtf8Lossy(error));
+    }
+    if (entry.kind == "Texture2D" && IsImage(entry.data)) {
+        auto texture = lang::MakeRef<Texture2D>(1, 1, TextureFormat::RGBA32, false, false);
+        if (texture->LoadImage(entry.data)) {
+            texture->SetName(std::move(objectName));
+            return texture;
+        }
     }
     if (entry.kind == "TextAsset")
         return lang::MakeRef<TextAsset>(std::move(objectName), entry.data);

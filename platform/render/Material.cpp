@@ -27,6 +27,7 @@ lang::Ref<Material> Material::Copy() const
     auto copy = lang::MakeRef<Material>(GetName() + u" (Instance)", m_shaderName, m_passCount);
     copy->m_renderQueue = m_renderQueue;
     copy->m_tags = m_tags;
+    copy->m_color = m_color;
     copy->m_mainTexture = m_mainTexture;
     return copy;
 }

@@ -7,6 +7,8 @@
 #include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/BundleAsset.h"
 #include "platform/bundles/GameObjectTemplate.h"
+#include "platform/bundles/MaterialAsset.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/ReferenceMap.h"
 #include "platform/scene/SceneManager.h"
@@ -292,6 +294,53 @@ TEST_F(GameObjectTemplateTest, BadOrSelfNamingTemplateInABundleLoadsAsNoObject)
     EXPECT_EQ(bundle->LoadAsset<GameObject>(u"later"), nullptr);
     EXPECT_TRUE(bundle->Contains(u"later"));
     EXPECT_FALSE(capture.Lines().empty());
+}
+
+// A 3 x 2 PNG written by python's zlib and struct.
+const char* kPngScript = R"(import struct, zlib, sys
+def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d))
+rows = b''.join(b'\x00' + bytes([255, 0, 0, 255]) * 3 for _ in range(2))
+sys.stdout.buffer.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 3, 2, 8, 6, 0, 0, 0)) + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+)";
+
+TEST_F(GameObjectTemplateTest, MaterialsWithTheirTextureAndTemplatesNamingThem)
+{
+    Write("png.py", kPngScript);
+    ASSERT_EQ(std::system(("python3 '" + (m_dir / "in" / "png.py").string() + "' > '" + (m_dir / "in" / "sky.png").string() + "'").c_str()), 0);
+    fs::remove(m_dir / "in" / "png.py");
+    Write("night.mat", R"({"shader": "Unlit/Texture", "color": [1, 0.25, 0], "mainTexture": "sky", "renderQueue": 3000})");
+    Write("plain.mat", R"({"shader": "Standard"})");
+    Write("broken.mat", R"({"shader": "Standard", "color": "red"})");
+    Write("lamp.prefab", R"({"components": [{"type": "Tests.Linked", "fields": {"notes": null, "list": []}}]})");
+    auto bundle = Packed();
+    ASSERT_NE(bundle, nullptr);
+
+    auto sky = bundle->LoadAsset<Texture2D>(u"sky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->GetName(), u"sky");
+    EXPECT_EQ(sky->width(), 3);
+    EXPECT_EQ(sky->height(), 2);
+    auto night = bundle->LoadAsset<Material>(u"night");
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(night->GetName(), u"night");
+    EXPECT_EQ(night->shaderName(), u"Unlit/Texture");
+    EXPECT_EQ(night->color(), (Color { 1, 0.25f, 0, 1 }));
+    EXPECT_EQ(night->renderQueue(), 3000);
+    EXPECT_EQ(night->mainTexture(), sky);
+    EXPECT_EQ(night->Copy()->color(), night->color());
+    auto plain = bundle->LoadAsset<Material>(u"plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->color(), (Color { 1, 1, 1, 1 }));
+    EXPECT_EQ(plain->mainTexture(), nullptr);
+    LogCapture capture;
+    EXPECT_EQ(bundle->LoadAsset<Material>(u"broken"), nullptr);
+    ASSERT_EQ(capture.Texts(LogType::Error).size(), 1u);
+    EXPECT_NE(capture.Texts(LogType::Error)[0].find("\"color\" is not a list"), std::string::npos);
+
+    std::string error;
+    EXPECT_EQ(MaterialAsset::Read(u"m", R"({"shader": "S", "mainTexture": "night"})", [&](std::u16string_view n) { return bundle->LoadAsset(n); }, &error),
+        nullptr);
+    EXPECT_NE(error.find("names no texture of the bundle: \"night\""), std::string::npos) << error;
 }
 
 } // namespace
