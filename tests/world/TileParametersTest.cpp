@@ -1,5 +1,6 @@
 // The base parameter records: their defaults as python's json reads them against the fixture,
 // reads back in python-written texts, the separate name Init, CopyParametersTo and the markers.
+#include "world/tiles/TileKindParameters.h"
 #include "world/tiles/TileParameters.h"
 
 #include "lang/Exception.h"
@@ -51,6 +52,87 @@ TEST(TileParameters, DefaultsAgainstTheFixtureThroughPythonJson)
     EXPECT_TRUE(nameBack->HideWithCamera);
     EXPECT_EQ(nameBack->Name, u"Name");
     EXPECT_EQ(nameBack->NameLabel, u"NameLabel");
+}
+
+// Every kind's record: written defaults equal the fixture in python, and the fixture written by
+// python (with HideWithCamera set) reads back into the defaults.
+template <class R>
+void CheckKindRecord(const char* name)
+{
+    SCOPED_TRACE(name);
+    const std::string back = CheckAgainstFixture(name, V::SerializeObject(R {}));
+    if (back.empty())
+        return;
+    auto read = V::DeserializeObject<R>(back);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->HideWithCamera);
+    read->HideWithCamera = false;
+    EXPECT_EQ(V::SerializeObject(*read), V::SerializeObject(R {}));
+}
+
+TEST(TileParameters, EveryKindRecordsDefaultsAgainstTheFixture)
+{
+    CheckKindRecord<world::TileAmbientLightParameters>("TileAmbientLightParameters");
+    CheckKindRecord<world::TileAmbientSoundParameters>("TileAmbientSoundParameters");
+    CheckKindRecord<world::TileBackGroundParameters>("TileBackGroundParameters");
+    CheckKindRecord<world::TileCameraParameters>("TileCameraParameters");
+    CheckKindRecord<world::TileDecalParameters>("TileDecalParameters");
+    CheckKindRecord<world::TileDirectionalLightParameters>("TileDirectionalLightParameters");
+    CheckKindRecord<world::TileDoorParameters>("TileDoorParameters");
+    CheckKindRecord<world::TileLightParameters>("TileLightParameters");
+    CheckKindRecord<world::TileSpotLightParameters>("TileSpotLightParameters");
+    CheckKindRecord<world::TileParticlesParameters>("TileParticlesParameters");
+    CheckKindRecord<world::TileWarpParameters>("TileWarpParameters");
+}
+
+TEST(TileParameters, KindMarkersOfTheEditor)
+{
+    world::BuildTileRecordTables();
+    using worldfiles::EditorMarkers;
+    const auto* dirX = EditorMarkers::Find(world::TileCameraParameters::StaticType(), "DirectionX");
+    ASSERT_NE(dirX, nullptr);
+    ASSERT_TRUE(dirX->range.has_value());
+    EXPECT_EQ(dirX->range->min(), -180.0f);
+    EXPECT_EQ(dirX->range->max(), 180.0f);
+    EXPECT_EQ(dirX->range->step(), 5.0f);
+    EXPECT_FALSE(dirX->label.has_value());
+    EXPECT_TRUE(dirX->att.has_value());
+    const auto* scaleX = EditorMarkers::Find(world::TileDecalParameters::StaticType(), "ScaleX");
+    ASSERT_NE(scaleX, nullptr);
+    EXPECT_EQ(scaleX->range->step(), 0.0f);
+    EXPECT_EQ(scaleX->label->labelFieldName(), u"ScaleXLabel");
+    EXPECT_TRUE(scaleX->reset.has_value());
+    const auto* reset = EditorMarkers::Find(world::TileCameraParameters::StaticType(), "Reset");
+    EXPECT_TRUE(reset->button.has_value() && reset->reset.has_value());
+    const auto* gradientA = EditorMarkers::Find(world::TileLightParameters::StaticType(), "GradientA");
+    EXPECT_EQ(gradientA->cond->boolFieldName(), u"Gradient");
+    EXPECT_EQ(EditorMarkers::Find(world::TileSpotLightParameters::StaticType(), "SpotAngle"), nullptr);
+    EXPECT_EQ(EditorMarkers::Find(world::TileWarpParameters::StaticType(), "OutLevel")->textColor->colorName(), u"yellow");
+    const auto* door = EditorMarkers::Find(world::TileDoorParameters::StaticType(), "door");
+    EXPECT_EQ(door->showAt->fieldName(), u"DoorName");
+    EXPECT_EQ(door->showAt->labelName(), u"DoorNameLabel");
+    EXPECT_TRUE(door->showAt->persistent());
+}
+
+TEST(TileParameters, StoreOnlySettersAndTheCameraReset)
+{
+    world::TileCameraParameters camera;
+    camera.DoSetPositionX(3);
+    camera.DoSetDirectionY(45);
+    camera.Reset = false;
+    camera.DoSetReset();
+    EXPECT_EQ(camera.PositionX, 1.0f);
+    EXPECT_EQ(camera.DirectionY, -180.0f);
+    EXPECT_FALSE(camera.Reset);
+    world::TileDoorParameters door;
+    door.DoSetDoorName(u"front");
+    door.InitDoor();
+    EXPECT_EQ(door.DoorName, u"front");
+    world::TileWarpParameters warp;
+    warp.DoSetOutLevel(u"cave");
+    warp.DoSetOutDirection(2);
+    EXPECT_EQ(warp.OutLevel, u"cave");
+    EXPECT_EQ(warp.OutDirection, 2.0f);
 }
 
 TEST(TileParameters, RecordValuesRoundTripAndUnsavedFieldsStayOut)

@@ -1,6 +1,7 @@
 #include "world/tiles/TileParameters.h"
 
 #include "lang/Exception.h"
+#include "world/tiles/TileKindParameters.h"
 
 namespace world {
 
@@ -67,6 +68,17 @@ void BuildTileRecordTables()
 {
     TileParameters::Fields();
     TileNameParameters::Fields();
+    TileAmbientLightParameters::Fields();
+    TileAmbientSoundParameters::Fields();
+    TileBackGroundParameters::Fields();
+    TileCameraParameters::Fields();
+    TileDecalParameters::Fields();
+    TileDirectionalLightParameters::Fields();
+    TileDoorParameters::Fields();
+    TileLightParameters::Fields();
+    TileSpotLightParameters::Fields();
+    TileParticlesParameters::Fields();
+    TileWarpParameters::Fields();
 }
 
 } // namespace world
