@@ -93,10 +93,11 @@ int32_t TemplateFields::GetInt(std::string_view key, int32_t fallback) const
     if (!f)
         return fallback;
     const Json& j = AsJson(f);
-    if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX)
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() <= INT32_MAX)
+            return static_cast<int32_t>(j.get<uint64_t>());
+    } else if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX)
         return static_cast<int32_t>(j.get<int64_t>());
-    if (j.is_number_unsigned() && j.get<uint64_t>() <= INT32_MAX)
-        return static_cast<int32_t>(j.get<uint64_t>());
     Fail(key, "is not a 32-bit integer");
 }
 

@@ -242,6 +242,7 @@ TEST_F(GameObjectTemplateTest, TemplatesOutOfFormFailWholeWithTheirPlace)
         { R"({"name": "a", "colour": 3})", "unknown key \"colour\"" },
         { R"({"layer": 32})", "field \"layer\" is outside 0 to 31" },
         { R"({"layer": "9"})", "field \"layer\" is not a 32-bit integer" },
+        { R"({"layer": 18446744073709551615})", "field \"layer\" is not a 32-bit integer" },
         { R"({"position": [1, 2]})", "field \"position\" is not a list of 3 numbers" },
         { R"({"components": [{"type": "Tests.Nothing"}]})", "component Tests.Nothing: no reader is registered" },
         { R"({"components": [{"fields": {}}]})", "a component without a \"type\" name" },
