@@ -184,6 +184,7 @@ TEST_F(GameObjectTemplateTest, PackedTemplateReadsItsFieldsAndStaysOutsideTheSce
     EXPECT_FLOAT_EQ(frameLinked->speed, 1.5f);
     EXPECT_EQ(frameLinked->target, door);
     EXPECT_EQ(frameLinked->notes, nullptr);
+    bundle->Unload(true); // destroys the template, whose references run through its own tree
 }
 
 TEST_F(GameObjectTemplateTest, InstantiatePointsReferencesIntoTheCopy)
@@ -227,6 +228,9 @@ TEST_F(GameObjectTemplateTest, InstantiatePointsReferencesIntoTheCopy)
     auto second = Instantiate(door);
     EXPECT_NE(second->GetComponent<Linked>()->target, top->target);
     EXPECT_EQ(second->GetComponent<Linked>()->target->transform()->root(), second->transform());
+    // Destroying runs the components' EndDestroy, which lets go of the references in the tree.
+    EngineObject::DestroyImmediate(copy);
+    EngineObject::DestroyImmediate(second);
     bundle->Unload(true);
 }
 
@@ -312,7 +316,6 @@ TEST_F(GameObjectTemplateTest, MaterialsWithTheirTextureAndTemplatesNamingThem)
     Write("night.mat", R"({"shader": "Unlit/Texture", "color": [1, 0.25, 0], "mainTexture": "sky", "renderQueue": 3000})");
     Write("plain.mat", R"({"shader": "Standard"})");
     Write("broken.mat", R"({"shader": "Standard", "color": "red"})");
-    Write("lamp.prefab", R"({"components": [{"type": "Tests.Linked", "fields": {"notes": null, "list": []}}]})");
     auto bundle = Packed();
     ASSERT_NE(bundle, nullptr);
 
