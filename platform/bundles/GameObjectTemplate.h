@@ -116,7 +116,7 @@ public:
     // Finds another asset of the same bundle by name; null when there is none.
     using AssetResolver = std::function<lang::Ref<EngineObject>(std::u16string_view name)>;
 
-    // The template's root object, or nullopt with *error set when the text is not a template
+    // The template's root object, or null with *error set when the text is not a template
     // (bad JSON, a field of the wrong form, an unregistered component type, a reference to
     // nothing). Nothing of a failed template stays behind.
     static lang::Ref<GameObject> Read(std::string_view json, const AssetResolver& assets, std::string* error = nullptr);
