@@ -3,7 +3,12 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/bundles/BundleAsset.h"
+#include "platform/bundles/GameObjectTemplate.h"
+#include "platform/bundles/MaterialAsset.h"
+#include "platform/render/Texture2D.h"
 #include "platform/io/FileBytes.h"
+
+#include <algorithm>
 
 
 namespace platform {
@@ -44,12 +49,49 @@ std::u16string_view WithoutExtension(std::u16string_view name)
     return dot == std::u16string_view::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-lang::Ref<EngineObject> MakeAsset(const BundleEntry& entry, std::u16string objectName)
+// PNG and JPEG files, by their signatures.
+bool IsImage(const std::vector<uint8_t>& d)
+{
+    static const uint8_t png[] = { 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A };
+    if (d.size() >= 8 && std::equal(std::begin(png), std::end(png), d.begin()))
+        return true;
+    return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF;
+}
+
+lang::Ref<EngineObject> MakeAsset(const BundleEntry& entry, std::u16string objectName, const GameObjectTemplate::AssetResolver& assets)
 {
     auto it = Factories().find(entry.kind);
     if (it != Factories().end())
         if (auto made = it->second(objectName, entry))
             return made;
+    if (entry.kind == "GameObject") {
+        std::string error;
+        auto root = GameObjectTemplate::Read(
+            std::string_view(reinterpret_cast<const char*>(entry.data.data()), entry.data.size()), assets, &error);
+        if (root) {
+            root->SetName(std::move(objectName));
+            return root;
+        }
+        // Left as plain bytes: a typed load of a GameObject finds nothing.
+        Debug::LogError(u"The template \"" + lang::text::DecodeUtf8Lossy(entry.name) + u"\" cannot be read: "
+            + lang::text::DecodeUtf8Lossy(error));
+    }
+    // An empty material or image is a placeholder of a listing and stays a plain asset.
+    if (entry.kind == "Material" && !entry.data.empty()) {
+        std::string error;
+        if (auto material = MaterialAsset::Read(objectName,
+                std::string_view(reinterpret_cast<const char*>(entry.data.data()), entry.data.size()), assets, &error))
+            return material;
+        Debug::LogError(u"The material \"" + lang::text::DecodeUtf8Lossy(entry.name) + u"\" cannot be read: "
+            + lang::text::DecodeUtf8Lossy(error));
+    }
+    if (entry.kind == "Texture2D" && IsImage(entry.data)) {
+        auto texture = lang::MakeRef<Texture2D>(1, 1, TextureFormat::RGBA32, false, false);
+        if (texture->LoadImage(entry.data)) {
+            texture->SetName(std::move(objectName));
+            return texture;
+        }
+    }
     if (entry.kind == "TextAsset")
         return lang::MakeRef<TextAsset>(std::move(objectName), entry.data);
     return lang::MakeRef<BundleAsset>(std::move(objectName), entry.kind, entry.data);
@@ -139,6 +181,8 @@ int32_t AssetBundle::Find(std::u16string_view name, const lang::TypeInfo* type)
             if (type == nullptr)
                 return static_cast<int32_t>(i);
             auto object = Object(static_cast<int32_t>(i));
+            if (!object)
+                continue;
             const auto* asset = dynamic_cast<const BundleAsset*>(object.get());
             if (asset != nullptr ? asset->IsOfType(*type) : object->GetType().IsAssignableTo(*type))
                 return static_cast<int32_t>(i);
@@ -151,10 +195,17 @@ lang::Ref<EngineObject> AssetBundle::Object(int32_t index)
 {
     auto& slot = m_loaded[index];
     if (!slot || slot->IsDestroyed()) {
+        // A template naming itself (or a cycle of templates) gets null for that asset.
+        if (m_building.contains(index))
+            return nullptr;
+        m_building.insert(index);
         const BundleEntry& e = m_entries[static_cast<size_t>(index)];
-        slot = MakeAsset(e, std::u16string(WithoutExtension(FileNameOf(m_names[static_cast<size_t>(index)]))));
+        auto made = MakeAsset(e, std::u16string(WithoutExtension(FileNameOf(m_names[static_cast<size_t>(index)]))),
+            [this](std::u16string_view name) { return LoadAsset(name); });
+        m_building.erase(index);
+        m_loaded[index] = std::move(made);
     }
-    return slot;
+    return m_loaded[index];
 }
 
 bool AssetBundle::Contains(std::u16string_view name) const

@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ public:
     template <class T>
     lang::Ref<T> LoadAsset(std::u16string_view name)
     {
-        return std::static_pointer_cast<T>(LoadAsset(name, T::StaticType()));
+        // A plain asset of a kind named like T (BundleAsset::IsOfType) is not a T.
+        return std::dynamic_pointer_cast<T>(LoadAsset(name, T::StaticType()));
     }
     // The main asset and its sub-assets, of any type; empty when there is no such asset.
     std::vector<lang::Ref<EngineObject>> LoadAssetWithSubAssets(std::u16string_view name);
@@ -61,6 +63,7 @@ private:
     std::vector<BundleEntry> m_entries;
     std::vector<std::u16string> m_names;
     std::map<int32_t, lang::Ref<EngineObject>> m_loaded;
+    std::set<int32_t> m_building; // assets being made (a template loads the assets it names)
     bool m_unloaded = false;
 };
 

@@ -40,6 +40,11 @@ public:
     // overriding; the default copies nothing.
     virtual void CopyDeclaredFieldsFrom(const Component& /*other*/) {}
 
+    // After Instantiate has copied a whole tree, each copied component points the references
+    // it holds into the original tree at the copy's own objects and components (references
+    // to anything outside the tree stay as they are). The default holds no references.
+    virtual void RemapReferences(const ReferenceMap& /*map*/) {}
+
 protected:
     Component() = default;
     // A copy belongs to no object until Instantiate attaches it.

@@ -10,5 +10,6 @@ class Transform;
 class Behaviour;
 class ScriptComponent;
 struct Scene;
+class ReferenceMap;
 
 } // namespace platform

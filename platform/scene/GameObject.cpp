@@ -28,9 +28,22 @@ lang::Ref<GameObject> GameObject::Create(std::u16string name)
     return go;
 }
 
+lang::Ref<GameObject> GameObject::CreateTemplate(std::u16string name, const lang::Ref<GameObject>& templateRoot)
+{
+    auto go = lang::MakeRef<GameObject>(PassKey {}, std::move(name));
+    go->m_isTemplate = true;
+    go->m_sceneHandle = -1; // no scene has this handle
+    go->m_transform = lang::MakeRef<Transform>();
+    go->m_transform->Attach(go);
+    go->m_components.push_back(go->m_transform);
+    if (templateRoot)
+        templateRoot->m_templateMembers.push_back(go);
+    return go;
+}
+
 bool GameObject::activeInHierarchy() const
 {
-    if (IsDestroyed() || !m_activeSelf)
+    if (IsDestroyed() || !m_activeSelf || m_isTemplate)
         return false;
     auto parent = m_transform ? m_transform->parent() : nullptr;
     if (!parent)
@@ -230,6 +243,7 @@ void GameObject::MarkTreeDestroyed(GameObject& top)
     for (auto& go : tree) {
         go->m_transform->m_children.clear();
         go->m_transform->m_parent.reset();
+        go->m_templateMembers.clear();
     }
 }
 

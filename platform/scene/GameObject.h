@@ -33,6 +33,13 @@ public:
 
     // A new active root object of the active scene, with its Transform.
     static lang::Ref<GameObject> Create(std::u16string name = u"New Game Object");
+    // An object of a template (a "GameObject" asset): it belongs to no scene, finds never
+    // see it, and it is never active in the hierarchy, so its components are neither awoken
+    // nor enabled. Its copies (Instantiate) are ordinary scene objects. Whoever holds the
+    // template's root keeps the whole template: the other objects of a template are created
+    // with their root, which keeps them (no scene does).
+    static lang::Ref<GameObject> CreateTemplate(std::u16string name, const lang::Ref<GameObject>& templateRoot = nullptr);
+    bool isTemplate() const { return m_isTemplate; }
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const;
@@ -100,11 +107,13 @@ private:
 
     bool m_activeSelf = true;
     bool m_isStatic = false;
+    bool m_isTemplate = false;
     int32_t m_layer = 0;
     std::u16string m_tag = u"Untagged";
     int32_t m_sceneHandle = 0; // meaningful on root objects
     lang::Ref<Transform> m_transform;
     std::vector<lang::Ref<Component>> m_components; // the Transform first
+    std::vector<lang::Ref<GameObject>> m_templateMembers; // on a template's root: its other objects
 };
 
 template <class T, class... Args>

@@ -2,6 +2,7 @@
 
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
+#include "platform/scene/ReferenceMap.h"
 
 namespace platform {
 
@@ -64,6 +65,16 @@ lang::Ref<GameObject> detail::InstantiateTree(const lang::Ref<GameObject>& origi
     if (parent && parent->IsDestroyed())
         lang::Throw<lang::ArgumentException>(u"The parent to instantiate under is destroyed.");
     auto top = CopyTree(*original, parent, true, copies);
+    // References inside the original tree now point at the copy (before any callback runs).
+    ReferenceMap map;
+    for (const auto& [from, to] : copies) {
+        map.Add(from, to);
+        if (from->GetType().IsAssignableTo(Transform::StaticType()))
+            if (const GameObject* owner = from->OwnerIfAlive())
+                map.Add(owner, to->gameObject());
+    }
+    for (const auto& [from, to] : copies)
+        to->RemapReferences(map);
     top->SetName(original->GetName() + u"(Clone)");
     if (!parent) {
         auto from = original->transform();

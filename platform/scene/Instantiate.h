@@ -4,7 +4,9 @@
 // cannot is left out with a warning). The copy is a root of the active scene at the
 // original's world position, rotation and scale, or, with a parent, a child of it with the
 // original's local values. Awake and OnEnable of the copies run after the whole copy is
-// built. A null or destroyed original raises ArgumentException. Main thread only.
+// built; before them, every copied component points its references into the original tree
+// at the copy (Component::RemapReferences). A null or destroyed original raises
+// ArgumentException. Main thread only.
 #pragma once
 
 #include "platform/scene/GameObject.h"

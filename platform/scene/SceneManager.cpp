@@ -171,6 +171,10 @@ void SceneManager::Unregister(const GameObject& object) { State().live.erase(&ob
 
 void SceneManager::AddRoot(const lang::Ref<GameObject>& object, int32_t sceneHandle, int32_t index)
 {
+    if (object->isTemplate()) {
+        object->m_sceneHandle = -1; // a template root stays outside every scene
+        return;
+    }
     auto* roots = TryRoots(sceneHandle);
     if (!roots) {
         sceneHandle = State().activeHandle;

@@ -2,10 +2,12 @@
 //   bundlepack <folder> <output> [--prefix <asset-name prefix>] [--encrypt]
 // Each file becomes one asset named prefix + its path below the folder, lower-cased; its kind
 // follows its extension. A ".sheet" file becomes a Texture2D with one Sprite sub-asset per
-// non-empty line. --encrypt enciphers the result with the bundle key (level and static bundles).
+// non-empty line. A ".prefab" file must be a template in the form of docs/BUNDLES.md; one that is
+// not stops the packing with its error. --encrypt enciphers the result with the bundle key (level and static bundles).
 #include "baselib/bundles/BundleCipherSettings.h"
 #include "baselib/bundles/Cipher.h"
 #include "platform/bundles/BundleFormat.h"
+#include "platform/bundles/GameObjectTemplate.h"
 #include "platform/io/FileBytes.h"
 
 #include <algorithm>
@@ -89,7 +91,16 @@ int main(int argc, char** argv)
                     entries.push_back({ Lower(line), "Sprite", main, {} });
             continue;
         }
-        entries.push_back({ name, KindOf(file.extension().string()), -1, std::move(data) });
+        const std::string kind = KindOf(file.extension().string());
+        if (kind == "GameObject") {
+            // A template that is not in the form would only fail when a game loads it.
+            std::string error;
+            if (!platform::GameObjectTemplate::CheckForm(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), &error)) {
+                std::fprintf(stderr, "bundlepack: %s is not a template: %s\n", file.c_str(), error.c_str());
+                return 1;
+            }
+        }
+        entries.push_back({ name, kind, -1, std::move(data) });
     }
     std::vector<uint8_t> bytes = platform::BundleFormat::Encode(entries);
     if (encrypt)
