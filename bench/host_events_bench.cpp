@@ -7,6 +7,8 @@
 // The sample native core is looked up in $MORVANE_CORE_DIR, else ../samples beside this program.
 #include "support/AllocationCounter.h"
 #include "support/DetachedTable.h"
+#include "support/NsReporter.h"
+#include "support/SampleCore.h"
 
 #include "baselib/Maths.h"
 #include "bindings/runtime/Registration.h"
@@ -51,9 +53,7 @@ bool Prepare()
         return ready == 1;
     // Reference counts and locks take their threaded paths, as in the running host.
     std::thread([] {}).join();
-    std::error_code ec;
-    const char* env = std::getenv("MORVANE_CORE_DIR");
-    const fs::path folder = env != nullptr ? fs::path(env) : fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "samples";
+    const fs::path folder = benchsupport::SampleCoreFolder();
     platform::NativeLibrary::SetSearchFolder(folder.string());
     g_message = reinterpret_cast<MessageEntry>(platform::NativeLibrary::Core().TryLookup("MessageReceiveFromComponent"));
     ready = g_message != nullptr ? 1 : 0;
@@ -218,18 +218,11 @@ BENCHMARK(BM_SnprintfAndNativeCall);
 BENCHMARK(BM_SliderEvent);
 BENCHMARK(BM_TriggerStayNotices)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchsupport::NsReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                m_ns[run.benchmark_name()] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-    }
     void PrintFigures() const
     {
-        const auto ns = [&](const char* name) { auto it = m_ns.find(name); return it == m_ns.end() ? 0.0 : it->second; };
+        const auto ns = [this](const char* name) { return Ns(name); };
         const auto line = [&](const char* what, const char* name, double perEvent, double baseline, const char* baselineName, double target) {
             if (perEvent <= 0 || baseline <= 0)
                 return;
@@ -248,9 +241,6 @@ public:
         line("trigger-stay notice", "BM_TriggerStayNotices", ns("BM_TriggerStayNotices") / kStayNotices, baseline,
              "snprintf and the native call", 0);
     }
-
-private:
-    std::map<std::string, double> m_ns;
 };
 
 } // namespace

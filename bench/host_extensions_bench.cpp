@@ -8,6 +8,7 @@
 // Figures: ns per operation and heap allocations per operation.
 #include "support/AllocationCounter.h"
 #include "support/DetachedTable.h"
+#include "support/NsReporter.h"
 
 #include "baselib/TStream.h"
 #include "bindings/host/ScriptExtensionEntries.h"
@@ -253,18 +254,11 @@ BENCHMARK(BM_LoadImageThroughTheEntry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TinyobjloaderParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadObjThroughTheEntry)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchsupport::NsReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                m_ns[run.benchmark_name()] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-    }
     void PrintFigures() const
     {
-        const auto ns = [&](const char* name) { auto it = m_ns.find(name); return it == m_ns.end() ? 0.0 : it->second; };
+        const auto ns = [this](const char* name) { return Ns(name); };
         const auto line = [&](const char* what, const char* name, const char* baselineName, const char* baselineWhat, double perOps,
                               double target) {
             const double mine = ns(name) / perOps, base = ns(baselineName) / perOps;
@@ -285,9 +279,6 @@ public:
         line("100,352-triangle OBJ with MTL (2706)", "BM_LoadObjThroughTheEntry", "BM_TinyobjloaderParse", "tinyobjloader parsing the bytes",
              1, 1.5);
     }
-
-private:
-    std::map<std::string, double> m_ns;
 };
 
 } // namespace

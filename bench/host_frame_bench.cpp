@@ -21,6 +21,8 @@
 #include "platform/native/NativeLibrary.h"
 #include "platform/scene/GameObject.h"
 
+#include "support/SampleCore.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,9 +41,8 @@ bool PrepareCore()
     if (ready)
         return *ready;
     std::error_code ec;
-    const char* env = std::getenv("MORVANE_CORE_DIR");
-    const fs::path folder = env != nullptr ? fs::path(env) : fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "samples";
-    ready = fs::exists(folder / "libvivorezovizo.so", ec);
+    const fs::path folder = benchsupport::SampleCoreFolder();
+    ready = benchsupport::HasSampleCore(folder);
     if (*ready) {
         ::setenv("MORVANE_SAMPLE_IDLE", "1", 1);
         platform::NativeLibrary::SetSearchFolder(folder.string());

@@ -25,6 +25,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/DetachedTable.h"
+#include "support/SampleCore.h"
 #include "support/TimesReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -60,10 +61,8 @@ bool PrepareCore()
     static std::optional<bool> ready;
     if (ready)
         return *ready;
-    std::error_code ec;
-    const char* env = std::getenv("MORVANE_CORE_DIR");
-    const fs::path folder = env != nullptr ? fs::path(env) : fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "samples";
-    ready = fs::exists(folder / "libvivorezovizo.so", ec);
+    const fs::path folder = benchsupport::SampleCoreFolder();
+    ready = benchsupport::HasSampleCore(folder);
     if (*ready)
         platform::NativeLibrary::SetSearchFolder(folder.string());
     return *ready;

@@ -9,6 +9,8 @@
 // $MORVANE_CORE_DIR, else ../samples beside this program.
 #include "support/AllocationCounter.h"
 #include "support/DetachedTable.h"
+#include "support/NsReporter.h"
+#include "support/SampleCore.h"
 
 #include "bindings/runtime/Registration.h"
 #include "host/EventManager.h"
@@ -50,9 +52,7 @@ bool Prepare()
     static int ready = -1;
     if (ready >= 0)
         return ready == 1;
-    std::error_code ec;
-    const char* env = std::getenv("MORVANE_CORE_DIR");
-    const fs::path folder = env != nullptr ? fs::path(env) : fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "samples";
+    const fs::path folder = benchsupport::SampleCoreFolder();
     platform::NativeLibrary::SetSearchFolder(folder.string());
     ready = platform::NativeLibrary::Core().TryLookup("MessageReceiveFromComponent") != nullptr ? 1 : 0;
     if (ready) {
@@ -237,18 +237,11 @@ BENCHMARK(BM_SliderEvent);
 BENCHMARK(BM_NetworkReceiveEvent);
 BENCHMARK(BM_PeerConnectedEvent);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchsupport::NsReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                m_ns[run.benchmark_name()] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-    }
     void PrintFigures() const
     {
-        const auto ns = [&](const char* name) { auto it = m_ns.find(name); return it == m_ns.end() ? 0.0 : it->second; };
+        const auto ns = [this](const char* name) { return Ns(name); };
         const auto line = [&](const char* what, double value, double baseline, const char* baselineName, double target) {
             if (value <= 0 || baseline <= 0)
                 return;
@@ -265,9 +258,6 @@ public:
         if (g_allocationsPerItem.count("BM_NetworkReceiveEvent"))
             std::printf("  heap allocations per event: %.2f\n", g_allocationsPerItem.at("BM_NetworkReceiveEvent"));
     }
-
-private:
-    std::map<std::string, double> m_ns;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bindings::tests {
 
@@ -57,6 +58,31 @@ protected:
         }
         return reports;
     }
+
+    // An event message the native core received (MessageReceiveFromComponent): the name and the
+    // values in UTF-8 ("<null>" when absent), with the lengths passed beside them.
+    struct EventMessage {
+        std::string name;
+        int64_t nameLength;
+        std::string values;
+        int64_t valuesLength;
+    };
+    // The event messages received since the test began (or the last Forget()).
+    std::vector<EventMessage> EventMessages() const
+    {
+        std::vector<EventMessage> out;
+        for (int32_t i = m_firstRecord; i < m_core->CallCount(); ++i) {
+            if (m_core->CallName(i) != "MessageReceiveFromComponent")
+                continue;
+            auto text = [&](int32_t k) {
+                auto bytes = m_core->CallBytes(i, k);
+                return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<null>");
+            };
+            out.push_back({ text(0), m_core->CallInt(i, 0), text(1), m_core->CallInt(i, 1) });
+        }
+        return out;
+    }
+    void Forget() { m_firstRecord = m_core->CallCount(); }
 
     std::optional<fakecore::FakeCoreClient> m_core;
     int32_t m_firstRecord = 0;

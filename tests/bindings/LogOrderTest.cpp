@@ -5,6 +5,7 @@
 #include "bindings/runtime/NativeImports.h"
 #include "bindings/runtime/Wrapper.h"
 #include "platform/LogBuffer.h"
+#include "tests/support/StandardErrorFile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -15,35 +16,7 @@
 namespace bindings::tests {
 namespace {
 
-// Standard error sent to a file of its own while it lives.
-class StandardErrorFile {
-public:
-    StandardErrorFile()
-    {
-        platform::LogBuffer::Flush();
-        m_path = ::testing::TempDir() + "log_order_" + std::to_string(::getpid()) + ".txt";
-        std::FILE* file = std::fopen(m_path.c_str(), "w+");
-        m_saved = ::dup(STDERR_FILENO);
-        ::dup2(::fileno(file), STDERR_FILENO);
-        std::fclose(file);
-    }
-    ~StandardErrorFile()
-    {
-        platform::LogBuffer::Flush();
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        std::remove(m_path.c_str());
-    }
-    std::string Written() const
-    {
-        std::ifstream in(m_path, std::ios::binary);
-        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    }
-
-private:
-    std::string m_path;
-    int m_saved;
-};
+using testsupport::StandardErrorFile;
 
 int32_t LogsAndSucceeds()
 {
@@ -55,7 +28,7 @@ using LogOrderTest = BindingTableFixture;
 
 TEST_F(LogOrderTest, WaitingLinesLeaveBeforeANativeCallAndBeforeAnEntryReturns)
 {
-    StandardErrorFile err;
+    StandardErrorFile err("log_order");
     struct Seen {
         StandardErrorFile* err;
         std::string atCall;

@@ -43,19 +43,10 @@ protected:
     std::vector<std::string> Messages()
     {
         std::vector<std::string> out;
-        for (int32_t i = m_firstRecord; i < m_core->CallCount(); ++i) {
-            if (m_core->CallName(i) != "MessageReceiveFromComponent")
-                continue;
-            auto text = [&](int32_t k) {
-                auto bytes = m_core->CallBytes(i, k);
-                return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<null>");
-            };
-            out.push_back(text(0) + "," + std::to_string(m_core->CallInt(i, 0)) + "," + text(1) + "," +
-                          std::to_string(m_core->CallInt(i, 1)));
-        }
+        for (const EventMessage& m : EventMessages())
+            out.push_back(m.name + "," + std::to_string(m.nameLength) + "," + m.values + "," + std::to_string(m.valuesLength));
         return out;
     }
-    void Forget() { m_firstRecord = m_core->CallCount(); }
 
     // The handle the object store holds for an object, as text ("0" when it holds none).
     static std::string HandleOf(const lang::Ref<lang::Object>& object)

@@ -84,6 +84,14 @@ protected:
         m_render = hostObject->AddComponent<host::HostRender>();
     }
 
+    // The input scene after its first frame; a test's own records start after it, at m_first.
+    void StartInputScene()
+    {
+        BuildInputScene();
+        Step();
+        m_first = m_core->CallCount();
+    }
+
     // The records of one native entry after `from`, in their one-line form.
     std::vector<std::string> CallsOf(const std::string& entry, int32_t from = 0) const
     {
@@ -100,6 +108,7 @@ protected:
         return s ? s->Units() : u"<not a string>";
     }
 
+    int32_t m_first = 0;
     lang::Ref<host::HostCursors> m_cursors;
     lang::Ref<host::HostInputs> m_inputs;
     lang::Ref<host::HostRender> m_render;

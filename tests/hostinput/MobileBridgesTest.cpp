@@ -15,9 +15,7 @@ protected:
     void SetUp() override
     {
         InputFixture::SetUp();
-        BuildInputScene();
-        Step();
-        m_first = m_core->CallCount();
+        StartInputScene();
     }
     void OnAndroid()
     {
@@ -42,8 +40,6 @@ protected:
         JavaVM::ClearCalls();
         return calls;
     }
-
-    int32_t m_first = 0;
 };
 
 TEST_F(MobileBridgesTest, OffAndroidMetricsAreZeroAndTheJavaQueriesFail)

@@ -13,10 +13,8 @@ protected:
     void SetUp() override
     {
         InputFixture::SetUp();
-        BuildInputScene();
         m_onInit = [this] { ENTRY(MorvaneUMorvaneHostBridgeMethodSetMorvaneBridgeCreated)(); };
-        Step();
-        m_first = m_core->CallCount();
+        StartInputScene();
     }
 
     std::pair<float, float> Mouse()
@@ -31,8 +29,6 @@ protected:
         const int32_t handle = bindings::StructStore<platform::Matrix4x4>::Store(proj);
         ENTRY(MorvaneC2DRendererMethodSetProjMatrix_projEngineEngine_Matrix4x4)(handle);
     }
-
-    int32_t m_first = 0;
 };
 
 TEST_F(MouseAndCursorTest, WithTheIdentityProjectionThePixelPositionComesBackUnchanged)

@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         InputFixture::SetUp();
-        BuildInputScene();
-        Step();
-        m_first = m_core->CallCount();
+        StartInputScene();
     }
 
     // The touch and keyboard calls the native core received since `from`.
@@ -53,9 +51,6 @@ public:
         ENTRY(MorvaneVirtualKeyboardMethodOpenVirtualKeyboard_text_inputTypeSystemSystem_String_SystemSystem_String)(
             NewString(text), type ? NewString(*type) : 0);
     }
-
-protected:
-    int32_t m_first = 0;
 };
 
 using platform::TouchPhase;

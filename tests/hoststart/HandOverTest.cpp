@@ -1,10 +1,10 @@
 // The asset-archive hand-over against archives made by the zip tool: extracted bytes equal
 // `unzip -p`, file dates equal the entries' dates, and a second hand-over extracts nothing new.
+#include "tests/hoststart/HostShell.h"
 #include "tests/hoststart/HostStartFixture.h"
 
 #include <sys/stat.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -14,25 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Shell(const std::string& command, int* status = nullptr)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    const int rc = ::pclose(pipe);
-    if (status != nullptr)
-        *status = rc;
-    return output;
-}
-
 bool HaveTool(const char* tool) { return Shell(std::string("command -v ") + tool + " >/dev/null 2>&1 && echo yes") == "yes\n"; }
-
-std::string Quoted(const fs::path& p) { return std::string("'").append(p.string()).append("'"); }
 
 std::string ReadFile(const fs::path& p)
 {

@@ -1,13 +1,12 @@
 // The main job's picture: the built host runs the sample core on the shipped sample data, as
 // the README's first command does, and the screenshot shows the orange quad and the smiley
 // sprite from the sample's asset archive. Pixels are read back with ImageMagick.
+#include "tests/hoststart/HostShell.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,27 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Shell(const std::string& command, int* exitCode)
-{
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
-
-std::string Quoted(const fs::path& p) { return std::string("'").append(p.string()).append("'"); }
+using hoststart::tests::Quoted;
+using hoststart::tests::ShellWithErrors;
 
 TEST(MainJobPictureTest, TheScreenshotShowsTheColouredQuadAndTheSprite)
 {
     int rc = -1;
-    Shell("command -v convert", &rc);
+    ShellWithErrors("command -v convert", &rc);
     if (rc != 0)
         GTEST_SKIP() << "ImageMagick is not installed";
     const fs::path shipped = fs::path(MORVANE_SAMPLE_ASSETS).parent_path() / "data";
@@ -49,13 +34,13 @@ TEST(MainJobPictureTest, TheScreenshotShowsTheColouredQuadAndTheSprite)
     fs::copy(shipped, root / "data", fs::copy_options::recursive);
 
     const fs::path shot = root / "shot.png";
-    const std::string output = Shell("env MORVANE_SAMPLE_QUIT_AFTER=8 " + Quoted(MORVANE_HOST_EXE) + " --core " + Quoted(MORVANE_SAMPLE_CORE) +
+    const std::string output = ShellWithErrors("env MORVANE_SAMPLE_QUIT_AFTER=8 " + Quoted(MORVANE_HOST_EXE) + " --core " + Quoted(MORVANE_SAMPLE_CORE) +
                                          " --data " + Quoted(root / "data") + " --fps 0 --screenshot " + Quoted(shot),
                                      &rc);
     ASSERT_EQ(rc, 0) << output;
     EXPECT_NE(output.find("drew 8 frames"), std::string::npos) << output;
     EXPECT_NE(output.find("sprite 16x16 filled 1 time(s)"), std::string::npos) << output;
-    EXPECT_EQ(Shell("identify -format '%w %h' " + Quoted(shot), &rc), "1024 768");
+    EXPECT_EQ(ShellWithErrors("identify -format '%w %h' " + Quoted(shot), &rc), "1024 768");
 
     // The quad at (96, 192), 320 x 384; the 16 x 16 sprite at (544, 192), 24 screen pixels a
     // texel, point-filtered; black everywhere else.
@@ -77,7 +62,7 @@ TEST(MainJobPictureTest, TheScreenshotShowsTheColouredQuadAndTheSprite)
     };
     for (const auto& p : probes) {
         const std::string at = std::to_string(p.x) + "," + std::to_string(p.y);
-        EXPECT_EQ(Shell("convert " + Quoted(shot) + " -format '%[pixel:p{" + at + "}]' info:", &rc), p.colour) << p.what << " at " << at;
+        EXPECT_EQ(ShellWithErrors("convert " + Quoted(shot) + " -format '%[pixel:p{" + at + "}]' info:", &rc), p.colour) << p.what << " at " << at;
     }
     fs::remove_all(root);
 }

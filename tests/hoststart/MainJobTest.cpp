@@ -1,12 +1,11 @@
 // The main job as a user runs it: the built host with the sample core over a data folder
 // whose archive the zip tool made; the summary says what the native core received.
+#include "tests/hoststart/HostShell.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,27 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Shell(const std::string& command, int* exitCode)
-{
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
-
-std::string Quoted(const fs::path& p) { return std::string("'").append(p.string()).append("'"); }
+using hoststart::tests::Quoted;
+using hoststart::tests::ShellWithErrors;
 
 TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
 {
     int rc = -1;
-    Shell("command -v zip", &rc);
+    ShellWithErrors("command -v zip", &rc);
     if (rc != 0)
         GTEST_SKIP() << "zip is not installed";
     const fs::path root = fs::path(::testing::TempDir()) / ("hoststart-mainjob-" + std::to_string(::getpid()));
@@ -48,11 +33,11 @@ TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
     fs::create_directories(root / "src/sounds");
     std::ofstream(root / "src/sounds/ping.wav") << "RIFF sample";
     fs::copy_file(fs::path(MORVANE_SAMPLE_ASSETS) / "sounds/chime.wav", root / "src/sounds/chime.wav");
-    Shell("cd " + Quoted(root / "src") + " && zip -q -r " + Quoted(root / "assets/StreamingAssets.zip") + " sounds", &rc);
+    ShellWithErrors("cd " + Quoted(root / "src") + " && zip -q -r " + Quoted(root / "assets/StreamingAssets.zip") + " sounds", &rc);
     ASSERT_EQ(rc, 0);
     const auto archiveSize = fs::file_size(root / "assets/StreamingAssets.zip");
 
-    const std::string output = Shell("env MORVANE_SAMPLE_QUIT_AFTER=12 " + Quoted(MORVANE_HOST_EXE) + " --core " + Quoted(MORVANE_SAMPLE_CORE) +
+    const std::string output = ShellWithErrors("env MORVANE_SAMPLE_QUIT_AFTER=12 " + Quoted(MORVANE_HOST_EXE) + " --core " + Quoted(MORVANE_SAMPLE_CORE) +
                                          " --data " + Quoted(root / "data") + " --assets " + Quoted(root / "assets") +
                                          " --frames 500 --fps 0 --screenshot " + Quoted(root / "shot.png"),
                                      &rc);

@@ -64,18 +64,11 @@ public:
     std::vector<std::string> Messages()
     {
         std::vector<std::string> out;
-        for (int32_t i = m_firstRecord; i < m_core->CallCount(); ++i) {
-            if (m_core->CallName(i) != "MessageReceiveFromComponent")
-                continue;
-            auto text = [&](int32_t k) {
-                auto bytes = m_core->CallBytes(i, k);
-                return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<null>");
-            };
-            out.push_back(text(0) + "|" + text(1));
-        }
+        for (const EventMessage& m : EventMessages())
+            out.push_back(m.name + "|" + m.values);
         return out;
     }
-    void Forget() { m_firstRecord = m_core->CallCount(); }
+    using BindingTableFixture::Forget;
 
     static int32_t Hold(const lang::Ref<lang::Object>& object) { return bindings::ObjectStore::GetHandle(object); }
     template <class T>

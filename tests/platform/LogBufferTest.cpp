@@ -4,6 +4,7 @@
 #include "platform/LogBuffer.h"
 
 #include "lang/TextCodec.h"
+#include "tests/support/StandardErrorFile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,36 +20,7 @@ using namespace platform;
 
 namespace {
 
-// Standard error sent to a file of its own while it lives.
-class StandardErrorFile {
-public:
-    StandardErrorFile()
-    {
-        LogBuffer::Flush();
-        m_path = ::testing::TempDir() + "log_buffer_" + std::to_string(::getpid()) + ".txt";
-        std::FILE* file = std::fopen(m_path.c_str(), "w+");
-        m_saved = ::dup(STDERR_FILENO);
-        ::dup2(::fileno(file), STDERR_FILENO);
-        std::fclose(file);
-    }
-    ~StandardErrorFile()
-    {
-        LogBuffer::Flush();
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        std::remove(m_path.c_str());
-    }
-    // What has reached the file so far (the buffer is left as it is).
-    std::string Written() const
-    {
-        std::ifstream in(m_path, std::ios::binary);
-        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    }
-
-private:
-    std::string m_path;
-    int m_saved;
-};
+using testsupport::StandardErrorFile;
 
 } // namespace
 
@@ -63,7 +35,7 @@ TEST(LogBuffer, LinesWaitForAnErrorLevelLineAndLeaveInOrder)
         { LogType::Exception, "[Log] waiting\n[Warning] waiting too\n[Exception] last\n" },
     };
     for (const auto& c : cases) {
-        StandardErrorFile err;
+        StandardErrorFile err("log_buffer");
         Debug::Log(u"waiting");
         Debug::LogWarning(u"waiting too");
         EXPECT_EQ(err.Written(), "");
@@ -74,7 +46,7 @@ TEST(LogBuffer, LinesWaitForAnErrorLevelLineAndLeaveInOrder)
 
 TEST(LogBuffer, FlushWritesWhatWaitsAndACaptureKeepsItQuiet)
 {
-    StandardErrorFile err;
+    StandardErrorFile err("log_buffer");
     Debug::Log(u"one");
     LogBuffer::FlushIfPending();
     EXPECT_EQ(err.Written(), "[Log] one\n");
@@ -89,7 +61,7 @@ TEST(LogBuffer, FlushWritesWhatWaitsAndACaptureKeepsItQuiet)
 TEST(LogBuffer, TextIsUtf8UpToItsFirstNul)
 {
     const std::u16string text = std::u16string(u"caf\u00e9 \U0001F600 ") + char16_t(0xD800) + u" end" + char16_t(0) + u"hidden";
-    StandardErrorFile err;
+    StandardErrorFile err("log_buffer");
     Debug::LogError(text);
     EXPECT_EQ(err.Written(), "[Error] " + lang::text::EncodeUtf8(text.substr(0, text.find(char16_t(0)))) + "\n");
     EXPECT_EQ(err.Written(), "[Error] caf\xC3\xA9 \xF0\x9F\x98\x80 \xEF\xBF\xBD end\n");

@@ -5,6 +5,7 @@
 
 #include "lang/TextCodec.h"
 #include "platform/scene/ScriptComponent.h"
+#include "tests/worldfiles/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,7 @@ using E = EnumerableExtensions;
 
 namespace {
 
-std::string Message(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const lang::ThrownException& e) {
-        return lang::text::EncodeUtf8(e.Object()->Message());
-    }
-    return "(no failure)";
-}
+using worldfiles_tests::Message;
 
 // Answers scripted numbers and records every draw.
 class ScriptedRandom final : public platform::Random::Source {

@@ -1,5 +1,6 @@
 #include "platform/bundles/AssetBundle.h"
 #include "platform/bundles/BundleAsset.h"
+#include "tests/worldfiles/ThrownMessage.h"
 #include "tests/worldfiles/WorldFilesTestSupport.h"
 #include "worldfiles/PartitionFileChunk.h"
 #include "worldfiles/VellEditorLayer.h"
@@ -19,15 +20,6 @@ namespace {
 class MapRecordFilesTest : public WorldFilesTest {
 protected:
     fs::path Internal() const { return User() / "Assets/Levels/ResourcesAssetBundle/Export/VellTileEditorInternal"; }
-    static std::string Message(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const lang::ThrownException& e) {
-            return N(e.Object()->Message());
-        }
-        return "(no failure)";
-    }
     template <class T>
     static std::vector<std::string> MapNames(const std::vector<T>& list)
     {

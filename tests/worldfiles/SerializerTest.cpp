@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/render/Mesh.h"
 #include "tests/baselib/PythonTool.h"
+#include "tests/worldfiles/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,7 @@ namespace {
 
 using V = VellFileUtilities;
 
-std::string Message(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const lang::ThrownException& e) {
-        return lang::text::EncodeUtf8(e.Object()->Message());
-    }
-    return "(no failure)";
-}
+using worldfiles_tests::Message;
 
 TEST(Serializer, MapNameListsCarryNullsAndTheirKind)
 {

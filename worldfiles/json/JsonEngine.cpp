@@ -144,21 +144,7 @@ public:
     }
     bool binary(Json::binary_t&) { return true; }
 
-    bool start_object(std::size_t = 0)
-    {
-        Enter();
-        Frame& f = PrepareValue();
-        if (f.kind == Kind::Skip) {
-            ++f.skipDepth;
-            return true;
-        }
-        ResetState(f);
-        const ReadTarget t = f.reader->BeginObject(f.target, f.state, m_ctx);
-        f.reader = t.reader;
-        f.target = t.target;
-        f.kind = Kind::Object;
-        return true;
-    }
+    bool start_object(std::size_t = 0) { return Open<&ValueReader::BeginObject>(Kind::Object); }
     bool key(std::string& k)
     {
         Frame& f = m_frames[m_top];
@@ -171,47 +157,9 @@ public:
         child.index = -1;
         return true;
     }
-    bool end_object()
-    {
-        Leave();
-        Frame& f = m_frames[m_top];
-        if (f.kind == Kind::Skip) {
-            if (--f.skipDepth == 0)
-                Pop();
-            return true;
-        }
-        f.reader->EndObject(f.target, f.state, m_ctx);
-        Pop();
-        return true;
-    }
-    bool start_array(std::size_t = 0)
-    {
-        Enter();
-        Frame& f = PrepareValue();
-        if (f.kind == Kind::Skip) {
-            ++f.skipDepth;
-            return true;
-        }
-        ResetState(f);
-        const ReadTarget t = f.reader->BeginArray(f.target, f.state, m_ctx);
-        f.reader = t.reader;
-        f.target = t.target;
-        f.kind = Kind::Array;
-        return true;
-    }
-    bool end_array()
-    {
-        Leave();
-        Frame& f = m_frames[m_top];
-        if (f.kind == Kind::Skip) {
-            if (--f.skipDepth == 0)
-                Pop();
-            return true;
-        }
-        f.reader->EndArray(f.target, f.state, m_ctx);
-        Pop();
-        return true;
-    }
+    bool end_object() { return Close<&ValueReader::EndObject>(); }
+    bool start_array(std::size_t = 0) { return Open<&ValueReader::BeginArray>(Kind::Array); }
+    bool end_array() { return Close<&ValueReader::EndArray>(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex)
     {
         m_parseError = ex.what();
@@ -248,6 +196,37 @@ private:
         ReadFrame state;
     };
 
+    // An object or an array begins: in a skipped value it only deepens the skip.
+    template <ReadTarget (ValueReader::*begin)(void*, ReadFrame&, ReadContext&) const>
+    bool Open(Kind kind)
+    {
+        Enter();
+        Frame& f = PrepareValue();
+        if (f.kind == Kind::Skip) {
+            ++f.skipDepth;
+            return true;
+        }
+        ResetState(f);
+        const ReadTarget t = (f.reader->*begin)(f.target, f.state, m_ctx);
+        f.reader = t.reader;
+        f.target = t.target;
+        f.kind = kind;
+        return true;
+    }
+    template <void (ValueReader::*end)(void*, ReadFrame&, ReadContext&) const>
+    bool Close()
+    {
+        Leave();
+        Frame& f = m_frames[m_top];
+        if (f.kind == Kind::Skip) {
+            if (--f.skipDepth == 0)
+                Pop();
+            return true;
+        }
+        (f.reader->*end)(f.target, f.state, m_ctx);
+        Pop();
+        return true;
+    }
     static void ResetState(Frame& f)
     {
         f.state.count = 0;

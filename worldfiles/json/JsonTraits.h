@@ -95,13 +95,14 @@ struct JsonTraits<lang::Ref<platform::Mesh>> {
     static const ValueReader& Reader() { return MeshReader(); }
 };
 
-// None is JSON null; any other value is the inner type's.
-template <class T>
-class OptionalReader final : public ValueReader {
+// A value that may be absent, held in `Holder` (an optional or a shared record): JSON null
+// empties the holder; any other value is the inner type's, read into a fresh value.
+template <class T, class Holder>
+class NullableReader final : public ValueReader {
 public:
-    static const OptionalReader& Instance()
+    static const NullableReader& Instance()
     {
-        static const OptionalReader r;
+        static const NullableReader r;
         return r;
     }
     std::string_view Expected() const override { return Inner().Expected(); }
@@ -116,9 +117,19 @@ public:
 
 private:
     static const ValueReader& Inner() { return JsonTraits<T>::Reader(); }
-    static std::optional<T>& Self(void* t) { return *static_cast<std::optional<T>*>(t); }
-    static void* Fresh(void* t) { return &Self(t).emplace(); }
+    static Holder& Self(void* t) { return *static_cast<Holder*>(t); }
+    static void* Fresh(void* t)
+    {
+        if constexpr (std::is_same_v<Holder, std::optional<T>>)
+            return &Self(t).emplace();
+        else
+            return (Self(t) = std::make_shared<T>()).get();
+    }
 };
+
+// None is JSON null; any other value is the inner type's.
+template <class T>
+using OptionalReader = NullableReader<T, std::optional<T>>;
 
 template <class T>
 struct JsonTraits<std::optional<T>> {
@@ -135,28 +146,7 @@ struct JsonTraits<std::optional<T>> {
 // A shared record (a row that several holders point to): null is JSON null; any other value
 // is read into a new record.
 template <class T>
-class SharedReader final : public ValueReader {
-public:
-    static const SharedReader& Instance()
-    {
-        static const SharedReader r;
-        return r;
-    }
-    std::string_view Expected() const override { return Inner().Expected(); }
-    void Null(void* t, ReadContext&) const override { Self(t).reset(); }
-    void Bool(void* t, bool v, ReadContext& c) const override { Inner().Bool(Fresh(t), v, c); }
-    void Integer(void* t, int64_t v, ReadContext& c) const override { Inner().Integer(Fresh(t), v, c); }
-    void Unsigned(void* t, uint64_t v, ReadContext& c) const override { Inner().Unsigned(Fresh(t), v, c); }
-    void Float(void* t, float v, std::string_view raw, ReadContext& c) const override { Inner().Float(Fresh(t), v, raw, c); }
-    void Text(void* t, std::string_view v, ReadContext& c) const override { Inner().Text(Fresh(t), v, c); }
-    ReadTarget BeginObject(void* t, ReadFrame& f, ReadContext& c) const override { return Inner().BeginObject(Fresh(t), f, c); }
-    ReadTarget BeginArray(void* t, ReadFrame& f, ReadContext& c) const override { return Inner().BeginArray(Fresh(t), f, c); }
-
-private:
-    static const ValueReader& Inner() { return JsonTraits<T>::Reader(); }
-    static std::shared_ptr<T>& Self(void* t) { return *static_cast<std::shared_ptr<T>*>(t); }
-    static void* Fresh(void* t) { return (Self(t) = std::make_shared<T>()).get(); }
-};
+using SharedReader = NullableReader<T, std::shared_ptr<T>>;
 
 template <class T>
 struct JsonTraits<std::shared_ptr<T>> {
