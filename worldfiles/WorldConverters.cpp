@@ -319,19 +319,32 @@ const ValueReader& MeshConverter::ObjectReader() const
     return r;
 }
 
-std::string MeshConverter::Vector3ToString(const std::vector<Vector3>& list)
+namespace {
+
+// The mesh list text: items joined by 'o'.
+template <class T, class AppendItem>
+std::string JoinMeshItems(const std::vector<T>& list, AppendItem appendItem)
 {
     std::string out;
     for (size_t i = 0; i < list.size(); ++i) {
         if (i > 0)
             out.push_back('o');
-        AppendNumberText(list[i].x, out);
-        out.push_back('u');
-        AppendNumberText(list[i].y, out);
-        out.push_back('u');
-        AppendNumberText(list[i].z, out);
+        appendItem(list[i], out);
     }
     return out;
+}
+
+} // namespace
+
+std::string MeshConverter::Vector3ToString(const std::vector<Vector3>& list)
+{
+    return JoinMeshItems(list, [](const Vector3& v, std::string& out) {
+        AppendNumberText(v.x, out);
+        out.push_back('u');
+        AppendNumberText(v.y, out);
+        out.push_back('u');
+        AppendNumberText(v.z, out);
+    });
 }
 
 std::vector<Vector3> MeshConverter::StringToVector3(std::string_view text)
@@ -346,13 +359,7 @@ std::vector<Vector3> MeshConverter::StringToVector3(std::string_view text)
 
 std::string MeshConverter::IntToString(const std::vector<int32_t>& list)
 {
-    std::string out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i > 0)
-            out.push_back('o');
-        AppendIntegerText(list[i], out);
-    }
-    return out;
+    return JoinMeshItems(list, [](int32_t v, std::string& out) { AppendIntegerText(v, out); });
 }
 
 std::vector<int32_t> MeshConverter::StringToInt(std::string_view text)
@@ -364,15 +371,11 @@ std::vector<int32_t> MeshConverter::StringToInt(std::string_view text)
 
 std::string MeshConverter::Vector2ToString(const std::vector<Vector2>& list)
 {
-    std::string out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i > 0)
-            out.push_back('o');
-        AppendNumberText(list[i].x, out);
+    return JoinMeshItems(list, [](const Vector2& v, std::string& out) {
+        AppendNumberText(v.x, out);
         out.push_back('u');
-        AppendNumberText(list[i].y, out);
-    }
-    return out;
+        AppendNumberText(v.y, out);
+    });
 }
 
 std::vector<Vector2> MeshConverter::StringToVector2(std::string_view text)
