@@ -16,6 +16,7 @@
 #include "world/cities/CityObjects.h"
 #include "world/loading/SimpleLoadMap.h"
 #include "world/tiles/TileRecordIo.h"
+#include "worldfiles/PhysicParameters.h"
 #include "worldfiles/json/JsonReadException.h"
 
 #include <gtest/gtest.h>
@@ -510,6 +511,107 @@ TEST_F(TileKindsTest, InitFindsTheKeyValueComponentAndStartsAnimatorsOutOfStep)
     }
     EXPECT_NE(a1->Advances()[0], a2->Advances()[0]);
     EXPECT_NE(a1->speed(), a2->speed());
+}
+
+} // namespace
+
+namespace {
+
+// The order of bind and init, as each kind's steps show it (the init of a light needs the light
+// the bind hands over; the door's bind fails after its init ran).
+TEST_F(TileKindsTest, BindAndInitRunInEachKindsOrder)
+{
+    const int32_t editorOnly = 1 << worldfiles::PhysicParameters::editorLayerMask;
+
+    {
+        SCOPED_TRACE("lights: bind, then init");
+        auto point = MakeTile<TileLight>();
+        auto spot = MakeTile<TileSpotLight>();
+        auto sun = MakeTile<TileDirectionalLight>();
+        for (bool inEditor : { true, false }) {
+            point->Init(inEditor);
+            spot->Init(inEditor);
+            sun->Init(inEditor);
+            EXPECT_EQ(std::static_pointer_cast<world::TileLightParameters>(point->tileParameters)->light, point->light);
+            EXPECT_EQ(std::static_pointer_cast<world::TileSpotLightParameters>(spot->tileParameters)->light, spot->light);
+            EXPECT_EQ(std::static_pointer_cast<world::TileDirectionalLightParameters>(sun->tileParameters)->light, sun->light);
+            for (const auto& light : { point->light, spot->light, sun->light }) {
+                EXPECT_EQ(light->cullingMask(), inEditor ? editorOnly : ~editorOnly);
+                light->SetCullingMask(0);
+            }
+            point->ReadParameters(point->WriteParameters());
+            spot->ReadParameters(spot->WriteParameters());
+            sun->ReadParameters(sun->WriteParameters());
+            for (const auto& light : { point->light, spot->light, sun->light })
+                EXPECT_EQ(light->cullingMask(), inEditor ? editorOnly : ~editorOnly);
+        }
+    }
+    {
+        SCOPED_TRACE("warp: bind, then init");
+        auto warp = MakeTile<TileWarp>();
+        auto cube = warp->cube;
+        warp->Init(false);
+        EXPECT_EQ(std::static_pointer_cast<world::TileWarpParameters>(warp->tileParameters)->cube, cube);
+        EXPECT_EQ(cube->transform()->localScale(), (platform::Vector3 { 1, 1, 1.1f }));
+        EXPECT_FLOAT_EQ(cube->transform()->localPosition().y, 0.5f);
+    }
+    {
+        SCOPED_TRACE("decal: bind, then init");
+        auto decal = MakeTile<TileDecal>();
+        decal->Init(true);
+        EXPECT_EQ(std::static_pointer_cast<world::TileDecalParameters>(decal->tileParameters)->decal, decal->decal);
+        EXPECT_TRUE(decal->decal->inEditor);
+    }
+    {
+        SCOPED_TRACE("particles and sound: bind (the shared list), then init");
+        auto particles = MakeTile<TileParticles>();
+        particles->Init(false);
+        EXPECT_EQ(std::static_pointer_cast<world::TileParticlesParameters>(particles->tileParameters)->ParticlesTemplates, TileParticles::particlesTemplates);
+        auto sound = MakeTile<TileAmbientSound>();
+        sound->Init(false);
+        EXPECT_EQ(std::static_pointer_cast<world::TileAmbientSoundParameters>(sound->tileParameters)->AmbientSoundTemplates,
+                  TileAmbientSound::ambientSoundTemplates);
+        EXPECT_TRUE(sound->tileParameters->hasDynamicBounds);
+    }
+    {
+        SCOPED_TRACE("spawn: init, then bind");
+        auto spawn = MakeTile<TileSpawn>();
+        auto point = spawn->gameObject()->AddComponent<Morvane3D::Spawn>();
+        spawn->Init(true);
+        EXPECT_EQ(spawn->spawn, point);
+        EXPECT_EQ(spawn->GetSpawnParameters()->NameLabel, u"SpawnName");
+        EXPECT_EQ(spawn->GetSpawnParameters()->showAtTransform, spawn->transform());
+        EXPECT_TRUE(spawn->GetSpawnParameters()->InEditor());
+    }
+    {
+        SCOPED_TRACE("door: init, then bind; a failed TypeInit keeps the new kind and record");
+        auto door = MakeTile<TileDoor>();
+        auto hinge = door->physicTile->AddComponent<Morvane3D::Door>();
+        door->Init(false);
+        EXPECT_EQ(door->GetDoorParameters()->door, hinge);
+        door->physicTile = nullptr;
+        EXPECT_EQ(Raised([&] { door->Init(true); }), "NullReferenceException");
+        EXPECT_EQ(door->tileType, worldfiles::TileType::TILEDOOR);
+        ASSERT_NE(door->GetDoorParameters(), nullptr);
+        EXPECT_TRUE(door->GetDoorParameters()->InEditor()) << "the init ran before the bind failed";
+        EXPECT_EQ(door->GetDoorParameters()->door, nullptr);
+    }
+    {
+        SCOPED_TRACE("house: composite steps, then bind");
+        auto house = MakeTile<TileHouse>();
+        auto owner = house->gameObject()->AddComponent<Morvane3D::House>();
+        auto doorObject = Child(house->gameObject(), u"door");
+        doorObject->transform()->SetPosition({ 3, 0, 4 });
+        owner->doors = lang::MakeRef<lang::List<lang::Ref<Morvane3D::Door>>>();
+        owner->doors->Add(doorObject->AddComponent<Morvane3D::Door>());
+        house->Init(false);
+        EXPECT_EQ(house->house, owner);
+        house->ReadParameters(JsonNode::Parse(R"({"0-TileNameParameters": {"Name": "Inn"}, "0-TileDoorParameters": {}, "1-TileDoorParameters": {}})"));
+        EXPECT_EQ(house->GetHouseNameParameters()->NameLabel, u"HouseName");
+        EXPECT_EQ((*house->tileDoorsParameters)[0]->door, owner->doors->Items()[0]);
+        EXPECT_EQ((*house->tileDoorsParameters)[0]->outPosition, (platform::Vector3 { 3, 0, 4 }));
+        EXPECT_EQ((*house->tileDoorsParameters)[1]->door, nullptr);
+    }
 }
 
 } // namespace
