@@ -32,6 +32,8 @@ class Decal : public platform::ScriptComponent {
 public:
     // Added first where the object lacks them (a decal attached another way adds them itself).
     using RequiredComponents = platform::Requires<platform::MeshFilter, platform::MeshRenderer>;
+    // A copy (Instantiate) carries every field; its object's filter and renderer are copied too.
+    MORVANE_COMPONENT_CLONE(Decal)
 
     lang::Ref<platform::Material> material;
     lang::Ref<platform::Sprite> sprite;
