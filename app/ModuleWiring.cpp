@@ -12,6 +12,7 @@
 #include "bindings/host/WebEntries.h"
 #include "bindings/runtime/Registration.h"
 #include "bindings/runtime/editor/TypeManagement.h"
+#include "bindings/tiles/TileClassEntries.h"
 #include "host/HostAssembly.h"
 #include "host/HostMain.h"
 #include "host/HostModules.h"
@@ -60,6 +61,7 @@ void RegisterModules()
     bindings::RegisterSoundEntries();
     bindings::ProvideWebEntries();
     bindings::ProvideAssetBundleEntries();
+    bindings::ProvideTileClassEntries();
     host::SecureIds::RegisterAssembly();
     // Draws run into real pixels, so screenshots and back-buffer copies hold the frame.
     platform::raster::CommandExecutor::Install();
