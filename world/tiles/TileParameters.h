@@ -3,7 +3,7 @@
 // of every kind's record (the plain tile uses it as it is); TileNameParameters is the record of
 // spawn tiles and of the name entries of composite and house tiles.
 //
-// Virtual operations, in this order: RecalculateDynamicBounds, Update, Init(inEditor),
+// Virtual operations, after the four of every object, in this order: RecalculateDynamicBounds, Update, Init(inEditor),
 // CopyParametersTo(other). TileNameParameters adds InitName(inEditor), a new operation of its
 // own, so that a call of Init through the base reaches TileParameters::Init. Saved fields are
 // written and read by name by the world-data serializer; the field tables also carry the editor
