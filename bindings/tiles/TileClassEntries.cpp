@@ -12,6 +12,8 @@ void ProvideTileClassEntries()
         return;
     tiles::ProvideDecalEntries();
     tiles::ProvideTileRecordEntries();
+    tiles::ProvideTileComponentEntries();
+    tiles::ProvideTileSubclassEntries();
 }
 
 } // namespace bindings

@@ -6,5 +6,7 @@ namespace bindings::tiles {
 
 void ProvideDecalEntries();
 void ProvideTileRecordEntries();
+void ProvideTileComponentEntries();
+void ProvideTileSubclassEntries();
 
 } // namespace bindings::tiles

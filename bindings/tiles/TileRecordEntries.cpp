@@ -7,8 +7,12 @@
 #include "bindings/tiles/TileClassEntryParts.h"
 #include "bindings/tiles/TileEntryWrapper.h"
 #include "bindings/tiles/TileFieldAccess.h"
+#include "lang/Box.h"
 #include "world/tiles/TileKindParameters.h"
 #include "world/tiles/TileParameters.h"
+#include "worldfiles/TileType.h"
+
+#include <cstring>
 
 namespace bindings::tiles {
 
@@ -20,6 +24,7 @@ using world::TileCameraParameters;
 using world::TileDoorParameters;
 using world::TileNameParameters;
 using world::TileParameters;
+using worldfiles::TileType;
 
 template <class Record>
 Ref<Record> NewRecord()
@@ -47,6 +52,24 @@ void InitDoor(TileDoorParameters& self) { self.InitDoor(); }
 void DoSetName(TileNameParameters& self, Ref<lang::String> name) { self.DoSetName(TextOf(name)); }
 void InitName(TileNameParameters& self, bool inEditor) { self.InitName(inEditor); }
 
+Ref<lang::Object> BoxTileType(TileType val) { return lang::BoxValue<TileType>(val); }
+
+// A boxed tile kind, a boxed 32-bit integer or a boxed enumeration over one: natives hand any
+// of them for a kind, so this entry is wider than the exact-type rule of the other unbox entries.
+TileType UnboxTileType(const Ref<lang::Object>& valHandle)
+{
+    const auto& box = lang::deref(valHandle);
+    if (auto* i32 = dynamic_cast<const lang::Box<int32_t>*>(&box))
+        return static_cast<TileType>(i32->Value());
+    if (auto* boxed = dynamic_cast<const lang::BoxBase*>(&box))
+        if (boxed->ValueType().Kind() == lang::TypeKind::Enum && boxed->ValueSize() == sizeof(int32_t)) {
+            int32_t value = 0;
+            std::memcpy(&value, boxed->ValueAddress(), sizeof value);
+            return static_cast<TileType>(value);
+        }
+    lang::Throw<lang::InvalidCastException>(u"Specified cast is not valid: the object is no boxed Int32 or Int32 enumeration");
+}
+
 void ProvideBaseRecordEntries()
 {
     using P = TileParameters;
@@ -63,6 +86,8 @@ void ProvideBaseRecordEntries()
     MORVANE_PROVIDE_TILE_ENTRY(Morvane3DTilesTileParametersMethodInit_inEditorSystemSystem_Boolean, &Init<P>);
     MORVANE_PROVIDE_TILE_ENTRY(Morvane3DTilesTileParametersMethodCopyParametersTo_otherMorvane3DTilesMorvane3D_Tiles_TileParameters,
                                &CopyParametersTo<P>);
+    MORVANE_PROVIDE_TILE_NEW(BoxMorvane3D_Tiles_TileType, &BoxTileType);
+    MORVANE_PROVIDE_TILE_ENTRY(UnboxMorvane3D_Tiles_TileType, &UnboxTileType);
 }
 
 void ProvideBackGroundRecordEntries()

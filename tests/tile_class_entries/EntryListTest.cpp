@@ -210,7 +210,7 @@ TEST(TileClassEntryList, TheRowsAreTheFourTablesInTheirOrder)
     EXPECT_EQ(got, expected);
 }
 
-#define PENDING(i) ((i) >= 8906 && (i) <= 8943) || ((i) >= 9206 && (i) <= 9459) || (i) == 5212 || (i) == 5213 || (i) == 6890
+#define PENDING(i) ((i) == 6890)
 TEST(TileClassEntryList, EveryListedEntryIsProvided)
 {
     bindings::ProvideTileClassEntries();
