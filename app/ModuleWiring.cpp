@@ -12,6 +12,7 @@
 #include "bindings/host/WebEntries.h"
 #include "bindings/runtime/Registration.h"
 #include "bindings/runtime/editor/TypeManagement.h"
+#include "bindings/tiles/TileClassEntries.h"
 #include "bindings/tiles/TileGenericEntries.h"
 #include "host/HostAssembly.h"
 #include "host/HostMain.h"
@@ -61,6 +62,7 @@ void RegisterModules()
     bindings::RegisterSoundEntries();
     bindings::ProvideWebEntries();
     bindings::ProvideAssetBundleEntries();
+    bindings::ProvideTileClassEntries();
     bindings::ProvideTileGenericEntries();
     host::SecureIds::RegisterAssembly();
     // Draws run into real pixels, so screenshots and back-buffer copies hold the frame.
