@@ -14,6 +14,7 @@
 #include "worldfiles/decal/Decal.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
