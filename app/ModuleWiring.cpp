@@ -12,6 +12,8 @@
 #include "bindings/host/WebEntries.h"
 #include "bindings/runtime/Registration.h"
 #include "bindings/runtime/editor/TypeManagement.h"
+#include "bindings/tiles/TileClassEntries.h"
+#include "bindings/tiles/TileGenericEntries.h"
 #include "host/HostAssembly.h"
 #include "host/HostMain.h"
 #include "host/HostModules.h"
@@ -61,6 +63,8 @@ void RegisterModules()
     bindings::RegisterSoundEntries();
     bindings::ProvideWebEntries();
     bindings::ProvideAssetBundleEntries();
+    bindings::ProvideTileClassEntries();
+    bindings::ProvideTileGenericEntries();
     host::SecureIds::RegisterAssembly();
     // Tile templates of the bundles name the tile classes and the city objects they bind to.
     Morvane3D::Tiles::RegisterTileClasses();

@@ -7,7 +7,8 @@
 // CopyParametersTo(other). TileNameParameters adds InitName(inEditor), a new operation of its
 // own, so that a call of Init through the base reaches TileParameters::Init. Saved fields are
 // written and read by name by the world-data serializer; the field tables also carry the editor
-// markers. Plain values; main thread.
+// markers. Records are objects of the language layer, so the native core holds them by handle.
+// Main thread.
 #pragma once
 
 #include "lang/Object.h"

@@ -15,7 +15,10 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/RequiredComponents.h"
 #include "platform/scene/ScriptComponent.h"
 #include "platform/values/Bounds.h"
 
@@ -30,6 +33,9 @@ public:
     Decal() = default;
     Decal(const Decal&) = default;
     MORVANE_COMPONENT_CLONE(Decal)
+    // Added first where the object lacks them (a decal attached another way adds them itself).
+    using RequiredComponents = platform::Requires<platform::MeshFilter, platform::MeshRenderer>;
+
     lang::Ref<platform::Material> material;
     lang::Ref<platform::Sprite> sprite;
     float maxAngle = 90.0f;
