@@ -447,20 +447,46 @@ JsonNode JsonNode::TextUtf8(std::string_view utf8) { return Make(Json(std::strin
 JsonNode JsonNode::Object() { return Make(Json::object()); }
 JsonNode JsonNode::Array() { return Make(Json::array()); }
 
+namespace {
+
+// Whether the text's arrays and objects nest deeper than the limit (brackets inside strings do
+// not count). Checked before parsing: the library's parse callback, which could count while
+// parsing, makes every closing bracket walk its parent's members, so a long array of objects
+// parses in quadratic time.
+bool NestsTooDeep(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonNesting)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
 {
-    const Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) && depth >= kMaxJsonNesting)
-            lang::Throw<JsonReadException>(u"The JSON text nests deeper than " + lang::text::WidenAscii(std::to_string(kMaxJsonNesting))
-                                           + u" levels.");
-        return true;
-    };
+    if (NestsTooDeep(utf8))
+        lang::Throw<JsonReadException>(Prefix(fileName) + u"The JSON text nests deeper than "
+                                       + lang::text::WidenAscii(std::to_string(kMaxJsonNesting)) + u" levels.");
     try {
-        return Make(Json::parse(utf8.begin(), utf8.end(), depthCheck, true, true));
+        return Make(Json::parse(utf8.begin(), utf8.end(), nullptr, true, true));
     } catch (const nlohmann::detail::exception& e) {
         lang::Throw<JsonReadException>(Prefix(fileName) + lang::text::DecodeUtf8Lossy(e.what()));
-    } catch (const lang::ThrownException& e) {
-        lang::Throw<JsonReadException>(Prefix(fileName) + e.Object()->Message());
     }
 }
 
