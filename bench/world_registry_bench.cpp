@@ -10,6 +10,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
+#include "world/cities/CityObjects.h"
 #include "world/registry/ProTilePropertiesManager.h"
 #include "world/tiles/TileKinds.h"
 #include "worldfiles/Vell3DEditorCategoriesManager.h"
@@ -72,7 +73,12 @@ template <class K>
 lang::Ref<GameObject> MakeTemplate(const char16_t* name)
 {
     auto root = GameObject::CreateTemplate(name);
-    root->AddComponent<K>();
+    auto tile = root->AddComponent<K>();
+    if constexpr (std::is_same_v<K, TileDoor>) {
+        // A door's template holds its door on the physics part.
+        tile->physicTile = root;
+        root->AddComponent<Morvane3D::Door>();
+    }
     return root;
 }
 

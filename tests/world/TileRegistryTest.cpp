@@ -105,7 +105,12 @@ protected:
     {
         auto go = GameObject::Create(name);
         go->transform()->SetPosition(position);
-        go->AddComponent<K>();
+        auto tile = go->AddComponent<K>();
+        if constexpr (std::is_same_v<K, Morvane3D::Tiles::TileDoor>) {
+            // A door's template holds its door on the physics part.
+            tile->physicTile = go;
+            go->AddComponent<Morvane3D::Door>();
+        }
         return go;
     }
 };
@@ -128,7 +133,11 @@ TEST_F(RegistryTest, RecordFileRoundTripThroughPython)
                                " '14': rec('TILESPAWN', 'TileNameParameters', {}, (40.0, 0.0, 40.0)),\n"
                                " '15': rec('TILEBACKGROUND', 'TileBackGroundParameters', {}, (4.5, 0.0, 0.5)),\n"
                                "}\n"
-                               "order = ['13', '12', '11', '10', '15', '14']\n"
+                               "house = {'0-TileNameParameters': dict(d['TileNameParameters'], Name='Inn'),\n"
+                               "         '0-TileDoorParameters': dict(d['TileDoorParameters'], DoorName='Front'),\n"
+                               "         '1-TileDoorParameters': dict(d['TileDoorParameters'], DoorName='Side')}\n"
+                               "R['17'] = {'type': 'TILEHOUSE', 'properties': house, 'positionX': 6.0, 'positionY': 0.0, 'positionZ': 1.0}\n"
+                               "order = ['13', '12', '17', '11', '10', '15', '14']\n"
                                "json.dump({'Array': [{k: R[k]} for k in order]}, open(sys.argv[1], 'w'))\n"
                                "json.dump(R, open(sys.argv[2], 'w'))\n";
     const fs::path expectedFile = Root() / "expected.json";
@@ -138,7 +147,7 @@ TEST_F(RegistryTest, RecordFileRoundTripThroughPython)
     auto registry = Registry();
     registry->PreLoadMap(Map());
     EXPECT_TRUE(registry->fileLoaded);
-    EXPECT_EQ(registry->Records().size(), 6u);
+    EXPECT_EQ(registry->Records().size(), 7u);
     using namespace Morvane3D::Tiles;
     std::vector<std::pair<int32_t, lang::Ref<GameObject>>> placed {
         { 10, Placed<TileSpawn>(u"X_SPAWN_a", { 1.5f, 0, 2.25f }) },
@@ -146,15 +155,16 @@ TEST_F(RegistryTest, RecordFileRoundTripThroughPython)
         { 12, Placed<Tile>(u"X_WALL_a", { 9, 0, 9 }) },
         { 13, Placed<TileCamera>(u"X_SCENE_cam", { 0.1f, 2, 0.3f }) },
         { 15, Placed<TileBackGround>(u"X_SCENE_back", { 4.5f, 0, 0.5f }) },
+        { 17, Placed<TileHouse>(u"X_HOUSE_inn", { 6, 0, 1 }) },
         { 16, Placed<Tile>(u"X_WALL_b", { 2, 0, 2 }) }, // no record: not registered in play
     };
     for (const auto& [n, go] : placed)
         registry->LoadTileParameters(n, go, nullptr, false);
-    EXPECT_EQ(registry->GetTilesList().size(), 5u);
+    EXPECT_EQ(registry->GetTilesList().size(), 6u);
     EXPECT_EQ(registry->TileIfExists(16), nullptr);
-    EXPECT_EQ(registry->NEXTUNIQUEID, 17);
+    EXPECT_EQ(registry->NEXTUNIQUEID, 18);
     EXPECT_EQ(placed[0].second->GetComponent<Tile>()->uniqueID, 10);
-    EXPECT_EQ(placed[5].second->GetComponent<Tile>()->uniqueID, 16);
+    EXPECT_EQ(placed[6].second->GetComponent<Tile>()->uniqueID, 16);
     auto spawn = std::dynamic_pointer_cast<TileSpawn>(registry->TileIfExists(10));
     ASSERT_NE(spawn, nullptr);
     EXPECT_EQ(spawn->GetSpawnParameters()->Name, u"Gate");
@@ -162,13 +172,13 @@ TEST_F(RegistryTest, RecordFileRoundTripThroughPython)
     // The records made again from the tiles: the plain tile without HideWithCamera stores nothing.
     for (const auto& t : registry->GetTilesList())
         registry->SaveTileAddToLoadMapTempDic(t);
-    registry->SaveTileAddToLoadMapTempDic(placed[5].second->GetComponent<Tile>());
+    registry->SaveTileAddToLoadMapTempDic(placed[6].second->GetComponent<Tile>());
     EXPECT_FALSE(registry->Records().contains("16"));
 
     FakeGrid grid;
     grid.chunks[{ 0, 0 }] = { { 10, 11 }, { 12, 16 } };
     grid.chunks[{ 0, 1 }] = { { 13, 11 }, { 12 } }; // 11 and 12 span chunks: written once
-    grid.chunks[{ 1, 0 }] = { { 15 }, {} };
+    grid.chunks[{ 1, 0 }] = { { 15, 17 }, {} };
     registry->SaveMapFromPartitionSystem(Map(), grid);
 
     const std::string checker = "import json, sys\n"
@@ -179,7 +189,7 @@ TEST_F(RegistryTest, RecordFileRoundTripThroughPython)
                                 "    if isinstance(a, list):\n"
                                 "        return isinstance(b, list) and len(a) == len(b) and all(same(x, y) for x, y in zip(a, b))\n"
                                 "    return a == b\n"
-                                "want = {'Array': [{k: R[k]} for k in ['10', '11', '12', '13', '15']]}\n"
+                                "want = {'Array': [{k: R[k]} for k in ['10', '11', '12', '13', '15', '17']]}\n"
                                 "print('same' if same(got, want) else 'differs')\n"
                                 "print(open(sys.argv[1]).read().startswith('{\\n  \"Array\": [\\n    {\\n      \"10\": {'))\n";
     const auto out = RunPython(Root(), checker, Quoted(RecordFile()) + " " + Quoted(expectedFile));
@@ -189,7 +199,7 @@ TEST_F(RegistryTest, RecordFileRoundTripThroughPython)
     // Loaded again, the saved file gives the same records.
     auto again = Registry(u"again");
     again->PreLoadMap(Map());
-    EXPECT_EQ(again->Records().size(), 5u);
+    EXPECT_EQ(again->Records().size(), 6u);
     EXPECT_EQ(again->GetTileRawData(13)->Dump(false), registry->GetTileRawData(13)->Dump(false));
 }
 
@@ -382,7 +392,8 @@ TEST_F(RegistryTest, DummyTilesForTheDoorLinker)
 {
     using namespace Morvane3D::Tiles;
     WriteText(RecordFile(), R"({"Array": [
-        {"1": {"type": "TILEHOUSE", "properties": {}, "positionX": 1, "positionY": 2, "positionZ": 3}},
+        {"1": {"type": "TILEHOUSE", "properties": {"0-TileNameParameters": {"Name": "Inn"}, "0-TileDoorParameters": {"DoorName": "Back"}},
+               "positionX": 1, "positionY": 2, "positionZ": 3}},
         {"2": {"type": "TILEDOOR", "properties": {"TileDoorParameters": {"DoorName": "Front"}}, "positionX": 4, "positionY": 0, "positionZ": 6}},
         {"3": {"type": "TILESPAWN", "properties": {"TileNameParameters": {"Name": "In"}}, "positionX": -1, "positionY": 0, "positionZ": 0.5}},
         {"4": {"type": "TILECAMERA", "properties": {"TileCameraParameters": {}}, "positionX": 0, "positionY": 0, "positionZ": 0}},
@@ -412,6 +423,10 @@ TEST_F(RegistryTest, DummyTilesForTheDoorLinker)
     EXPECT_NE(door->GetComponent<Morvane3D::Door>(), nullptr);
     EXPECT_EQ(door->GetDoorParameters()->DoorName, u"Front");
     EXPECT_EQ(std::dynamic_pointer_cast<TileSpawn>(r->TileIfExists(3))->GetSpawnParameters()->Name, u"In");
+    auto house = std::dynamic_pointer_cast<TileHouse>(r->TileIfExists(1));
+    EXPECT_EQ(house->GetHouseNameParameters()->Name, u"Inn");
+    ASSERT_EQ(house->tileDoorsParameters->Count(), 1);
+    EXPECT_EQ(house->tileDoorsParameters->Items()[0]->DoorName, u"Back");
     // Another kind: nothing registered, its empty object stays; no kind name: an argument error
     // before anything is made.
     const int32_t children = r->transform()->childCount();
