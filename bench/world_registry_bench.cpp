@@ -7,6 +7,7 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/app/Application.h"
+#include "platform/lights/Light.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
@@ -79,6 +80,8 @@ lang::Ref<GameObject> MakeTemplate(const char16_t* name)
         tile->physicTile = root;
         root->AddComponent<Morvane3D::Door>();
     }
+    if constexpr (std::is_same_v<K, TileLight>)
+        tile->light = root->AddComponent<platform::Light>();
     return root;
 }
 
