@@ -7,6 +7,7 @@
 #include "lang/Exception.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "world/cities/CityObjects.h"
 #include "world/tiles/TileKinds.h"
 #include "tests/worldfiles/WorldFilesTestSupport.h"
@@ -85,6 +86,10 @@ protected:
     }
     void TearDown() override
     {
+        // Destroyed for real: a door that is its own physics part refers to its own object,
+        // which only destruction lets go of.
+        for (const auto& go : platform::SceneManager::AllRootObjects())
+            platform::EngineObject::DestroyImmediate(go);
         ProTilePropertiesManager::Instance = nullptr;
         worldfiles::Vell3DEditorCategoriesManager::ResetForTests();
         WorldFilesTest::TearDown();
