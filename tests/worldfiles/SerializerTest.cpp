@@ -221,6 +221,27 @@ TEST(Serializer, MalformedInputsFailWithTheirReason)
     }
 }
 
+TEST(Serializer, ObjectModelNestingIgnoresBracketsInTextsAndMovesMembersOut)
+{
+    // Brackets inside texts, after an escaped quote too, are no nesting.
+    const std::string brackets(300, '[');
+    const std::string text = "{\"a\": \"" + brackets + "\", \"b\": \"\\\"" + brackets + "\", \"c\": [1, {\"d\": 2}]}";
+    JsonNode node = JsonNode::Parse(text);
+    EXPECT_EQ(node.Member("a")->AsText()->size(), 300u);
+    // Members and elements leave in order, the node empty behind them.
+    auto members = node.TakeMembers();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(members[0].first + members[1].first + members[2].first, "abc");
+    EXPECT_EQ(node.Count(), 0u);
+    EXPECT_TRUE(node.IsObject());
+    auto elements = members[2].second.TakeElements();
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(elements[1].Dump(false), "{\"d\":2}");
+    EXPECT_EQ(members[2].second.Dump(false), "[]");
+    EXPECT_TRUE(JsonNode::Integer(3).TakeMembers().empty());
+    EXPECT_TRUE(JsonNode::Object().TakeElements().empty());
+}
+
 TEST(Serializer, NestingBeyondTheLimitIsRefusedByBothReaders)
 {
     std::string deep = R"({"path":"a","extra":)";

@@ -447,20 +447,46 @@ JsonNode JsonNode::TextUtf8(std::string_view utf8) { return Make(Json(std::strin
 JsonNode JsonNode::Object() { return Make(Json::object()); }
 JsonNode JsonNode::Array() { return Make(Json::array()); }
 
+namespace {
+
+// Whether the text's arrays and objects nest deeper than the limit (brackets inside strings do
+// not count). Checked before parsing: the library's parse callback, which could count while
+// parsing, makes every closing bracket walk its parent's members, so a long array of objects
+// parses in quadratic time.
+bool NestsTooDeep(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonNesting)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
 {
-    const Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) && depth >= kMaxJsonNesting)
-            lang::Throw<JsonReadException>(u"The JSON text nests deeper than " + lang::text::WidenAscii(std::to_string(kMaxJsonNesting))
-                                           + u" levels.");
-        return true;
-    };
+    if (NestsTooDeep(utf8))
+        lang::Throw<JsonReadException>(Prefix(fileName) + u"The JSON text nests deeper than "
+                                       + lang::text::WidenAscii(std::to_string(kMaxJsonNesting)) + u" levels.");
     try {
-        return Make(Json::parse(utf8.begin(), utf8.end(), depthCheck, true, true));
+        return Make(Json::parse(utf8.begin(), utf8.end(), nullptr, true, true));
     } catch (const nlohmann::detail::exception& e) {
         lang::Throw<JsonReadException>(Prefix(fileName) + lang::text::DecodeUtf8Lossy(e.what()));
-    } catch (const lang::ThrownException& e) {
-        lang::Throw<JsonReadException>(Prefix(fileName) + e.Object()->Message());
     }
 }
 
@@ -533,6 +559,34 @@ bool JsonNode::Remove(std::string_view key)
     if (!v.is_object())
         lang::Throw<lang::InvalidOperationException>(u"The JSON node is not an object.");
     return v.erase(std::string(key)) > 0;
+}
+
+std::vector<std::pair<std::string, JsonNode>> JsonNode::TakeMembers()
+{
+    std::vector<std::pair<std::string, JsonNode>> out;
+    Json& v = m_impl->value;
+    if (!v.is_object())
+        return out;
+    auto& members = *v.get_ptr<Json::object_t*>();
+    out.reserve(members.size());
+    for (auto& [key, value] : members)
+        out.emplace_back(key, Make(std::move(value))); // keys are const in the map: copied
+    members.clear();
+    return out;
+}
+
+std::vector<JsonNode> JsonNode::TakeElements()
+{
+    std::vector<JsonNode> out;
+    Json& v = m_impl->value;
+    if (!v.is_array())
+        return out;
+    auto& elements = *v.get_ptr<Json::array_t*>();
+    out.reserve(elements.size());
+    for (auto& value : elements)
+        out.push_back(Make(std::move(value)));
+    elements.clear();
+    return out;
 }
 
 JsonNode JsonNode::At(size_t index) const
