@@ -1,0 +1,414 @@
+// The entries of the seventeen tile kinds (9206-9284, 9448-9459) by index: each kind's
+// constructor and type initialisation, the receiver tests (a house is a composite, a spot light
+// no point light), the class-wide flags, the fields, the typed record reads, and the failures
+// with the report that came, the zero result and the tile unchanged.
+#include "tests/tile_class_entries/TileEntriesFixture.h"
+
+#include "platform/lights/Light.h"
+#include "platform/render/MeshCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "world/tiles/TileKinds.h"
+#include "worldfiles/decal/Decal.h"
+
+#include <functional>
+
+namespace tile_entries_tests {
+namespace {
+
+using namespace Morvane3D::Tiles;
+using platform::GameObject;
+using worldfiles::TileType;
+
+#define KIND(what) AT(Morvane3DTiles##what)
+
+class TileSubclassEntriesTest : public TileEntriesTest {
+protected:
+    void SetUp() override
+    {
+        ResetClassWideValues();
+        TileEntriesTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TileEntriesTest::TearDown();
+        ResetClassWideValues();
+    }
+    // The class-wide flags and collections start every test as a program starts.
+    static void ResetClassWideValues()
+    {
+        TileAmbientSound::ambientSoundTemplatesLoaded = false;
+        TileAmbientSound::ambientSoundTemplates = nullptr;
+        TileParticles::particlesTemplatesLoaded = false;
+        TileParticles::particlesTemplates = nullptr;
+        TileDecal::spritesLoaded = false;
+        TileDecal::sprites = nullptr;
+        TileDecal::spriteMaterials = nullptr;
+        TileBackGround::skyboxesTemplatesLoaded = false;
+    }
+    // A tile of that kind on a scene object of its own.
+    template <class Kind>
+    static int32_t Placed()
+    {
+        return Hold(GameObject::Create(u"tile")->AddComponent<Kind>());
+    }
+};
+
+TEST_F(TileSubclassEntriesTest, ConstructorsMakeAFreshTileOnNoSceneObject)
+{
+    struct Case {
+        const char* what;
+        int32_t (*make)();
+        const lang::TypeInfo& type;
+    };
+    const Case cases[] = {
+        { "TileAmbientLight", KIND(TileAmbientLightConstructor), TileAmbientLight::StaticType() },
+        { "TileAmbientSound", KIND(TileAmbientSoundConstructor), TileAmbientSound::StaticType() },
+        { "TileBackGround", KIND(TileBackGroundConstructor), TileBackGround::StaticType() },
+        { "TileCamera", KIND(TileCameraConstructor), TileCamera::StaticType() },
+        { "TileComposite", KIND(TileCompositeConstructor), TileComposite::StaticType() },
+        { "TileDecal", KIND(TileDecalConstructor), TileDecal::StaticType() },
+        { "TileDirectionalLight", KIND(TileDirectionalLightConstructor), TileDirectionalLight::StaticType() },
+        { "TileDoor", KIND(TileDoorConstructor), TileDoor::StaticType() },
+        { "TileFlower", KIND(TileFlowerConstructor), TileFlower::StaticType() },
+        { "TileLight", KIND(TileLightConstructor), TileLight::StaticType() },
+        { "TileParticles", KIND(TileParticlesConstructor), TileParticles::StaticType() },
+        { "TileSpawn", KIND(TileSpawnConstructor), TileSpawn::StaticType() },
+        { "TileSpotLight", KIND(TileSpotLightConstructor), TileSpotLight::StaticType() },
+        { "TileTestSpawn", KIND(TileTestSpawnConstructor), TileTestSpawn::StaticType() },
+        { "TileTree", KIND(TileTreeConstructor), TileTree::StaticType() },
+        { "TileWarp", KIND(TileWarpConstructor), TileWarp::StaticType() },
+        { "TileHouse", KIND(TileHouseConstructor), TileHouse::StaticType() },
+    };
+    for (const auto& c : cases) {
+        const int32_t a = c.make();
+        const int32_t b = c.make();
+        ASSERT_NE(a, 0) << c.what;
+        EXPECT_NE(a, b) << c.what;
+        auto tile = ObjectOf<Tile>(a);
+        ASSERT_NE(tile, nullptr) << c.what;
+        EXPECT_EQ(&tile->GetType(), &c.type) << c.what;
+        EXPECT_EQ(tile->tileType, TileType::TILE) << c.what;
+        EXPECT_EQ(tile->tileParameters, nullptr) << c.what;
+        EXPECT_EQ(tile->gameObject(), nullptr) << c.what;
+    }
+    auto house = ObjectOf<TileHouse>(KIND(TileHouseConstructor)());
+    EXPECT_EQ(house->finalAlpha, 0.5f);
+    EXPECT_EQ(house->FadeTransparencyDuration(), 0.2f);
+    EXPECT_TRUE(Reports().empty());
+}
+
+// Each kind's type initialisation through its own entry, on a tile of a scene object, with the
+// kind and the record class it leaves.
+TEST_F(TileSubclassEntriesTest, TypeInitGivesEachKindItsKindAndRecord)
+{
+    struct Case {
+        const char* what;
+        void (*typeInit)(int32_t, int32_t);
+        int32_t tile;
+        TileType kind;
+        const lang::TypeInfo& record;
+    };
+    using namespace world;
+    const Case cases[] = {
+        { "TileAmbientLight", KIND(TileAmbientLightMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileAmbientLight>(),
+            TileType::TILEAMBIENTLIGHT, TileAmbientLightParameters::StaticType() },
+        { "TileBackGround", KIND(TileBackGroundMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileBackGround>(),
+            TileType::TILEBACKGROUND, TileBackGroundParameters::StaticType() },
+        { "TileCamera", KIND(TileCameraMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileCamera>(), TileType::TILECAMERA,
+            TileCameraParameters::StaticType() },
+        { "TileComposite", KIND(TileCompositeMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileComposite>(),
+            TileType::TILECOMPOSITE, TileParameters::StaticType() },
+        { "TileDirectionalLight", KIND(TileDirectionalLightMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileDirectionalLight>(),
+            TileType::TILEDIRECTIONALLIGHT, TileDirectionalLightParameters::StaticType() },
+        { "TileDoor", KIND(TileDoorMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileDoor>(), TileType::TILEDOOR,
+            TileDoorParameters::StaticType() },
+        { "TileFlower", KIND(TileFlowerMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileFlower>(), TileType::TILEFLOWER,
+            TileParameters::StaticType() },
+        { "TileLight", KIND(TileLightMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileLight>(), TileType::TILELIGHT,
+            TileLightParameters::StaticType() },
+        { "TileSpawn", KIND(TileSpawnMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileSpawn>(), TileType::TILESPAWN,
+            TileNameParameters::StaticType() },
+        { "TileSpotLight", KIND(TileSpotLightMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileSpotLight>(), TileType::TILELIGHT,
+            TileSpotLightParameters::StaticType() },
+        { "TileTestSpawn", KIND(TileTestSpawnMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileTestSpawn>(),
+            TileType::TILETESTSPAWN, TileParameters::StaticType() },
+        { "TileTree", KIND(TileTreeMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileTree>(), TileType::TILETREE,
+            TileParameters::StaticType() },
+        { "TileWarp", KIND(TileWarpMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileWarp>(), TileType::TILEWARP,
+            TileWarpParameters::StaticType() },
+        // The composite's entry runs the house's own type initialisation on a house.
+        { "TileHouse by the composite's entry", KIND(TileCompositeMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileHouse>(),
+            TileType::TILEHOUSE, TileParameters::StaticType() },
+        { "TileHouse", KIND(TileHouseMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileHouse>(), TileType::TILEHOUSE,
+            TileParameters::StaticType() },
+    };
+    for (const auto& c : cases) {
+        c.typeInit(c.tile, 1);
+        EXPECT_EQ(TakeReports(), std::vector<std::string> {}) << c.what;
+        auto tile = ObjectOf<Tile>(c.tile);
+        EXPECT_EQ(tile->tileType, c.kind) << c.what;
+        ASSERT_NE(tile->tileParameters, nullptr) << c.what;
+        EXPECT_EQ(&tile->tileParameters->GetType(), &c.record) << c.what;
+        EXPECT_TRUE(tile->InEditor()) << c.what;
+    }
+}
+
+TEST_F(TileSubclassEntriesTest, TheTestSpawnsRecordIsNotInitialised)
+{
+    const int32_t tile = Placed<TileTestSpawn>();
+    KIND(TileTestSpawnMethodTypeInit_inEditorSystemSystem_Boolean)(tile, 1);
+    auto record = ObjectOf<Tile>(tile)->tileParameters;
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->InEditor());
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(TileSubclassEntriesTest, ASpotLightIsNoPointLight)
+{
+    const int32_t spot = Placed<TileSpotLight>();
+    auto tile = ObjectOf<Tile>(spot);
+    const int32_t light = Hold(GameObject::Create(u"lamp")->AddComponent<platform::Light>());
+    struct Case {
+        const char* what;
+        std::function<int64_t()> call;
+    };
+    const Case cases[] = {
+        { "TypeInit", [&] { KIND(TileLightMethodTypeInit_inEditorSystemSystem_Boolean)(spot, 1); return int64_t(0); } },
+        { "bind", [&] { KIND(TileLightMethodBindTileLightParameters)(spot); return int64_t(0); } },
+        { "light get", [&] { return int64_t(KIND(TileLightFieldGet_Light)(spot)); } },
+        { "light set", [&] { KIND(TileLightFieldSet_Light)(spot, light); return int64_t(0); } },
+        { "glow set", [&] { KIND(TileLightFieldSet_GradientGO)(spot, 0); return int64_t(0); } },
+    };
+    Forget();
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.call(), 0) << c.what;
+        EXPECT_EQ(TakeReports(), std::vector<std::string> { kInvalidCast }) << c.what;
+        EXPECT_EQ(tile->tileType, TileType::TILE) << c.what;
+        EXPECT_EQ(tile->tileParameters, nullptr) << c.what;
+        EXPECT_EQ(ObjectOf<TileSpotLight>(spot)->light, nullptr) << c.what;
+    }
+    KIND(TileSpotLightMethodTypeInit_inEditorSystemSystem_Boolean)(spot, 0);
+    EXPECT_EQ(tile->tileType, TileType::TILELIGHT);
+    KIND(TileSpotLightFieldSet_Light)(spot, light);
+    EXPECT_EQ(KIND(TileSpotLightFieldGet_Light)(spot), light);
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+TEST_F(TileSubclassEntriesTest, AHouseIsAComposite)
+{
+    auto object = GameObject::Create(u"house");
+    auto house = object->AddComponent<TileHouse>();
+    const int32_t tile = Hold(house);
+    KIND(TileCompositeMethodTypeInit_inEditorSystemSystem_Boolean)(tile, 0);
+    EXPECT_EQ(house->tileType, TileType::TILEHOUSE);
+    auto record = house->tileParameters;
+    auto names = house->tilesNameParameters;
+    // The composite's binding, which does nothing, not the house's.
+    KIND(TileCompositeMethodBindTilesParameters)(tile);
+    EXPECT_EQ(house->tileType, TileType::TILEHOUSE);
+    EXPECT_EQ(house->tileParameters, record);
+    EXPECT_EQ(house->tilesNameParameters, names);
+    // A composite is no house.
+    const int32_t composite = Placed<TileComposite>();
+    Forget();
+    KIND(TileHouseMethodBindTilesParameters)(composite);
+    EXPECT_EQ(KIND(TileHouseFieldGet_FinalAlpha)(composite), 0.0f);
+    EXPECT_EQ(TakeReports(), (std::vector<std::string> { kInvalidCast, kInvalidCast }));
+}
+
+TEST_F(TileSubclassEntriesTest, ClassWideFlagsTakeNoReceiverAndCannotFail)
+{
+    struct Case {
+        const char* what;
+        int32_t (*get)();
+        void (*set)(int32_t);
+        bool* flag;
+    };
+    const Case cases[] = {
+        { "ambientSoundTemplatesLoaded", KIND(TileAmbientSoundFieldGet_AmbientSoundTemplatesLoaded),
+            KIND(TileAmbientSoundFieldSet_AmbientSoundTemplatesLoaded), &TileAmbientSound::ambientSoundTemplatesLoaded },
+        { "skyboxesTemplatesLoaded", KIND(TileBackGroundFieldGet_SkyboxesTemplatesLoaded), KIND(TileBackGroundFieldSet_SkyboxesTemplatesLoaded),
+            &TileBackGround::skyboxesTemplatesLoaded },
+        { "spritesLoaded", KIND(TileDecalFieldGet_SpritesLoaded), KIND(TileDecalFieldSet_SpritesLoaded), &TileDecal::spritesLoaded },
+        { "particlesTemplatesLoaded", KIND(TileParticlesFieldGet_ParticlesTemplatesLoaded),
+            KIND(TileParticlesFieldSet_ParticlesTemplatesLoaded), &TileParticles::particlesTemplatesLoaded },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.get(), 0) << c.what << " at start";
+        c.set(7);
+        EXPECT_EQ(c.get(), 1) << c.what;
+        EXPECT_TRUE(*c.flag) << c.what;
+        c.set(0);
+        EXPECT_EQ(c.get(), 0) << c.what;
+        c.set(-1);
+        EXPECT_EQ(c.get(), 1) << c.what;
+    }
+    // A background's type initialisation leaves its flag alone.
+    TileBackGround::skyboxesTemplatesLoaded = false;
+    KIND(TileBackGroundMethodTypeInit_inEditorSystemSystem_Boolean)(Placed<TileBackGround>(), 0);
+    EXPECT_EQ(KIND(TileBackGroundFieldGet_SkyboxesTemplatesLoaded)(), 0);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(TileSubclassEntriesTest, FieldsAreReadBackAsWritten)
+{
+    auto scene = [] { return Hold(GameObject::Create(u"part")); };
+    auto transform = [] { return Hold(GameObject::Create(u"place")->transform()); };
+    auto light = [] { return Hold(GameObject::Create(u"lamp")->AddComponent<platform::Light>()); };
+    struct Case {
+        const char* what;
+        int32_t tile;
+        void (*set)(int32_t, int32_t);
+        int32_t (*get)(int32_t);
+        int32_t value;
+    };
+    const Case cases[] = {
+        { "ambientSoundTransform", Placed<TileAmbientSound>(), KIND(TileAmbientSoundFieldSet_AmbientSoundTransform),
+            KIND(TileAmbientSoundFieldGet_AmbientSoundTransform), transform() },
+        { "decal", Placed<TileDecal>(), KIND(TileDecalFieldSet_Decal), KIND(TileDecalFieldGet_Decal),
+            AT(TestNameSpaceDecalConstructor)() },
+        { "dummyMeshRenderer", Placed<TileDecal>(), KIND(TileDecalFieldSet_DummyMeshRenderer), KIND(TileDecalFieldGet_DummyMeshRenderer),
+            Hold(GameObject::Create(u"r")->AddComponent<platform::MeshRenderer>()) },
+        { "directional light", Placed<TileDirectionalLight>(), KIND(TileDirectionalLightFieldSet_Light),
+            KIND(TileDirectionalLightFieldGet_Light), light() },
+        { "flower", Placed<TileFlower>(), KIND(TileFlowerFieldSet_Flower), KIND(TileFlowerFieldGet_Flower), scene() },
+        { "point light", Placed<TileLight>(), KIND(TileLightFieldSet_Light), KIND(TileLightFieldGet_Light), light() },
+        { "point light glow", Placed<TileLight>(), KIND(TileLightFieldSet_GradientGO), KIND(TileLightFieldGet_GradientGO), scene() },
+        { "particleTransform", Placed<TileParticles>(), KIND(TileParticlesFieldSet_ParticleTransform),
+            KIND(TileParticlesFieldGet_ParticleTransform), transform() },
+        { "spot light", Placed<TileSpotLight>(), KIND(TileSpotLightFieldSet_Light), KIND(TileSpotLightFieldGet_Light), light() },
+        { "spot light glow", Placed<TileSpotLight>(), KIND(TileSpotLightFieldSet_GradientGO), KIND(TileSpotLightFieldGet_GradientGO),
+            scene() },
+        { "bole", Placed<TileTree>(), KIND(TileTreeFieldSet_Bole), KIND(TileTreeFieldGet_Bole), scene() },
+        { "leaves", Placed<TileTree>(), KIND(TileTreeFieldSet_Leaves), KIND(TileTreeFieldGet_Leaves), scene() },
+        { "cube", Placed<TileWarp>(), KIND(TileWarpFieldSet_Cube), KIND(TileWarpFieldGet_Cube), scene() },
+        { "transparencyCollider", Placed<TileHouse>(), KIND(TileHouseFieldSet_TransparencyCollider),
+            KIND(TileHouseFieldGet_TransparencyCollider), Hold(GameObject::Create(u"c")->AddComponent<platform::MeshCollider>()) },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.get(c.tile), 0) << c.what;
+        c.set(c.tile, c.value);
+        EXPECT_EQ(c.get(c.tile), c.value) << c.what;
+        c.set(c.tile, 0);
+        EXPECT_EQ(c.get(c.tile), 0) << c.what << ": handle 0 stores none";
+    }
+    const int32_t house = KIND(TileHouseConstructor)();
+    EXPECT_EQ(KIND(TileHouseFieldGet_FinalAlpha)(house), 0.5f);
+    KIND(TileHouseFieldSet_FinalAlpha)(house, 0.25f);
+    EXPECT_EQ(KIND(TileHouseFieldGet_FinalAlpha)(house), 0.25f);
+    EXPECT_EQ(KIND(TileHouseFieldGet_InTransparency)(house), 0);
+    KIND(TileHouseFieldSet_InTransparency)(house, 3);
+    EXPECT_EQ(KIND(TileHouseFieldGet_InTransparency)(house), 1);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(TileSubclassEntriesTest, TypedRecordReads)
+{
+    struct Case {
+        const char* what;
+        int32_t tile;
+        int32_t (*read)(int32_t);
+        int32_t (*ownRecord)();
+    };
+    const Case cases[] = {
+        { "background", Placed<TileBackGround>(), KIND(TileBackGroundMethodGetBackGroundParameters),
+            KIND(TileBackGround_TileBackGroundParametersConstructor) },
+        { "camera", Placed<TileCamera>(), KIND(TileCameraMethodGetTileCameraParameters), KIND(TileCamera_TileCameraParametersConstructor) },
+        { "door", Placed<TileDoor>(), KIND(TileDoorMethodGetDoorParameters), KIND(TileHouse_TileDoorParametersConstructor) },
+        { "spawn", Placed<TileSpawn>(), KIND(TileSpawnMethodGetSpawnParameters), KIND(TileNameParametersConstructor) },
+    };
+    for (const auto& c : cases) {
+        // No record: 0 without a failure.
+        EXPECT_EQ(c.read(c.tile), 0) << c.what;
+        EXPECT_TRUE(TakeReports().empty()) << c.what;
+        const int32_t own = c.ownRecord();
+        AT(Morvane3DTilesTileFieldSet_TileParameters)(c.tile, own);
+        EXPECT_EQ(c.read(c.tile), own) << c.what;
+        // A record of another class, set through the tile entries: an invalid cast.
+        const int32_t plain = AT(Morvane3DTilesTileParametersConstructor)();
+        AT(Morvane3DTilesTileFieldSet_TileParameters)(c.tile, plain);
+        EXPECT_EQ(c.read(c.tile), 0) << c.what;
+        EXPECT_EQ(TakeReports(), std::vector<std::string> { kInvalidCast }) << c.what;
+        EXPECT_EQ(AT(Morvane3DTilesTileFieldGet_TileParameters)(c.tile), plain) << c.what;
+    }
+    // A spawn made by its constructor has no record.
+    EXPECT_EQ(KIND(TileSpawnMethodGetSpawnParameters)(KIND(TileSpawnConstructor)()), 0);
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+TEST_F(TileSubclassEntriesTest, HouseNameRecordNeedsAFilledList)
+{
+    auto house = GameObject::Create(u"house")->AddComponent<TileHouse>();
+    const int32_t tile = Hold(house);
+    Forget();
+    EXPECT_EQ(KIND(TileHouseMethodGetHouseNameParameters)(tile), 0);
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kNullReference });
+    KIND(TileHouseMethodTypeInit_inEditorSystemSystem_Boolean)(tile, 0);
+    house->tilesNameParameters->Clear();
+    Forget();
+    EXPECT_EQ(KIND(TileHouseMethodGetHouseNameParameters)(tile), 0);
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kArgumentOutOfRange });
+    auto first = lang::MakeRef<world::TileNameParameters>();
+    house->tilesNameParameters->Add(first);
+    house->tilesNameParameters->Add(lang::MakeRef<world::TileNameParameters>());
+    EXPECT_EQ(ObjectOf<world::TileNameParameters>(KIND(TileHouseMethodGetHouseNameParameters)(tile)), first);
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+TEST_F(TileSubclassEntriesTest, FailuresReportTheirKindReturnZeroAndChangeNothing)
+{
+    auto decalTile = GameObject::Create(u"decal tile")->AddComponent<TileDecal>();
+    const int32_t tile = Hold(decalTile);
+    auto decal = lang::MakeRef<worldfiles::Decal>();
+    decalTile->decal = decal;
+    const int32_t scene = Hold(GameObject::Create(u"scene"));
+    const int32_t text = NewString("text");
+    const int32_t flower = Placed<TileFlower>();
+    auto unchanged = [&] {
+        return decalTile->decal == decal && decalTile->dummyMeshRenderer == nullptr && decalTile->tileType == TileType::TILE
+            && decalTile->tileParameters == nullptr && ObjectOf<TileFlower>(flower)->flower == nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<int64_t()> call;
+        const char* report;
+    };
+    const Case cases[] = {
+        { "decal set with a scene object", [&] { KIND(TileDecalFieldSet_Decal)(tile, scene); return int64_t(0); }, kInvalidCast },
+        { "renderer set with a text", [&] { KIND(TileDecalFieldSet_DummyMeshRenderer)(tile, text); return int64_t(0); }, kInvalidCast },
+        { "decal get with receiver 0", [&] { return int64_t(KIND(TileDecalFieldGet_Decal)(0)); }, kNullReference },
+        { "TypeInit with receiver 0", [&] { KIND(TileDecalMethodTypeInit_inEditorSystemSystem_Boolean)(0, 1); return int64_t(0); },
+            kNullReference },
+        { "bind with receiver 0, though it does nothing", [&] { KIND(TileAmbientLightMethodBindTileLightParameters)(0); return int64_t(0); },
+            kNullReference },
+        { "composite bind with receiver 0", [&] { KIND(TileCompositeMethodBindTilesParameters)(0); return int64_t(0); }, kNullReference },
+        { "camera bind on a decal tile", [&] { KIND(TileCameraMethodBindTileLightParameters)(tile); return int64_t(0); }, kInvalidCast },
+        { "TypeInit of another kind", [&] { KIND(TileWarpMethodTypeInit_inEditorSystemSystem_Boolean)(tile, 1); return int64_t(0); },
+            kInvalidCast },
+        { "TypeInit on a scene object", [&] { KIND(TileDecalMethodTypeInit_inEditorSystemSystem_Boolean)(scene, 1); return int64_t(0); },
+            kInvalidCast },
+        { "flower get on a decal tile", [&] { return int64_t(KIND(TileFlowerFieldGet_Flower)(tile)); }, kInvalidCast },
+        // The value is tested before the receiver, even with receiver 0.
+        { "flower set with a text and receiver 0", [&] { KIND(TileFlowerFieldSet_Flower)(0, text); return int64_t(0); }, kInvalidCast },
+        { "flower set with a text on a decal tile", [&] { KIND(TileFlowerFieldSet_Flower)(tile, text); return int64_t(0); }, kInvalidCast },
+        { "flower set on receiver 0", [&] { KIND(TileFlowerFieldSet_Flower)(0, scene); return int64_t(0); }, kNullReference },
+        { "house alpha on a flower", [&] { KIND(TileHouseFieldSet_FinalAlpha)(flower, 0.1f); return int64_t(0); }, kInvalidCast },
+        { "house collider set with a scene object", [&] {
+              KIND(TileHouseFieldSet_TransparencyCollider)(Placed<TileHouse>(), scene);
+              return int64_t(0); }, kInvalidCast },
+    };
+    Forget();
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.call(), 0) << c.what;
+        EXPECT_EQ(TakeReports(), std::vector<std::string> { c.report }) << c.what;
+        EXPECT_TRUE(unchanged()) << c.what;
+    }
+    // Handle 0 stores none.
+    KIND(TileDecalFieldSet_Decal)(tile, 0);
+    EXPECT_EQ(KIND(TileDecalFieldGet_Decal)(tile), 0);
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+} // namespace
+} // namespace tile_entries_tests
