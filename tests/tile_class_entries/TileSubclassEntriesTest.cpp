@@ -52,6 +52,19 @@ protected:
     {
         return Hold(GameObject::Create(u"tile")->AddComponent<Kind>());
     }
+    // The same with the scene parts its binding takes: a light, a physics object, a cube.
+    template <class Kind>
+    static int32_t Dressed()
+    {
+        auto object = GameObject::Create(u"tile");
+        auto tile = object->AddComponent<Kind>();
+        if constexpr (requires { tile->light; })
+            tile->light = object->AddComponent<platform::Light>();
+        if constexpr (requires { tile->cube; })
+            tile->cube = GameObject::Create(u"cube");
+        tile->physicTile = GameObject::Create(u"physics");
+        return Hold(tile);
+    }
 };
 
 TEST_F(TileSubclassEntriesTest, ConstructorsMakeAFreshTileOnNoSceneObject)
@@ -119,23 +132,23 @@ TEST_F(TileSubclassEntriesTest, TypeInitGivesEachKindItsKindAndRecord)
             TileCameraParameters::StaticType() },
         { "TileComposite", KIND(TileCompositeMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileComposite>(),
             TileType::TILECOMPOSITE, TileParameters::StaticType() },
-        { "TileDirectionalLight", KIND(TileDirectionalLightMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileDirectionalLight>(),
+        { "TileDirectionalLight", KIND(TileDirectionalLightMethodTypeInit_inEditorSystemSystem_Boolean), Dressed<TileDirectionalLight>(),
             TileType::TILEDIRECTIONALLIGHT, TileDirectionalLightParameters::StaticType() },
-        { "TileDoor", KIND(TileDoorMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileDoor>(), TileType::TILEDOOR,
+        { "TileDoor", KIND(TileDoorMethodTypeInit_inEditorSystemSystem_Boolean), Dressed<TileDoor>(), TileType::TILEDOOR,
             TileDoorParameters::StaticType() },
         { "TileFlower", KIND(TileFlowerMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileFlower>(), TileType::TILEFLOWER,
             TileParameters::StaticType() },
-        { "TileLight", KIND(TileLightMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileLight>(), TileType::TILELIGHT,
+        { "TileLight", KIND(TileLightMethodTypeInit_inEditorSystemSystem_Boolean), Dressed<TileLight>(), TileType::TILELIGHT,
             TileLightParameters::StaticType() },
         { "TileSpawn", KIND(TileSpawnMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileSpawn>(), TileType::TILESPAWN,
             TileNameParameters::StaticType() },
-        { "TileSpotLight", KIND(TileSpotLightMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileSpotLight>(), TileType::TILELIGHT,
+        { "TileSpotLight", KIND(TileSpotLightMethodTypeInit_inEditorSystemSystem_Boolean), Dressed<TileSpotLight>(), TileType::TILELIGHT,
             TileSpotLightParameters::StaticType() },
         { "TileTestSpawn", KIND(TileTestSpawnMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileTestSpawn>(),
             TileType::TILETESTSPAWN, TileParameters::StaticType() },
         { "TileTree", KIND(TileTreeMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileTree>(), TileType::TILETREE,
             TileParameters::StaticType() },
-        { "TileWarp", KIND(TileWarpMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileWarp>(), TileType::TILEWARP,
+        { "TileWarp", KIND(TileWarpMethodTypeInit_inEditorSystemSystem_Boolean), Dressed<TileWarp>(), TileType::TILEWARP,
             TileWarpParameters::StaticType() },
         // The composite's entry runs the house's own type initialisation on a house.
         { "TileHouse by the composite's entry", KIND(TileCompositeMethodTypeInit_inEditorSystemSystem_Boolean), Placed<TileHouse>(),
@@ -166,8 +179,9 @@ TEST_F(TileSubclassEntriesTest, TheTestSpawnsRecordIsNotInitialised)
 
 TEST_F(TileSubclassEntriesTest, ASpotLightIsNoPointLight)
 {
-    const int32_t spot = Placed<TileSpotLight>();
+    const int32_t spot = Dressed<TileSpotLight>();
     auto tile = ObjectOf<Tile>(spot);
+    const auto ownLight = ObjectOf<TileSpotLight>(spot)->light;
     const int32_t light = Hold(GameObject::Create(u"lamp")->AddComponent<platform::Light>());
     struct Case {
         const char* what;
@@ -186,7 +200,7 @@ TEST_F(TileSubclassEntriesTest, ASpotLightIsNoPointLight)
         EXPECT_EQ(TakeReports(), std::vector<std::string> { kInvalidCast }) << c.what;
         EXPECT_EQ(tile->tileType, TileType::TILE) << c.what;
         EXPECT_EQ(tile->tileParameters, nullptr) << c.what;
-        EXPECT_EQ(ObjectOf<TileSpotLight>(spot)->light, nullptr) << c.what;
+        EXPECT_EQ(ObjectOf<TileSpotLight>(spot)->light, ownLight) << c.what;
     }
     KIND(TileSpotLightMethodTypeInit_inEditorSystemSystem_Boolean)(spot, 0);
     EXPECT_EQ(tile->tileType, TileType::TILELIGHT);
