@@ -4,7 +4,13 @@
 // with the report that came, the zero result and the tile unchanged.
 #include "tests/tile_class_entries/TileEntriesFixture.h"
 
+#include "baselib/bundles/ResourcesSystem.h"
+#include "platform/bundles/AssetBundle.h"
+#include "platform/bundles/BundleFormat.h"
 #include "platform/lights/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture2D.h"
+#include "world/cities/CityObjects.h"
 #include "platform/render/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -37,6 +43,7 @@ protected:
     // The class-wide flags and collections start every test as a program starts.
     static void ResetClassWideValues()
     {
+        baselib::ResourcesSystem::ResetForTests();
         TileAmbientSound::ambientSoundTemplatesLoaded = false;
         TileAmbientSound::ambientSoundTemplates = nullptr;
         TileParticles::particlesTemplatesLoaded = false;
@@ -45,6 +52,15 @@ protected:
         TileDecal::sprites = nullptr;
         TileDecal::spriteMaterials = nullptr;
         TileBackGround::skyboxesTemplatesLoaded = false;
+    }
+    // A levels-content bundle holding one scene-object template.
+    static void UseLevelsContent()
+    {
+        const std::string json = R"({"children": [{"name": "core"}]})";
+        std::vector<platform::BundleEntry> entries {
+            { "assets/levels/resourcesassetbundle/fx/wind.prefab", "GameObject", -1, std::vector<uint8_t>(json.begin(), json.end()) },
+        };
+        baselib::ResourcesSystem::SetLevelscontentAssetBundle(platform::AssetBundle::LoadFromMemory(platform::BundleFormat::Encode(entries)));
     }
     // A tile of that kind on a scene object of its own.
     template <class Kind>
@@ -422,6 +438,152 @@ TEST_F(TileSubclassEntriesTest, FailuresReportTheirKindReturnZeroAndChangeNothin
     KIND(TileDecalFieldSet_Decal)(tile, 0);
     EXPECT_EQ(KIND(TileDecalFieldGet_Decal)(tile), 0);
     EXPECT_TRUE(TakeReports().empty());
+}
+
+// The class-wide flags steer the one-time loads of the shared collections.
+TEST_F(TileSubclassEntriesTest, AFlagSetBackMakesTheNextTypeInitialisationLoadAgain)
+{
+    UseLevelsContent();
+    struct Case {
+        const char* what;
+        int32_t (*get)();
+        void (*set)(int32_t);
+        void (*typeInit)(int32_t, int32_t);
+        std::function<int32_t()> tile;
+        std::function<const void*()> shared;
+    };
+    const Case cases[] = {
+        { "ambient sound", KIND(TileAmbientSoundFieldGet_AmbientSoundTemplatesLoaded), KIND(TileAmbientSoundFieldSet_AmbientSoundTemplatesLoaded),
+            KIND(TileAmbientSoundMethodTypeInit_inEditorSystemSystem_Boolean), [] { return Placed<TileAmbientSound>(); },
+            [] { return static_cast<const void*>(TileAmbientSound::ambientSoundTemplates.get()); } },
+        { "particles", KIND(TileParticlesFieldGet_ParticlesTemplatesLoaded), KIND(TileParticlesFieldSet_ParticlesTemplatesLoaded),
+            KIND(TileParticlesMethodTypeInit_inEditorSystemSystem_Boolean), [] { return Placed<TileParticles>(); },
+            [] { return static_cast<const void*>(TileParticles::particlesTemplates.get()); } },
+        { "decal", KIND(TileDecalFieldGet_SpritesLoaded), KIND(TileDecalFieldSet_SpritesLoaded), KIND(TileDecalMethodTypeInit_inEditorSystemSystem_Boolean),
+            [] {
+                auto go = GameObject::Create(u"decal tile");
+                auto tile = go->AddComponent<TileDecal>();
+                tile->decal = GameObject::Create(u"decal")->AddComponent<worldfiles::Decal>();
+                return Hold(tile);
+            },
+            [] { return static_cast<const void*>(TileDecal::sprites.get()); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.get(), 0);
+        const int32_t first = c.tile();
+        c.typeInit(first, 0);
+        EXPECT_TRUE(TakeReports().empty());
+        EXPECT_EQ(c.get(), 1);
+        const void* loaded = c.shared();
+        ASSERT_NE(loaded, nullptr);
+        // Set, the next tile reuses the collection.
+        c.typeInit(c.tile(), 0);
+        EXPECT_EQ(c.shared(), loaded);
+        // Set back, the next tile loads it again.
+        c.set(0);
+        c.typeInit(c.tile(), 0);
+        EXPECT_TRUE(TakeReports().empty());
+        EXPECT_NE(c.shared(), loaded);
+        EXPECT_EQ(c.get(), 1);
+    }
+}
+
+// Set by hand before anything was loaded: the type initialisation meets no collection and fails
+// as a null reference, after the tile took its kind and its new record.
+TEST_F(TileSubclassEntriesTest, AFlagSetByHandBeforeAnyLoad)
+{
+    KIND(TileAmbientSoundFieldSet_AmbientSoundTemplatesLoaded)(1);
+    const int32_t tile = Placed<TileAmbientSound>();
+    Forget();
+    KIND(TileAmbientSoundMethodTypeInit_inEditorSystemSystem_Boolean)(tile, 0);
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kNullReference });
+    auto sound = ObjectOf<TileAmbientSound>(tile);
+    EXPECT_EQ(sound->tileType, TileType::TILEAMBIENTSOUND);
+    ASSERT_NE(sound->tileParameters, nullptr);
+    EXPECT_EQ(&sound->tileParameters->GetType(), &world::TileAmbientSoundParameters::StaticType());
+}
+
+TEST_F(TileSubclassEntriesTest, BindingsRunAloneOnTheTileInPlace)
+{
+    // The spawn's record learns its label and place.
+    auto spawnObject = GameObject::Create(u"spawn");
+    const int32_t spawn = Hold(spawnObject->AddComponent<TileSpawn>());
+    KIND(TileSpawnMethodTypeInit_inEditorSystemSystem_Boolean)(spawn, 0);
+    auto named = ObjectOf<world::TileNameParameters>(KIND(TileSpawnMethodGetSpawnParameters)(spawn));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->NameLabel, u"SpawnName");
+    EXPECT_EQ(named->showAtTransform, spawnObject->transform());
+    named->NameLabel = u"changed";
+    KIND(TileSpawnMethodBindTilesParameters)(spawn);
+    EXPECT_EQ(named->NameLabel, u"SpawnName");
+
+    // A point light's record refers to a new light after the bind, without its Init.
+    const int32_t lamp = Dressed<TileLight>();
+    KIND(TileLightMethodTypeInit_inEditorSystemSystem_Boolean)(lamp, 0);
+    auto lampRecord = lang::cast<world::TileLightParameters>(ObjectOf<Tile>(lamp)->tileParameters);
+    auto newLight = GameObject::Create(u"bulb")->AddComponent<platform::Light>();
+    KIND(TileLightFieldSet_Light)(lamp, Hold(newLight));
+    EXPECT_NE(lampRecord->light, newLight);
+    const float range = newLight->range();
+    KIND(TileLightMethodBindTileLightParameters)(lamp);
+    EXPECT_EQ(lampRecord->light, newLight);
+    EXPECT_EQ(newLight->range(), range);
+
+    // The warp's cube is destroyed by the type initialisation; the field still names it.
+    auto warpTile = GameObject::Create(u"warp")->AddComponent<TileWarp>();
+    auto cube = GameObject::Create(u"cube");
+    const int32_t warp = Hold(warpTile);
+    KIND(TileWarpFieldSet_Cube)(warp, Hold(cube));
+    KIND(TileWarpMethodTypeInit_inEditorSystemSystem_Boolean)(warp, 0);
+    platform::Engine::Step(0.02);
+    EXPECT_FALSE(platform::IsAlive(cube));
+    EXPECT_NE(KIND(TileWarpFieldGet_Cube)(warp), 0);
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+TEST_F(TileSubclassEntriesTest, TheHouseFadesOnADrivenClock)
+{
+    auto go = GameObject::Create(u"house");
+    auto house = go->AddComponent<TileHouse>();
+    go->AddComponent<Morvane3D::House>()->hasWalls = true;
+    auto visual = GameObject::Create(u"visual");
+    visual->transform()->SetParent(go->transform(), false);
+    auto renderer = visual->AddComponent<platform::MeshRenderer>();
+    std::vector<Ref<platform::Material>> own;
+    for (const char16_t* name : { u"walls", u"roof" }) {
+        auto m = lang::MakeRef<platform::Material>(name, u"Vell/MobileDiffuse");
+        m->SetMainTexture(lang::MakeRef<platform::Texture2D>(4, 4, platform::TextureFormat::RGBA32, false, false));
+        own.push_back(m);
+    }
+    renderer->SetSharedMaterials(own);
+    const int32_t tile = Hold(house);
+    AT(Morvane3DTilesTileFieldSet_VisualTile)(tile, Hold(visual));
+    house->transpMaterials = lang::MakeRef<lang::List<Ref<platform::Material>>>();
+    AT(Morvane3DTilesTileMethodInit_inEditorSystemSystem_Boolean)(tile, 0);
+    EXPECT_EQ(KIND(TileHouseFieldGet_InTransparency)(tile), 0);
+
+    KIND(TileHouseMethodAddTransparencyCollider)(tile);
+    ASSERT_EQ(house->transpMaterials->Count(), 2);
+    KIND(TileHouseMethodActivateTransparencyCollider_activateTransparencyColliderSystemSystem_Boolean)(tile, 1);
+    EXPECT_EQ(KIND(TileHouseFieldGet_InTransparency)(tile), 1);
+    for (int i = 0; i < 5; ++i)
+        platform::Engine::Step(0.05);
+    EXPECT_FLOAT_EQ(renderer->sharedMaterial()->color().a, 0.5f);
+    KIND(TileHouseMethodActivateTransparencyCollider_activateTransparencyColliderSystemSystem_Boolean)(tile, 0);
+    platform::Engine::Step(0.1);
+    EXPECT_EQ(KIND(TileHouseFieldGet_InTransparency)(tile), 1);
+    platform::Engine::Step(0.1);
+    EXPECT_EQ(KIND(TileHouseFieldGet_InTransparency)(tile), 0);
+    EXPECT_EQ(renderer->sharedMaterials(), own);
+    EXPECT_TRUE(Reports().empty());
+
+    // A house made by its constructor has no renderer to fade: the failure comes first.
+    const int32_t loose = KIND(TileHouseConstructor)();
+    Forget();
+    KIND(TileHouseMethodActivateTransparencyCollider_activateTransparencyColliderSystemSystem_Boolean)(loose, 1);
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kNullReference });
+    EXPECT_EQ(KIND(TileHouseFieldGet_InTransparency)(loose), 0);
 }
 
 } // namespace
