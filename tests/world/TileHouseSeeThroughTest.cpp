@@ -81,6 +81,16 @@ TEST_F(TileHouseSeeThroughTest, WithoutWallsNothingIsPrepared)
     EXPECT_EQ(m_house->originMaterials, nullptr);
 }
 
+TEST_F(TileHouseSeeThroughTest, DeactivatingAHouseInItsOwnLookChangesNothing)
+{
+    m_own[0]->SetColor(platform::Color { 0.8f, 0.6f, 0.4f, 1.0f });
+    m_house->ActivateTransparencyCollider(false);
+    platform::Engine::Step(0.5);
+    EXPECT_EQ(m_renderer->sharedMaterials(), m_own);
+    EXPECT_EQ(m_own[0]->color(), (platform::Color { 0.8f, 0.6f, 0.4f, 1.0f }));
+    EXPECT_FALSE(m_house->inTransparency);
+}
+
 TEST_F(TileHouseSeeThroughTest, FadesInAndOutOnTheClockWithEaseOutSine)
 {
     m_house->AddTransparencyCollider();

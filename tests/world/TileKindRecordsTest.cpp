@@ -14,6 +14,9 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture2D.h"
 #include "world/cities/CityObjects.h"
+#include "world/loading/SimpleLoadMap.h"
+#include "world/tiles/TileRecordIo.h"
+#include "worldfiles/graphics/CameraFacingBillboard.h"
 #include "worldfiles/graphics/TextureToShaders.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +179,19 @@ TEST_F(TileKindRecordsTest, LightsFollowTheEditorLayerRuleAndApplyTheirSavedValu
         EXPECT_TRUE(light->enabled());
     }
 
-    // The point light's Init puts its defaults on the light and the glow.
+    // The point light's Init puts its defaults on the light and the glow; its bind gives the
+    // glow's billboard the level camera (the spot light's glow has none to give).
+    auto levelCamera = GameObject::Create(u"camera")->AddComponent<platform::Camera>();
+    Morvane3D::SimpleLoadMap::cam = levelCamera;
+    auto facing = GameObject::Create(u"lamp");
+    auto facingTile = facing->AddComponent<TileLight>();
+    facingTile->light = facing->AddComponent<Light>();
+    facingTile->gradientGO = Glow(facing);
+    auto billboard = facingTile->gradientGO->AddComponent<worldfiles::CameraFacingBillboard>();
+    facingTile->Init(false);
+    EXPECT_EQ(billboard->m_Camera, levelCamera);
+    Morvane3D::SimpleLoadMap::cam = nullptr;
+
     auto point = LightTile<TileLight>(false, true);
     EXPECT_EQ(point->light->range(), 2.0f);
     EXPECT_EQ(point->light->intensity(), 5.0f);
@@ -396,12 +411,30 @@ TEST_F(TileKindRecordsTest, DecalSpritesOfOneTextureShareAMaterial)
     auto second = DecalTile(false);
     EXPECT_EQ(TileDecal::spriteMaterials, firstTable);
 
-    // A record read in play shows its saved sprite by name.
-    auto json = worldfiles::JsonNode::Parse(R"({"TileDecalParameters": {"spriteTemplatesName": "c", "MaxAngle": 33}})");
+    // A record read in play shows its saved sprite by name and its saved projection as it is.
+    world::TileDecalParameters saved;
+    saved.spriteTemplatesName = u"c";
+    saved.MaxAngle = 33;
+    saved.mesh->SetVertices(std::vector<Vector3> { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 0, 1 } });
+    saved.mesh->SetTriangles(std::vector<int32_t> { 0, 1, 2 }, 0);
+    auto json = worldfiles::JsonNode::Object();
+    json.Set("TileDecalParameters", SerializeRecord(saved));
     second->ReadParameters(json);
     EXPECT_EQ(second->decal->sprite, c);
     EXPECT_EQ(second->decal->material, table[2].second);
     EXPECT_EQ(second->decal->maxAngle, 33.0f);
+    auto shown = second->decal->GetMesh();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->vertexCount(), 3);
+    EXPECT_EQ(Record<world::TileDecalParameters>(second).dynamicBoundsMaxExtent, 0) << "bounds are the editor's";
+
+    // In the editor the projection is made again (nothing lies below, far from the other
+    // tiles) and the bounds follow the decal's renderer.
+    auto editor = DecalTile(true);
+    editor->transform()->SetPosition(Vector3 { 500, 0, 500 });
+    Record<world::TileDecalParameters>(editor).SetspriteTemplates(a);
+    EXPECT_EQ(Record<world::TileDecalParameters>(editor).dynamicBoundsMaxExtent, 10);
+    EXPECT_TRUE(Record<world::TileDecalParameters>(editor).hasDynamicBounds);
 }
 
 TEST_F(TileKindRecordsTest, DecalBindFailures)

@@ -273,9 +273,13 @@ void TileHouse::ActivateTransparencyCollider(bool activate)
         lang::Throw<lang::ArgumentOutOfRangeException>(u"Index was out of range. Must be non-negative and less than the size of the collection.");
     lang::deref(activate ? (*transpMaterials)[0] : renderer.sharedMaterial());
 
+    ZWriteMat = lang::MakeRef<platform::Material>(u"", std::u16string(worldfiles::TextureToShaders::shaderForTransparencyHousesZWrite));
+    // A house that shows its own look has nothing to fade back from; fading its own materials
+    // would tint the shared materials of every house using them.
+    if (!activate && !inTransparency)
+        return;
     StopCoroutine(m_fade);
     m_fade = {};
-    ZWriteMat = lang::MakeRef<platform::Material>(u"", std::u16string(worldfiles::TextureToShaders::shaderForTransparencyHousesZWrite));
     if (activate)
         ToTransparentMats();
     const float from = lang::deref(renderer.sharedMaterial()).color().a;
