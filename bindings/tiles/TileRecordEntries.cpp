@@ -41,6 +41,12 @@ void Init(Record& self, bool inEditor) { self.Init(inEditor); }
 template <class Record>
 void CopyParametersTo(Record& self, Ref<TileParameters> other) { self.CopyParametersTo(other.get()); }
 
+// Records the material's name and makes it the scene's sky; no material changes nothing.
+void SetBackGroundTemplates(TileBackGroundParameters& self, Ref<platform::Material> backGroundTemplate)
+{
+    self.SetBackGroundTemplates(backGroundTemplate);
+}
+
 void DoSetReset(TileCameraParameters& self) { self.DoSetReset(); }
 template <void (TileCameraParameters::*Setter)(float)>
 void CameraSetter(TileCameraParameters& self, float val) { (self.*Setter)(val); }
@@ -98,6 +104,9 @@ void ProvideBackGroundRecordEntries()
                                &Field<&B::BackGroundTemplatesName>::Get);
     MORVANE_PROVIDE_TILE_ENTRY(Morvane3DTilesTileBackGround_TileBackGroundParametersFieldSet_BackGroundTemplatesName,
                                &Field<&B::BackGroundTemplatesName>::Set);
+    MORVANE_PROVIDE_TILE_ENTRY(
+        Morvane3DTilesTileBackGround_TileBackGroundParametersMethodSetBackGroundTemplates_backGroundTemplateEngineEngine_Material,
+        &SetBackGroundTemplates);
     MORVANE_PROVIDE_TILE_ENTRY(Morvane3DTilesTileBackGround_TileBackGroundParametersMethodInit_inEditorSystemSystem_Boolean, &Init<B>);
     MORVANE_PROVIDE_TILE_ENTRY(
         Morvane3DTilesTileBackGround_TileBackGroundParametersMethodCopyParametersTo_otherMorvane3DTilesMorvane3D_Tiles_TileParameters,

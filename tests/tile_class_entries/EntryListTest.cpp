@@ -210,14 +210,11 @@ TEST(TileClassEntryList, TheRowsAreTheFourTablesInTheirOrder)
     EXPECT_EQ(got, expected);
 }
 
-#define PENDING(i) ((i) == 6890)
 TEST(TileClassEntryList, EveryListedEntryIsProvided)
 {
     bindings::ProvideTileClassEntries();
     for (const auto& row : HandRows())
-        if (!(PENDING(row.index))) {
-            EXPECT_NE(bindings::ProvidedEntry(row.index), nullptr) << "entry " << row.index << " " << row.member;
-        }
+        EXPECT_NE(bindings::ProvidedEntry(row.index), nullptr) << "entry " << row.index << " " << row.member;
 }
 
 } // namespace

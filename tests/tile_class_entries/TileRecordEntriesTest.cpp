@@ -5,6 +5,10 @@
 #include "tests/tile_class_entries/TileEntriesFixture.h"
 
 #include "bindings/runtime/FullStructs.h"
+#include "lang/Box.h"
+#include "platform/app/ScreenOrientation.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/GameObject.h"
 #include "world/tiles/TileKindParameters.h"
 #include "world/tiles/TileParameters.h"
@@ -284,6 +288,177 @@ TEST_F(TileRecordEntriesTest, FailuresReportTheirKindReturnZeroAndChangeNothing)
         EXPECT_TRUE(unchanged()) << k.what;
     }
     EXPECT_EQ(ObjectOf<world::TileBackGroundParameters>(background)->BackGroundTemplatesName, std::nullopt);
+}
+
+// Which implementation entries 5208-5211 reach on a record of each of the thirteen classes,
+// told by what it leaves: the report that came, and the marks of the class's own
+// implementation (bounds computed, the extent of a decal, the scene's ambient light, the
+// copied editor flag, the dynamic-bounds flag).
+TEST_F(TileRecordEntriesTest, VirtualEntriesRunTheRecordsOwnClass)
+{
+    using namespace world;
+    struct Case {
+        const char* what;
+        std::function<Ref<TileParameters>()> make;
+        const char* recalculate;
+        const char* update;
+        const char* init;
+        const char* copy;
+    };
+    auto soundAt = [] {
+        auto record = lang::MakeRef<TileAmbientSoundParameters>();
+        record->ambientSoundGO = platform::GameObject::Create(u"sound");
+        record->ambientSoundGO->transform()->SetPosition({ 1, 2, 3 });
+        return record;
+    };
+    const Case cases[] = {
+        { "TileParameters", [] { return lang::MakeRef<TileParameters>(); }, "", "", "inEditor", "copiedEditor" },
+        { "TileNameParameters", [] { return lang::MakeRef<TileNameParameters>(); }, "", "", "inEditor", "copiedEditor" },
+        { "TileDoorParameters", [] { return lang::MakeRef<TileDoorParameters>(); }, "", "", "inEditor", "copiedEditor" },
+        // The background's and camera's own Init store the flag as the base does.
+        { "TileBackGroundParameters", [] { return lang::MakeRef<TileBackGroundParameters>(); }, "", "", "inEditor", "NRE" },
+        { "TileCameraParameters", [] { return lang::MakeRef<TileCameraParameters>(); }, "", "", "inEditor", "IC" },
+        { "TileAmbientLightParameters", [] { return lang::MakeRef<TileAmbientLightParameters>(); }, "", "", "inEditor ambient", "IC" },
+        { "TileDirectionalLightParameters", [] { return lang::MakeRef<TileDirectionalLightParameters>(); }, "", "", "NRE inEditor", "IC" },
+        { "TileLightParameters", [] { return lang::MakeRef<TileLightParameters>(); }, "", "", "NRE inEditor", "copiedEditor" },
+        { "TileSpotLightParameters", [] { return lang::MakeRef<TileSpotLightParameters>(); }, "", "", "NRE inEditor", "copiedEditor" },
+        { "TileParticlesParameters", [] { return lang::MakeRef<TileParticlesParameters>(); }, "", "", "NRE inEditor", "copiedEditor" },
+        { "TileAmbientSoundParameters", soundAt, "bounds", "bounds", "NRE inEditor", "dyn" },
+        { "TileDecalParameters", [] { return lang::MakeRef<TileDecalParameters>(); }, "NRE extent", "NRE", "NRE inEditor dyn", "IC copiedEditor" },
+        { "TileWarpParameters", [] { return lang::MakeRef<TileWarpParameters>(); }, "NRE", "NRE", "NRE inEditor dyn", "IC" },
+    };
+    auto reportMark = [&] {
+        auto reports = TakeReports();
+        if (reports.empty())
+            return std::string();
+        return std::string(reports.size() == 1 && reports[0] == kNullReference ? "NRE" : reports.size() == 1 && reports[0] == kInvalidCast ? "IC" : "?");
+    };
+    auto join = [](std::string a, const char* b) { return a.empty() ? std::string(b) : a + " " + b; };
+    Forget();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 5208 on a fresh record.
+        {
+            auto record = c.make();
+            const int32_t handle = Hold(record);
+            RECORD(MethodRecalculateDynamicBounds)(handle);
+            std::string got = reportMark();
+            if (record->dynamicBounds != world::VellBounds {})
+                got = join(got, "bounds");
+            if (record->dynamicBoundsMaxExtent == 10)
+                got = join(got, "extent");
+            EXPECT_EQ(got, c.recalculate) << "RecalculateDynamicBounds";
+        }
+        // 5209 on a record in the editor.
+        {
+            auto record = c.make();
+            record->TileParameters::Init(true);
+            const int32_t handle = Hold(record);
+            RECORD(MethodUpdate)(handle);
+            std::string got = reportMark();
+            if (record->dynamicBounds != world::VellBounds {})
+                got = join(got, "bounds");
+            EXPECT_EQ(got, c.update) << "Update";
+        }
+        // 5210 with inEditor on a fresh record.
+        {
+            platform::RenderSettings::ambientIntensity = 0.75f;
+            auto record = c.make();
+            const int32_t handle = Hold(record);
+            RECORD(MethodInit_inEditorSystemSystem_Boolean)(handle, 1);
+            std::string got = reportMark();
+            if (record->InEditor())
+                got = join(got, "inEditor");
+            if (record->hasDynamicBounds)
+                got = join(got, "dyn");
+            if (platform::RenderSettings::ambientIntensity != 0.75f)
+                got = join(got, "ambient");
+            EXPECT_EQ(got, c.init) << "Init";
+            platform::RenderSettings::ResetForTests();
+        }
+        // 5211 from a record in the editor to a fresh plain record.
+        {
+            auto record = c.make();
+            record->TileParameters::Init(true);
+            auto plain = lang::MakeRef<TileParameters>();
+            RECORD(MethodCopyParametersTo_otherMorvane3DTilesMorvane3D_Tiles_TileParameters)(Hold(record), Hold(plain));
+            std::string got = reportMark();
+            if (plain->InEditor())
+                got = join(got, "copiedEditor");
+            if (plain->hasDynamicBounds)
+                got = join(got, "dyn");
+            EXPECT_EQ(got, c.copy) << "CopyParametersTo";
+        }
+    }
+}
+
+TEST_F(TileRecordEntriesTest, CopiesBetweenAndAcrossClasses)
+{
+    const int32_t from = CAMERA(Constructor)();
+    const int32_t to = CAMERA(Constructor)();
+    CAMERA(FieldSet_PositionX)(from, 2.0f);
+    CAMERA(FieldSet_Reset)(to, 0);
+    RECORD(MethodCopyParametersTo_otherMorvane3DTilesMorvane3D_Tiles_TileParameters)(from, to);
+    EXPECT_EQ(CAMERA(FieldGet_PositionX)(to), 2.0f);
+    EXPECT_EQ(CAMERA(FieldGet_Reset)(to), 0);
+    // The camera's own entry reaches the same implementation.
+    CAMERA(FieldSet_PositionY)(from, -4.0f);
+    CAMERA(MethodCopyParametersTo_otherMorvane3DTilesMorvane3D_Tiles_TileParameters)(from, to);
+    EXPECT_EQ(CAMERA(FieldGet_PositionY)(to), -4.0f);
+    EXPECT_TRUE(TakeReports().empty());
+
+    const int32_t plain = RECORD(Constructor)();
+    RECORD(MethodCopyParametersTo_otherMorvane3DTilesMorvane3D_Tiles_TileParameters)(from, plain);
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kInvalidCast });
+    CAMERA(MethodCopyParametersTo_otherMorvane3DTilesMorvane3D_Tiles_TileParameters)(from, 0);
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kNullReference });
+    // A new background has no list of sky materials: a null reference, nothing changed.
+    const int32_t sky = BACKGROUND(Constructor)();
+    const int32_t otherSky = BACKGROUND(Constructor)();
+    BACKGROUND(FieldSet_BackGroundTemplatesName)(otherSky, NewString("kept"));
+    BACKGROUND(MethodCopyParametersTo_otherMorvane3DTilesMorvane3D_Tiles_TileParameters)(sky, otherSky);
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kNullReference });
+    EXPECT_EQ(TextOf(BACKGROUND(FieldGet_BackGroundTemplatesName)(otherSky)), u"kept");
+}
+
+TEST_F(TileRecordEntriesTest, BackgroundSkySetter)
+{
+    platform::RenderSettings::ResetForTests();
+    const int32_t background = BACKGROUND(Constructor)();
+    BACKGROUND(MethodSetBackGroundTemplates_backGroundTemplateEngineEngine_Material)(background, 0);
+    EXPECT_EQ(BACKGROUND(FieldGet_BackGroundTemplatesName)(background), 0);
+    EXPECT_EQ(platform::RenderSettings::skybox, nullptr);
+    EXPECT_TRUE(TakeReports().empty());
+    auto material = lang::MakeRef<platform::Material>(u"dusk", u"Skybox/6 Sided");
+    BACKGROUND(MethodSetBackGroundTemplates_backGroundTemplateEngineEngine_Material)(background, Hold(material));
+    EXPECT_EQ(TextOf(BACKGROUND(FieldGet_BackGroundTemplatesName)(background)), u"dusk");
+    EXPECT_EQ(platform::RenderSettings::skybox, material);
+    // Not a material: an invalid cast, checked before the record.
+    BACKGROUND(MethodSetBackGroundTemplates_backGroundTemplateEngineEngine_Material)(0, NewString("dusk"));
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kInvalidCast });
+    platform::RenderSettings::ResetForTests();
+}
+
+TEST_F(TileRecordEntriesTest, TheTileKindBoxesAndUnboxes)
+{
+    for (int32_t value : { 3, 42, -7 }) {
+        const int32_t a = AT(BoxMorvane3D_Tiles_TileType)(value);
+        const int32_t b = AT(BoxMorvane3D_Tiles_TileType)(value);
+        EXPECT_NE(a, b) << value;
+        EXPECT_EQ(AT(UnboxMorvane3D_Tiles_TileType)(a), value);
+        // The handle stays alive.
+        EXPECT_NE(bindings::ObjectStore::GetObject(a), nullptr);
+    }
+    // A boxed 32-bit integer or another enumeration over one is taken too.
+    EXPECT_EQ(AT(UnboxMorvane3D_Tiles_TileType)(Hold(lang::BoxValue<int32_t>(9))), 9);
+    EXPECT_EQ(AT(UnboxMorvane3D_Tiles_TileType)(Hold(lang::BoxValue<platform::ScreenOrientation>(platform::ScreenOrientation::LandscapeLeft))), 3);
+    EXPECT_TRUE(TakeReports().empty());
+    EXPECT_EQ(AT(UnboxMorvane3D_Tiles_TileType)(NewString("3")), 0);
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kInvalidCast });
+    EXPECT_EQ(AT(UnboxMorvane3D_Tiles_TileType)(Hold(lang::BoxValue<int64_t>(3))), 0);
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kInvalidCast });
+    EXPECT_EQ(AT(UnboxMorvane3D_Tiles_TileType)(0), 0);
+    EXPECT_EQ(TakeReports(), std::vector<std::string> { kNullReference });
 }
 
 } // namespace
