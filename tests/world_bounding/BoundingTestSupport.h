@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/worldfiles/WorldFilesTestSupport.h"
+#include "platform/loop/Engine.h"
 #include "world/bounding/PartitionSystem.h"
 
 #include <memory>
@@ -43,6 +44,18 @@ inline std::vector<std::pair<int32_t, int32_t>> Cells(const std::vector<VellBoun
     return cells;
 }
 
-class BoundingTest : public WorldFilesTest {};
+class BoundingTest : public WorldFilesTest {
+protected:
+    void SetUp() override
+    {
+        platform::Engine::ResetForTests();
+        WorldFilesTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WorldFilesTest::TearDown();
+        platform::Engine::ResetForTests();
+    }
+};
 
 } // namespace bounding_tests

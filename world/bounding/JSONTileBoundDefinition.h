@@ -5,7 +5,7 @@
 #pragma once
 
 #include "world/bounding/VellBounds.h"
-#include "world/city/TemplateLocationJSONDefinition.h"
+#include "world/cities/TemplateLocationJSONDefinition.h"
 
 #include <vector>
 

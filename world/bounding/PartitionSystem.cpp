@@ -5,7 +5,7 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
-#include "world/city/CityBuildUtils.h"
+#include "world/cities/CityBuildUtils.h"
 #include "worldfiles/PhysicParameters.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "world/city/CityBuildUtils.h"
+#include "world/cities/CityBuildUtils.h"
 
 #include "lang/TextCodec.h"
 #include "platform/Log.h"

@@ -1,4 +1,4 @@
-#include "world/city/TemplateLocationJSONDefinition.h"
+#include "world/cities/TemplateLocationJSONDefinition.h"
 
 namespace world {
 
