@@ -161,11 +161,6 @@ void PartitionSystem::ModifyTileExtendInPartitionSystemForDynamicBoundTiles(int3
     AddBounds(newBox.Move(position), found);
 }
 
-void PartitionSystem::RecalculateDynamicBoundsTilesBounds()
-{
-    // Filled in with the tile registry.
-}
-
 void PartitionSystem::Save(const worldfiles::VellEditorMapName& map)
 {
     RecalculateDynamicBoundsTilesBounds();

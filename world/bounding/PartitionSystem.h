@@ -11,6 +11,7 @@
 
 #include "world/bounding/JSONTileBoundDefinition.h"
 #include "world/bounding/VellBoundsContainer.h"
+#include "world/registry/PartitionChunkRecords.h"
 #include "worldfiles/Tuple.h"
 
 #include <optional>
@@ -33,7 +34,7 @@ class VellEditorMapName;
 
 namespace world {
 
-class PartitionSystem {
+class PartitionSystem : public PartitionChunkRecords {
 public:
     using Window = worldfiles::Tuple<platform::Vector3, platform::Vector3>;
 
@@ -67,13 +68,16 @@ public:
     void RemoveBounds(const VellBounds& box, int32_t tileNumber);
     // Editor: the object's first child's tile entered with its template's box (or a zero box
     // for dynamic bounds), moved by its world position and scaled by its local scale. A
-    // template without a tile-bounds row is entered by the chunk of its position alone.
+    // template without a tile-bounds row is entered by the chunk of its position alone (as
+    // the streaming loop streams such a record). NullReferenceException without a tile.
     PartitionRecordRef AddObject(platform::GameObject& sceneObject, const std::optional<std::u16string>& forceLayerName);
     // Re-enters the record of that number found among the other tiles of the chunk under the
     // position: removed from the chunks of (-e, 0, -e)..(e, 0, e) moved to the position, then
     // entered with newBox moved to the position. Not found: "fullObject not found, aborting
     // ModifyTileExtendInPartitionSystemForDynamicBoundTiles", nothing changed.
     void ModifyTileExtendInPartitionSystemForDynamicBoundTiles(int32_t number, platform::Vector3 position, int32_t maxExtent, const VellBounds& newBox);
+    // Every tile of the published registry that is live under its own number and has dynamic
+    // bounds: "tile=" name " has dynamic bounds", then re-entered at its record's position.
     void RecalculateDynamicBoundsTilesBounds();
     void Save(const worldfiles::VellEditorMapName& map);
 
@@ -120,6 +124,9 @@ public:
     std::vector<lang::Ref<Morvane3D::Tiles::Tile>> GetAllTilesInMap() const;
     // KeyNotFoundException for a path missing from the table.
     const JSONTileBoundDefinition& GetBoundForObjectWithPath(const std::u16string& path) const;
+
+    // For saving the tile records: other records, then simple ones, chunk by chunk.
+    void ForEachRecordInChunkOrder(const RecordVisitor& visit) const override;
 
     // Every non-empty chunk, column by column.
     template <class F>
