@@ -3,6 +3,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/lights/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace platform {
 
@@ -15,6 +17,8 @@ void RegisterEngineTemplateReaders()
     Light::RegisterTemplateReader();
     AudioSource::RegisterTemplateReader();
     Animator::RegisterTemplateReader();
+    MeshFilter::RegisterTemplateReader();
+    MeshRenderer::RegisterTemplateReader();
 }
 
 } // namespace platform
