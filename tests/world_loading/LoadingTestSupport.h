@@ -155,6 +155,7 @@ protected:
         return loader;
     }
 
+public:
     // The numbers with a live tile in the grid's records, checking on the way that all
     // records of one object share one tile, shown under the map root and numbered as the
     // record, that no pooled tile is live, that the pools hold no more than the objects and
@@ -194,6 +195,7 @@ protected:
         return numbers;
     }
 
+protected:
     lang::Ref<platform::AssetBundle> content;
     std::vector<uint8_t> archive;
     std::vector<WalkStep> walk;
