@@ -242,3 +242,45 @@ TEST_F(StreamingScenariosTest, MissingTemplatesAndTilelessInstancesLeaveNothing)
 
 } // namespace
 } // namespace loading_tests
+
+namespace loading_tests {
+namespace {
+
+TEST_F(MapLoadingTest, TileHooksAndSceneTilesOfTheMapRoot)
+{
+    auto rootObject = platform::GameObject::Create(u"map");
+    auto root = rootObject->AddComponent<CityMapObjectAbstract>();
+    auto testSpawnObject = platform::GameObject::Create(u"test spawn");
+    testSpawnObject->transform()->SetPosition({ 1, 2, 3 });
+    auto testSpawn = testSpawnObject->AddComponent<Morvane3D::Tiles::TileTestSpawn>();
+    testSpawn->Init(false);
+    root->OnLoadATile(testSpawn);
+    ASSERT_TRUE(root->testSpawn);
+    EXPECT_EQ(root->testSpawn->mapObject, root);
+    EXPECT_EQ(root->testSpawn->outTransform, testSpawnObject->transform());
+    EXPECT_EQ(testSpawnObject->transform()->position(), (Vector3 { 1, 3, 3 }));
+    EXPECT_FALSE(testSpawnObject->activeSelf());
+
+    auto treeObject = platform::GameObject::Create(u"tree");
+    auto leaves = platform::GameObject::Create(u"leaves");
+    leaves->AddComponent<platform::MeshFilter>();
+    auto tree = treeObject->AddComponent<Morvane3D::Tiles::TileTree>();
+    tree->Init(false);
+    tree->leaves = leaves;
+    root->OnLoadATile(tree);
+    EXPECT_EQ(leaves->layer(), 22);
+
+    // A map without background, directional and ambient light tiles: one warning each.
+    auto registry = rootObject->AddComponent<world::ProTilePropertiesManager>();
+    platform::LogCapture capture;
+    CityMapObjectAbstract::SetHiddenTilesProperties(*registry, true);
+    EXPECT_EQ(capture.Texts(platform::LogType::Warning), (std::vector<std::string> { "SetHiddenTilesProperties: the map has no TILEBACKGROUND tile",
+        "SetHiddenTilesProperties: the map has no TILEDIRECTIONALLIGHT tile", "SetHiddenTilesProperties: the map has no TILEAMBIENTLIGHT tile" }));
+    root->OnActivation();
+    EXPECT_TRUE(root->activated);
+    root->OnDeactivation();
+    EXPECT_FALSE(root->activated);
+}
+
+} // namespace
+} // namespace loading_tests
