@@ -26,6 +26,7 @@
 #include "render/MorvaneC2DRenderer.h"
 #include "render/Texture2DWrapper.h"
 #include "sound/TSoundEffect.h"
+#include "world/combine/uteTagObject.h"
 #include "world/tiles/TileKinds.h"
 
 namespace app {
@@ -68,6 +69,7 @@ void RegisterModules()
     host::SecureIds::RegisterAssembly();
     // Tile templates of the bundles name the tile classes and the city objects they bind to.
     Morvane3D::Tiles::RegisterTileClasses();
+    world::RegisterCombineTemplateReaders();
     // Draws run into real pixels, so screenshots and back-buffer copies hold the frame.
     platform::raster::CommandExecutor::Install();
 
