@@ -98,7 +98,7 @@ double BaselineNsPerDraw(int32_t draws)
             platform::RenderCommand& c = records.emplace_back();
             c.mesh = mesh;
             c.matrix = platform::Matrix4x4::Translate({ static_cast<float>(i), 0, 0 });
-            c.projection.m00 = static_cast<float>(i); // stands for the config snapshot
+            c.propertyStart = static_cast<uint32_t>(i); // stands for the config snapshot
             c.pass = 1;
         }
         benchmark::DoNotOptimize(records.data());

@@ -3,7 +3,12 @@
 // arguments; a draw keeps a snapshot of its property block taken when it was recorded (the
 // block's textures by reference, so a texture's own settings, such as its filter, are read
 // when the command runs); draws recorded in a row from an unchanged block share one
-// snapshot. Clear empties the list and keeps its storage, so a buffer reused
+// snapshot. The buffer itself owns one reference to each mesh and material its draws use (a
+// run of draws of the same mesh or material shares it, so recording a draw changes no
+// reference count); a command's `mesh` and `material` point at them without owning them, so
+// they are valid while the buffer holds the command (until Clear or the buffer's end); a copy
+// of one owns nothing either, so a reader that keeps one longer takes its own reference with
+// shared_from_this. Clear empties the list and keeps its storage, so a buffer reused
 // every frame stops allocating once it has held its largest frame.
 //
 // Native callbacks: a plug-in event calls `void fn(int32_t eventId)`, an event with data
@@ -43,18 +48,10 @@ enum class CommandBufferExecutionFlags : int32_t { None = 0, AsyncCompute = 2 };
 using PluginEventFunction = void (*)(int32_t eventId);
 using PluginEventAndDataFunction = void (*)(int32_t eventId, void* data);
 
-struct RenderCommand {
-    RenderCommandKind kind = RenderCommandKind::DrawMesh;
-    lang::Ref<Mesh> mesh;
-    lang::Ref<Material> material;
-    Matrix4x4 matrix;     // draw matrix; the view of SetViewProjectionMatrices
+// What the commands other than draws carry besides their matrix, kept beside the commands
+// so that a draw's record stays small.
+struct RenderCommandDetails {
     Matrix4x4 projection; // SetViewProjectionMatrices
-    int32_t submesh = 0;
-    int32_t pass = 0;
-    uint32_t propertyStart = 0; // the draw's block snapshot in the buffer's property storage
-    uint32_t propertyCount = 0;
-    uint32_t instanceStart = 0; // instance matrices in the buffer's matrix storage
-    uint32_t instanceCount = 0;
     RenderTargetIdentifier source; // Blit, CopyTexture
     RenderTargetIdentifier dest;
     int32_t region[6] = {}; // CopyTexture: source x, y, width, height, destination x, y
@@ -63,6 +60,20 @@ struct RenderCommand {
     void* data = nullptr;
     uint32_t userData = 0;
     lang::Ref<Texture> texture; // custom texture update target
+};
+
+struct RenderCommand {
+    RenderCommandKind kind = RenderCommandKind::DrawMesh;
+    lang::Ref<Mesh> mesh;
+    lang::Ref<Material> material;
+    Matrix4x4 matrix;     // draw matrix; the view of SetViewProjectionMatrices
+    int32_t submesh = 0;
+    int32_t pass = 0;
+    uint32_t propertyStart = 0; // the draw's block snapshot in the buffer's property storage
+    uint32_t propertyCount = 0;
+    uint32_t instanceStart = 0; // instance matrices in the buffer's matrix storage
+    uint32_t instanceCount = 0;
+    uint32_t details = UINT32_MAX; // the command's details in the buffer's details storage; none for draws
 };
 
 class CommandBuffer final : public lang::Object {
@@ -77,9 +88,9 @@ public:
 
     void Clear();
     void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
-    void DrawMesh(lang::Ref<Mesh> mesh, const Matrix4x4& matrix, lang::Ref<Material> material, int32_t submesh, int32_t pass,
+    void DrawMesh(const lang::Ref<Mesh>& mesh, const Matrix4x4& matrix, const lang::Ref<Material>& material, int32_t submesh, int32_t pass,
         const MaterialPropertyBlock* properties);
-    void DrawMeshInstanced(lang::Ref<Mesh> mesh, int32_t submesh, lang::Ref<Material> material, int32_t pass,
+    void DrawMeshInstanced(const lang::Ref<Mesh>& mesh, int32_t submesh, const lang::Ref<Material>& material, int32_t pass,
         std::span<const Matrix4x4> matrices, int32_t count, const MaterialPropertyBlock* properties);
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier dest);
     void CopyTexture(lang::Ref<Texture> source, int32_t srcX, int32_t srcY, int32_t width, int32_t height, lang::Ref<Texture> dest,
@@ -92,6 +103,12 @@ public:
     std::span<const PropertyValue> Properties(const RenderCommand& command) const
     {
         return std::span<const PropertyValue>(m_properties).subspan(command.propertyStart, command.propertyCount);
+    }
+    // The command's details; empty ones for a draw.
+    const RenderCommandDetails& Details(const RenderCommand& command) const
+    {
+        static const RenderCommandDetails none;
+        return command.details < m_details.size() ? m_details[command.details] : none;
     }
     std::span<const Matrix4x4> Instances(const RenderCommand& command) const
     {
@@ -110,11 +127,30 @@ public:
 
 private:
     RenderCommand& Add(RenderCommandKind kind);
-    void Snapshot(RenderCommand& command, const MaterialPropertyBlock* properties);
+    RenderCommandDetails& AddWithDetails(RenderCommandKind kind);
+    struct PropertyRange {
+        uint32_t start;
+        uint32_t count;
+    };
+    // Where a draw's snapshot of the block is, taken now unless the last one still holds.
+    PropertyRange Snapshot(const MaterialPropertyBlock* properties);
+    // A reference to the object that does not own it, the buffer holding one that does.
+    template <class T>
+    lang::Ref<T> Held(const lang::Ref<T>& object, const T*& last)
+    {
+        if (!object)
+            return nullptr;
+        if (object.get() != last) {
+            m_held.push_back(object);
+            last = object.get();
+        }
+        return lang::Ref<T>(lang::Ref<T>(), object.get());
+    }
 
     std::u16string m_name;
     CommandBufferExecutionFlags m_flags = CommandBufferExecutionFlags::None;
     std::vector<RenderCommand> m_commands;
+    std::vector<RenderCommandDetails> m_details;
     std::vector<PropertyValue> m_properties;
     std::vector<Matrix4x4> m_matrices;
     struct LastSnapshot {
@@ -123,6 +159,9 @@ private:
         uint32_t start = 0;
         uint32_t count = 0;
     } m_lastSnapshot;
+    std::vector<lang::Ref<const void>> m_held; // the meshes and materials the commands point at
+    const Mesh* m_lastMesh = nullptr;
+    const Material* m_lastMaterial = nullptr;
     int64_t m_executions = 0;
 };
 

@@ -161,6 +161,45 @@ TEST_F(StandIn, UnchangedBlocksShareOneSnapshot)
     EXPECT_EQ(buffer.Commands()[1].propertyStart, buffer.Commands()[0].propertyStart);
 }
 
+// A draw's mesh and material stay alive while the buffer holds the draw, whoever else lets go
+// of them, and a Clear lets go of them; the details of the other commands stay with them.
+TEST_F(StandIn, BuffersHoldWhatTheirDrawsUseUntilCleared)
+{
+    platform::CommandBuffer buffer;
+    lang::WeakRef<platform::Mesh> first, second;
+    lang::WeakRef<platform::Material> material;
+    {
+        auto a = lang::MakeRef<platform::Mesh>();
+        auto b = lang::MakeRef<platform::Mesh>();
+        auto m = lang::MakeRef<platform::Material>(u"M", u"Col");
+        first = a, second = b, material = m;
+        buffer.DrawMesh(a, Matrix4x4::Identity(), m, 0, 1, nullptr);
+        buffer.SetViewProjectionMatrices(Matrix4x4::Identity(), Matrix4x4::Translate({ 1, 2, 3 }));
+        buffer.DrawMesh(a, Matrix4x4::Identity(), m, 0, 1, nullptr);
+        buffer.DrawMesh(b, Matrix4x4::Identity(), nullptr, 0, 1, nullptr);
+        const Matrix4x4 one[1] = { Matrix4x4::Identity() };
+        buffer.DrawMeshInstanced(a, 0, m, 1, one, 1, nullptr);
+    }
+    ASSERT_FALSE(first.expired());
+    ASSERT_FALSE(second.expired());
+    ASSERT_FALSE(material.expired());
+    const auto& c = buffer.Commands();
+    ASSERT_EQ(c.size(), 5u);
+    for (size_t i : { 0u, 2u, 4u }) {
+        EXPECT_EQ(c[i].mesh, first.lock());
+        EXPECT_EQ(c[i].material, material.lock());
+    }
+    EXPECT_EQ(c[3].mesh, second.lock());
+    EXPECT_EQ(c[3].material, nullptr);
+    EXPECT_EQ(c[1].mesh, nullptr);
+    EXPECT_EQ(buffer.Details(c[1]).projection, Matrix4x4::Translate({ 1, 2, 3 }));
+    EXPECT_EQ(buffer.Details(c[0]).projection, platform::RenderCommandDetails().projection);
+    buffer.Clear();
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+    EXPECT_TRUE(material.expired());
+}
+
 TEST_F(StandIn, CamerasRunTheirBuffersByEventThenByAttachment)
 {
     auto camera = platform::GameObject::Create(u"Cam")->AddComponent<platform::Camera>();
