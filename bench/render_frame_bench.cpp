@@ -89,14 +89,12 @@ double BaselineNsPerDraw(int32_t draws)
 {
     std::vector<platform::RenderCommand> records;
     records.reserve(static_cast<size_t>(draws));
-    auto mesh = lang::MakeRef<platform::Mesh>();
     auto start = std::chrono::steady_clock::now();
     constexpr int kFrames = 20;
     for (int f = 0; f < kFrames; ++f) {
         records.clear();
         for (int32_t i = 0; i < draws; ++i) {
             platform::RenderCommand& c = records.emplace_back();
-            c.mesh = mesh;
             c.matrix = platform::Matrix4x4::Translate({ static_cast<float>(i), 0, 0 });
             c.propertyStart = static_cast<uint32_t>(i); // stands for the config snapshot
             c.pass = 1;

@@ -11,6 +11,19 @@ const lang::TypeInfo& CommandBuffer::StaticType()
     return type;
 }
 
+CommandBuffer::CommandBuffer(const CommandBuffer& other)
+    : lang::Object(other), m_name(other.m_name), m_flags(other.m_flags), m_details(other.m_details), m_properties(other.m_properties),
+      m_matrices(other.m_matrices), m_lastSnapshot(other.m_lastSnapshot), m_held(other.m_held), m_lastMesh(other.m_lastMesh),
+      m_lastMaterial(other.m_lastMaterial), m_executions(other.m_executions)
+{
+    // The copy's commands point at the objects its own m_held keeps.
+    static_assert(sizeof(RenderCommand) == 120, "a new member of RenderCommand must be copied here");
+    m_commands.reserve(other.m_commands.size());
+    for (const RenderCommand& c : other.m_commands)
+        m_commands.push_back({ c.kind, c.mesh, c.material, c.matrix, c.submesh, c.pass, c.propertyStart, c.propertyCount, c.instanceStart,
+            c.instanceCount, c.details });
+}
+
 void CommandBuffer::Clear()
 {
     m_commands.clear();

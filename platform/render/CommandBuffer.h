@@ -5,11 +5,12 @@
 // when the command runs); draws recorded in a row from an unchanged block share one
 // snapshot. The buffer itself owns one reference to each mesh and material its draws use (a
 // run of draws of the same mesh or material shares it, so recording a draw changes no
-// reference count); a command's `mesh` and `material` point at them without owning them, so
-// they are valid while the buffer holds the command (until Clear or the buffer's end); a copy
-// of one owns nothing either, so a reader that keeps one longer takes its own reference with
-// shared_from_this. Clear empties the list and keeps its storage, so a buffer reused
-// every frame stops allocating once it has held its largest frame.
+// reference count); a command's `mesh` and `material` are BufferHeld references to them:
+// they own nothing and do not turn into owning references by themselves. Commands cannot be
+// copied out of the buffer, so a reader only sees them while the buffer holds them; one that
+// keeps a mesh or material past Clear (or the buffer's end) takes its own reference with
+// BufferHeld::Own. Clear empties the list and keeps its storage, so a buffer reused every
+// frame stops allocating once it has held its largest frame.
 //
 // Native callbacks: a plug-in event calls `void fn(int32_t eventId)`, an event with data
 // `void fn(int32_t eventId, void* data)`, both on the render thread (RenderThread.h); a
@@ -25,6 +26,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTargetIdentifier.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -62,10 +64,43 @@ struct RenderCommandDetails {
     lang::Ref<Texture> texture; // custom texture update target
 };
 
+// A reference to an object that a command buffer owns for its commands: valid while the buffer
+// holds the command it came from. Only the buffer makes one; Own gives an owning reference.
+template <class T>
+class BufferHeld {
+public:
+    BufferHeld() = default;
+    T* get() const { return m_object; }
+    T& operator*() const { return *m_object; }
+    T* operator->() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+    // An owning reference to the object, for a reader that keeps it past the command.
+    lang::Ref<T> Own() const { return m_object ? lang::Ref<T>(m_object->shared_from_this(), m_object) : nullptr; }
+
+    friend bool operator==(const BufferHeld& a, const BufferHeld& b) = default;
+    friend bool operator==(const BufferHeld& a, std::nullptr_t) { return a.m_object == nullptr; }
+    friend bool operator==(const BufferHeld& a, const lang::Ref<T>& b) { return a.m_object == b.get(); }
+
+private:
+    friend class CommandBuffer;
+    explicit BufferHeld(T* object) : m_object(object) {}
+    T* m_object = nullptr;
+};
+
+// A member that makes its record movable but not copyable, at no size.
+struct NotCopyable {
+    NotCopyable() = default;
+    NotCopyable(const NotCopyable&) = delete;
+    NotCopyable(NotCopyable&&) = default;
+    NotCopyable& operator=(const NotCopyable&) = delete;
+    NotCopyable& operator=(NotCopyable&&) = default;
+};
+
+// Not copyable: a command is read where the buffer keeps it (see the file's head).
 struct RenderCommand {
     RenderCommandKind kind = RenderCommandKind::DrawMesh;
-    lang::Ref<Mesh> mesh;
-    lang::Ref<Material> material;
+    BufferHeld<Mesh> mesh;
+    BufferHeld<Material> material;
     Matrix4x4 matrix;     // draw matrix; the view of SetViewProjectionMatrices
     int32_t submesh = 0;
     int32_t pass = 0;
@@ -74,12 +109,16 @@ struct RenderCommand {
     uint32_t instanceStart = 0; // instance matrices in the buffer's matrix storage
     uint32_t instanceCount = 0;
     uint32_t details = UINT32_MAX; // the command's details in the buffer's details storage; none for draws
+    [[no_unique_address]] NotCopyable notCopyable = {};
 };
 
 class CommandBuffer final : public lang::Object {
     MORVANE_OBJECT_TYPE(CommandBuffer)
 public:
     CommandBuffer() = default;
+    // A copy holds the same commands and its own references to what they point at.
+    CommandBuffer(const CommandBuffer& other);
+    CommandBuffer& operator=(const CommandBuffer&) = delete;
 
     const std::u16string& name() const { return m_name; }
     void SetName(std::u16string name) { m_name = std::move(name); }
@@ -134,17 +173,18 @@ private:
     };
     // Where a draw's snapshot of the block is, taken now unless the last one still holds.
     PropertyRange Snapshot(const MaterialPropertyBlock* properties);
-    // A reference to the object that does not own it, the buffer holding one that does.
+    // A reference to the object that does not own it, the buffer holding one that does (the
+    // last object held is not held again).
     template <class T>
-    lang::Ref<T> Held(const lang::Ref<T>& object, const T*& last)
+    BufferHeld<T> Held(const lang::Ref<T>& object, const T*& last)
     {
         if (!object)
-            return nullptr;
+            return {};
         if (object.get() != last) {
             m_held.push_back(object);
             last = object.get();
         }
-        return lang::Ref<T>(lang::Ref<T>(), object.get());
+        return BufferHeld<T>(object.get());
     }
 
     std::u16string m_name;

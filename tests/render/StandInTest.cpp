@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <type_traits>
 
 namespace render::tests {
 namespace {
@@ -194,11 +195,29 @@ TEST_F(StandIn, BuffersHoldWhatTheirDrawsUseUntilCleared)
     EXPECT_EQ(c[1].mesh, nullptr);
     EXPECT_EQ(buffer.Details(c[1]).projection, Matrix4x4::Translate({ 1, 2, 3 }));
     EXPECT_EQ(buffer.Details(c[0]).projection, platform::RenderCommandDetails().projection);
+    // A reader that keeps a mesh past the command owns it through Own; a copy of the buffer
+    // holds its own references.
+    const lang::Ref<platform::Mesh> kept = c[3].mesh.Own();
+    EXPECT_EQ(kept, second.lock());
+    EXPECT_EQ(c[1].mesh.Own(), nullptr);
+    auto copy = lang::MakeRef<platform::CommandBuffer>(buffer);
     buffer.Clear();
+    EXPECT_FALSE(first.expired());
+    EXPECT_FALSE(material.expired());
+    ASSERT_EQ(copy->Commands().size(), 5u);
+    EXPECT_EQ(copy->Commands()[0].mesh, first.lock());
+    EXPECT_EQ(copy->Commands()[4].material, material.lock());
+    EXPECT_EQ(copy->Details(copy->Commands()[1]).projection, Matrix4x4::Translate({ 1, 2, 3 }));
+    copy.reset();
     EXPECT_TRUE(first.expired());
-    EXPECT_TRUE(second.expired());
+    EXPECT_FALSE(second.expired());
     EXPECT_TRUE(material.expired());
 }
+
+// Commands are read where their buffer keeps them: no copy of one can outlive what it points at.
+static_assert(!std::is_copy_constructible_v<platform::RenderCommand> && !std::is_copy_assignable_v<platform::RenderCommand>);
+static_assert(!std::is_constructible_v<lang::Ref<platform::Mesh>, platform::BufferHeld<platform::Mesh>>);
+static_assert(!std::is_constructible_v<platform::BufferHeld<platform::Mesh>, platform::Mesh*>);
 
 TEST_F(StandIn, CamerasRunTheirBuffersByEventThenByAttachment)
 {
