@@ -128,8 +128,8 @@ double Record64NsPerDraw(int32_t draws)
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / (kFrames * static_cast<double>(draws));
 }
 
-// ratio_to_baseline is the figure with a target (at most 2.5, no allocations); the ratio to
-// the 64-byte record is shown beside it.
+// ratio_to_64_byte_record is the figure with a target (at most 2.5, no allocations); the ratio
+// to the fuller command-record loop is shown beside it.
 void Report(benchmark::State& state, int32_t perFrame, double frameNs, double baselineNs, double record64Ns, int64_t allocations)
 {
     state.counters["ms_per_frame"] = frameNs / 1e6;

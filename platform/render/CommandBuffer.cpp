@@ -17,11 +17,11 @@ CommandBuffer::CommandBuffer(const CommandBuffer& other)
       m_lastMaterial(other.m_lastMaterial), m_executions(other.m_executions)
 {
     // The copy's commands point at the objects its own m_held keeps.
-    static_assert(sizeof(RenderCommand) == 120, "a new member of RenderCommand must be copied here");
+    static_assert(sizeof(RenderCommand) == 112, "a new member of RenderCommand must be copied here");
     m_commands.reserve(other.m_commands.size());
     for (const RenderCommand& c : other.m_commands)
-        m_commands.push_back({ c.kind, c.mesh, c.material, c.matrix, c.submesh, c.pass, c.propertyStart, c.propertyCount, c.instanceStart,
-            c.instanceCount, c.details });
+        m_commands.emplace_back(c.kind, c.mesh, c.material, c.matrix, c.submesh, c.pass, c.propertyStart, c.propertyCount, c.instanceStart,
+            c.instanceCount, c.details);
 }
 
 void CommandBuffer::Clear()
@@ -51,43 +51,29 @@ RenderCommandDetails& CommandBuffer::AddWithDetails(RenderCommandKind kind)
     return details;
 }
 
-CommandBuffer::PropertyRange CommandBuffer::Snapshot(const MaterialPropertyBlock* properties)
+CommandBuffer::PropertyRange CommandBuffer::TakeSnapshot(const MaterialPropertyBlock& properties)
 {
     const uint32_t start = static_cast<uint32_t>(m_properties.size());
-    if (!properties)
-        return { start, 0 };
-    // A block unchanged since the last snapshot shares that snapshot: same values, no copies
-    // and no reference-count changes.
-    if (m_lastSnapshot.taken && m_lastSnapshot.version == properties->version())
-        return { m_lastSnapshot.start, m_lastSnapshot.count };
-    for (const PropertyValue& value : properties->Values()) {
+    for (const PropertyValue& value : properties.Values()) {
         PropertyValue& copy = m_properties.emplace_back(value);
         if (value.kind == PropertyKind::MatrixArray) {
-            auto array = properties->Array(value);
+            auto array = properties.Array(value);
             copy.arrayStart = static_cast<uint32_t>(m_matrices.size());
             m_matrices.insert(m_matrices.end(), array.begin(), array.end());
         }
     }
     const uint32_t count = static_cast<uint32_t>(m_properties.size()) - start;
-    m_lastSnapshot = { true, properties->version(), start, count };
+    m_lastSnapshot = { true, properties.version(), start, count };
     return { start, count };
 }
+
+void CommandBuffer::Hold(lang::Ref<const void> object) { m_held.push_back(std::move(object)); }
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection)
 {
     RenderCommandDetails& d = AddWithDetails(RenderCommandKind::SetViewProjectionMatrices);
     m_commands.back().matrix = view;
     d.projection = projection;
-}
-
-void CommandBuffer::DrawMesh(const lang::Ref<Mesh>& mesh, const Matrix4x4& matrix, const lang::Ref<Material>& material, int32_t submesh, int32_t pass,
-    const MaterialPropertyBlock* properties)
-{
-    const PropertyRange snapshot = Snapshot(properties);
-    // Built in place from its values: a draw is the commonest command, and clearing its record
-    // first would cost as much as filling it.
-    m_commands.emplace_back(RenderCommandKind::DrawMesh, Held(mesh, m_lastMesh), Held(material, m_lastMaterial), matrix, submesh, pass,
-        snapshot.start, snapshot.count);
 }
 
 void CommandBuffer::DrawMeshInstanced(const lang::Ref<Mesh>& mesh, int32_t submesh, const lang::Ref<Material>& material, int32_t pass,

@@ -98,7 +98,21 @@ struct NotCopyable {
 
 // Not copyable: a command is read where the buffer keeps it (see the file's head).
 struct RenderCommand {
+    RenderCommand() = default;
+    // Every member from its value, none cleared first: a draw is the commonest command, and
+    // clearing its record would cost as much as filling it.
+    RenderCommand(RenderCommandKind kind, BufferHeld<Mesh> mesh, BufferHeld<Material> material, const Matrix4x4& matrix, int32_t submesh,
+        int32_t pass, uint32_t propertyStart, uint32_t propertyCount, uint32_t instanceStart = 0, uint32_t instanceCount = 0,
+        uint32_t details = UINT32_MAX)
+        : kind(kind), details(details), mesh(mesh), material(material), matrix(matrix), submesh(submesh), pass(pass),
+          propertyStart(propertyStart), propertyCount(propertyCount), instanceStart(instanceStart), instanceCount(instanceCount)
+    {
+    }
+    RenderCommand(RenderCommand&&) = default;
+    RenderCommand& operator=(RenderCommand&&) = default;
+
     RenderCommandKind kind = RenderCommandKind::DrawMesh;
+    uint32_t details = UINT32_MAX; // the command's details in the buffer's details storage; none for draws
     BufferHeld<Mesh> mesh;
     BufferHeld<Material> material;
     Matrix4x4 matrix;     // draw matrix; the view of SetViewProjectionMatrices
@@ -108,8 +122,7 @@ struct RenderCommand {
     uint32_t propertyCount = 0;
     uint32_t instanceStart = 0; // instance matrices in the buffer's matrix storage
     uint32_t instanceCount = 0;
-    uint32_t details = UINT32_MAX; // the command's details in the buffer's details storage; none for draws
-    [[no_unique_address]] NotCopyable notCopyable = {};
+    [[no_unique_address]] NotCopyable notCopyable;
 };
 
 class CommandBuffer final : public lang::Object {
@@ -127,8 +140,14 @@ public:
 
     void Clear();
     void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
+    // Inline: the commonest command, recorded thousands of times a frame.
     void DrawMesh(const lang::Ref<Mesh>& mesh, const Matrix4x4& matrix, const lang::Ref<Material>& material, int32_t submesh, int32_t pass,
-        const MaterialPropertyBlock* properties);
+        const MaterialPropertyBlock* properties)
+    {
+        const PropertyRange snapshot = Snapshot(properties);
+        m_commands.emplace_back(RenderCommandKind::DrawMesh, Held(mesh, m_lastMesh), Held(material, m_lastMaterial), matrix, submesh, pass,
+            snapshot.start, snapshot.count);
+    }
     void DrawMeshInstanced(const lang::Ref<Mesh>& mesh, int32_t submesh, const lang::Ref<Material>& material, int32_t pass,
         std::span<const Matrix4x4> matrices, int32_t count, const MaterialPropertyBlock* properties);
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier dest);
@@ -172,7 +191,17 @@ private:
         uint32_t count;
     };
     // Where a draw's snapshot of the block is, taken now unless the last one still holds.
-    PropertyRange Snapshot(const MaterialPropertyBlock* properties);
+    PropertyRange Snapshot(const MaterialPropertyBlock* properties)
+    {
+        if (!properties)
+            return { static_cast<uint32_t>(m_properties.size()), 0 };
+        // A block unchanged since the last snapshot shares that snapshot: same values, no
+        // copies and no reference-count changes.
+        if (m_lastSnapshot.taken && m_lastSnapshot.version == properties->version())
+            return { m_lastSnapshot.start, m_lastSnapshot.count };
+        return TakeSnapshot(*properties);
+    }
+    PropertyRange TakeSnapshot(const MaterialPropertyBlock& properties);
     // A reference to the object that does not own it, the buffer holding one that does (the
     // last object held is not held again).
     template <class T>
@@ -181,11 +210,12 @@ private:
         if (!object)
             return {};
         if (object.get() != last) {
-            m_held.push_back(object);
+            Hold(object);
             last = object.get();
         }
         return BufferHeld<T>(object.get());
     }
+    void Hold(lang::Ref<const void> object);
 
     std::u16string m_name;
     CommandBufferExecutionFlags m_flags = CommandBufferExecutionFlags::None;
