@@ -1,8 +1,8 @@
 // Recording 2D frames through the renderer's table entries, called by index as a native core
 // calls them: a frame of 10,000 unit quads and a frame of 1,000 pooled meshes. Each reports the
 // time per frame, quads (or meshes) per second, heap allocations per frame once the pools are
-// warm, and the ratio to a baseline measured in the same run: a plain loop that appends the
-// same draw records to a reused vector.
+// warm, and the ratios to two baselines measured in the same run: plain loops that append a
+// 64-byte draw record, or the buffer's own command record, to a reused vector.
 #include "bindings/host/RendererEntries.h"
 #include "bindings/runtime/BindingParts.h"
 #include "bindings/runtime/Bindings.h"
