@@ -8,12 +8,9 @@
 // other; a growth whose table is at least half dead slots compacts them instead of growing
 // (live entries keep their order), so removals do not make the table grow without bound.
 // Each entry's lookup data (hash, chain link, value pointer and the key's units) sits in one
-// record of a packed array, so a lookup reads the bucket head and then one or two adjacent
-// cache lines per entry it examines. The head holds the positions of its chain's first two
-// records and the first one's hash: a lookup picks the record to examine first without a
-// branch and without waiting for the first record, so a lookup of an entry in either of the
-// first two places reads one record and the processor never has to undo work it did past the
-// name's hash (a mispredicted branch there would cost the whole hash of the next lookup). Large arrays sit on huge pages where the
+// record of a packed array, so a lookup reads the bucket head (which also holds the first
+// entry's hash, so a lookup that must pass it by does not wait for its record) and then one or
+// two adjacent cache lines per entry it examines. Large arrays sit on huge pages where the
 // system offers them (LargePageAllocator.h). The TryGet forms return a raw pointer, valid
 // while the list holds the value.
 // Not synchronised: one thread at a time. An enumerator of a list owned by a Ref walks the
@@ -110,7 +107,7 @@ public:
         m_previous[Index(slot)] = kNone;
         if (head != kNone)
             m_previous[Index(RecordAt(head).slot)] = at;
-        m_heads[bucket] = { at, hashcode, head };
+        m_heads[bucket] = { at, hashcode };
     }
 
     virtual lang::Ref<T> GetObject(uint32_t hashcode) const { return ValueAt(Find(hashcode)); }
@@ -154,11 +151,9 @@ public:
         const uint32_t at = m_positions[slot];
         Record& record = RecordAt(at);
         const size_t bucket = Bucket(hashcode);
-        const uint32_t previous = m_previous[slot];
         if (m_heads[bucket].at == at)
-            m_heads[bucket] = HeadOf(record.next);
-        else if (m_heads[bucket].at == previous)
-            m_heads[bucket].second = record.next;
+            m_heads[bucket] = { record.next, record.next != kNone ? RecordAt(record.next).hash : 0 };
+        const uint32_t previous = m_previous[slot];
         if (previous != kNone) {
             if (previous == record.next)
                 platform::Debug::LogError(u"infinite loop create previous == next");
@@ -257,14 +252,11 @@ private:
     };
     static_assert(sizeof(Record) % kUnit == 0);
 
-    // A bucket's first record: its position (kNone for an empty bucket) and its hash (0 for an
-    // empty bucket); the position of the second record (its `next`), kNone if there is none.
+    // A bucket's first record: its position (kNone for an empty bucket) and its hash.
     struct BucketHead {
         uint32_t at;
         uint32_t hash;
-        uint32_t second;
     };
-    BucketHead HeadOf(uint32_t at) const { return at == kNone ? BucketHead { kNone, 0, kNone } : BucketHead { at, RecordAt(at).hash, RecordAt(at).next }; }
 
     // A key as the records keep it: its units and length, kNullKey for a null name.
     struct KeyView {
@@ -402,16 +394,12 @@ private:
         if (m_heads.empty())
             return nullptr;
         const BucketHead head = m_heads[Bucket(hashcode)];
-        // The first record when it has the hash, else the second (a first record without the
-        // hash cannot match): chosen by a conditional move, not a branch. An empty bucket
-        // gives kNone either way, its hash being 0 and its second kNone.
-        const uint32_t candidate = ChooseIf(head.hash == hashcode, head.at, head.second);
-        if (candidate == kNone)
-            return nullptr;
-        const Record& first = RecordAt(candidate);
-        if (first.hash == hashcode && match(first)) [[likely]]
-            return &first;
-        uint32_t at = first.next;
+        uint32_t at = head.at;
+        // The head's hash sits beside its position: a lookup whose entry is not the head
+        // learns it from the bucket alone, and the branch that follows rarely waits on the
+        // record's cache line.
+        if (at != kNone && head.hash != hashcode)
+            at = RecordAt(at).next;
         while (at != kNone) {
             const Record& record = RecordAt(at);
             if (record.hash == hashcode && match(record))
@@ -419,12 +407,6 @@ private:
             at = record.next;
         }
         return nullptr;
-    }
-    // a when the condition holds, else b, without a branch.
-    static uint32_t ChooseIf(bool condition, uint32_t a, uint32_t b)
-    {
-        const uint32_t mask = 0u - static_cast<uint32_t>(condition);
-        return (a & mask) | (b & ~mask);
     }
     const Record* Find(uint32_t hashcode) const
     {
@@ -459,7 +441,7 @@ private:
     // Empty arrays of the given length, every link cleared.
     void Reset(size_t length)
     {
-        m_heads.assign(length, BucketHead { kNone, 0, kNone });
+        m_heads.assign(length, BucketHead { kNone, 0 });
         m_records = decltype(m_records)();
         m_positions.assign(length, kNone);
         m_previous.assign(length, kNone);
@@ -505,7 +487,7 @@ private:
                 platform::Debug::LogError(u"THashList.Resize create infinit loop");
             if (record.next != kNone)
                 grown.m_previous[Index(grown.RecordAt(record.next).slot)] = at;
-            grown.m_heads[bucket] = { at, record.hash, record.next };
+            grown.m_heads[bucket] = { at, record.hash };
         }
         m_heads.swap(grown.m_heads);
         m_records.swap(grown.m_records);
@@ -526,7 +508,7 @@ private:
 
     explicit THashList(size_t length) { Reset(length); }
 
-    std::vector<BucketHead, LargePageAllocator<BucketHead>> m_heads; // per bucket: its first two records
+    std::vector<BucketHead, LargePageAllocator<BucketHead>> m_heads; // per bucket: its first record
     std::vector<std::byte, LargePageAllocator<std::byte>> m_records; // records in slot order
     std::vector<uint32_t> m_positions;  // per slot: its record's position
     std::vector<uint32_t> m_previous;   // per slot: position of the previous record of its bucket
