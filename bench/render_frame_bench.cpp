@@ -1,8 +1,8 @@
 // Recording 2D frames through the renderer's table entries, called by index as a native core
 // calls them: a frame of 10,000 unit quads and a frame of 1,000 pooled meshes. Each reports the
 // time per frame, quads (or meshes) per second, heap allocations per frame once the pools are
-// warm, and the ratio to a baseline measured in the same run: a plain loop that appends the
-// same draw records to a reused vector.
+// warm, and the ratios to two baselines measured in the same run: plain loops that append a
+// 64-byte draw record, or the buffer's own command record, to a reused vector.
 #include "bindings/host/RendererEntries.h"
 #include "bindings/runtime/BindingParts.h"
 #include "bindings/runtime/Bindings.h"
@@ -89,16 +89,14 @@ double BaselineNsPerDraw(int32_t draws)
 {
     std::vector<platform::RenderCommand> records;
     records.reserve(static_cast<size_t>(draws));
-    auto mesh = lang::MakeRef<platform::Mesh>();
     auto start = std::chrono::steady_clock::now();
     constexpr int kFrames = 20;
     for (int f = 0; f < kFrames; ++f) {
         records.clear();
         for (int32_t i = 0; i < draws; ++i) {
             platform::RenderCommand& c = records.emplace_back();
-            c.mesh = mesh;
             c.matrix = platform::Matrix4x4::Translate({ static_cast<float>(i), 0, 0 });
-            c.projection.m00 = static_cast<float>(i); // stands for the config snapshot
+            c.propertyStart = static_cast<uint32_t>(i); // stands for the config snapshot
             c.pass = 1;
         }
         benchmark::DoNotOptimize(records.data());
@@ -130,8 +128,8 @@ double Record64NsPerDraw(int32_t draws)
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / (kFrames * static_cast<double>(draws));
 }
 
-// ratio_to_baseline is the figure with a target (at most 2.5, no allocations); the ratio to
-// the 64-byte record is shown beside it.
+// ratio_to_64_byte_record is the figure with a target (at most 2.5, no allocations); the ratio
+// to the fuller command-record loop is shown beside it.
 void Report(benchmark::State& state, int32_t perFrame, double frameNs, double baselineNs, double record64Ns, int64_t allocations)
 {
     state.counters["ms_per_frame"] = frameNs / 1e6;

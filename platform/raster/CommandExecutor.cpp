@@ -274,14 +274,14 @@ bool CommandExecutor::Execute(const CommandBuffer& buffer, const RenderCommand& 
     EnsureFrameCleared(context);
     switch (command.kind) {
     case RenderCommandKind::SetViewProjectionMatrices:
-        StateFor(buffer).viewProjection = command.projection * command.matrix;
+        StateFor(buffer).viewProjection = buffer.Details(command).projection * command.matrix;
         return true;
     case RenderCommandKind::DrawMesh:
     case RenderCommandKind::DrawMeshInstanced:
         Draw(buffer, command, context);
         return true;
     case RenderCommandKind::Blit:
-        Blit(Resolve(command.source, context), Resolve(command.dest, context));
+        Blit(Resolve(buffer.Details(command).source, context), Resolve(buffer.Details(command).dest, context));
         return true;
     default:
         return false;

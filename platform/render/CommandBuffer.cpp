@@ -11,12 +11,29 @@ const lang::TypeInfo& CommandBuffer::StaticType()
     return type;
 }
 
+CommandBuffer::CommandBuffer(const CommandBuffer& other)
+    : lang::Object(other), m_name(other.m_name), m_flags(other.m_flags), m_details(other.m_details), m_properties(other.m_properties),
+      m_matrices(other.m_matrices), m_lastSnapshot(other.m_lastSnapshot), m_held(other.m_held), m_lastMesh(other.m_lastMesh),
+      m_lastMaterial(other.m_lastMaterial), m_executions(other.m_executions)
+{
+    // The copy's commands point at the objects its own m_held keeps.
+    static_assert(sizeof(RenderCommand) == 112, "a new member of RenderCommand must be copied here");
+    m_commands.reserve(other.m_commands.size());
+    for (const RenderCommand& c : other.m_commands)
+        m_commands.emplace_back(c.kind, c.mesh, c.material, c.matrix, c.submesh, c.pass, c.propertyStart, c.propertyCount, c.instanceStart,
+            c.instanceCount, c.details);
+}
+
 void CommandBuffer::Clear()
 {
     m_commands.clear();
+    m_details.clear();
     m_properties.clear();
     m_matrices.clear();
     m_lastSnapshot = {};
+    m_held.clear();
+    m_lastMesh = nullptr;
+    m_lastMaterial = nullptr;
 }
 
 RenderCommand& CommandBuffer::Add(RenderCommandKind kind)
@@ -26,67 +43,59 @@ RenderCommand& CommandBuffer::Add(RenderCommandKind kind)
     return command;
 }
 
-void CommandBuffer::Snapshot(RenderCommand& command, const MaterialPropertyBlock* properties)
+RenderCommandDetails& CommandBuffer::AddWithDetails(RenderCommandKind kind)
 {
-    command.propertyStart = static_cast<uint32_t>(m_properties.size());
-    if (!properties)
-        return;
-    // A block unchanged since the last snapshot shares that snapshot: same values, no copies
-    // and no reference-count changes.
-    if (m_lastSnapshot.taken && m_lastSnapshot.version == properties->version()) {
-        command.propertyStart = m_lastSnapshot.start;
-        command.propertyCount = m_lastSnapshot.count;
-        return;
-    }
-    for (const PropertyValue& value : properties->Values()) {
+    const size_t at = m_details.size();
+    RenderCommandDetails& details = m_details.emplace_back();
+    Add(kind).details = static_cast<uint32_t>(at);
+    return details;
+}
+
+CommandBuffer::PropertyRange CommandBuffer::TakeSnapshot(const MaterialPropertyBlock& properties)
+{
+    const uint32_t start = static_cast<uint32_t>(m_properties.size());
+    for (const PropertyValue& value : properties.Values()) {
         PropertyValue& copy = m_properties.emplace_back(value);
         if (value.kind == PropertyKind::MatrixArray) {
-            auto array = properties->Array(value);
+            auto array = properties.Array(value);
             copy.arrayStart = static_cast<uint32_t>(m_matrices.size());
             m_matrices.insert(m_matrices.end(), array.begin(), array.end());
         }
     }
-    command.propertyCount = static_cast<uint32_t>(m_properties.size()) - command.propertyStart;
-    m_lastSnapshot = { true, properties->version(), command.propertyStart, command.propertyCount };
+    const uint32_t count = static_cast<uint32_t>(m_properties.size()) - start;
+    m_lastSnapshot = { true, properties.version(), start, count };
+    return { start, count };
 }
+
+void CommandBuffer::Hold(lang::Ref<const void> object) { m_held.push_back(std::move(object)); }
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection)
 {
-    RenderCommand& c = Add(RenderCommandKind::SetViewProjectionMatrices);
-    c.matrix = view;
-    c.projection = projection;
+    RenderCommandDetails& d = AddWithDetails(RenderCommandKind::SetViewProjectionMatrices);
+    m_commands.back().matrix = view;
+    d.projection = projection;
 }
 
-void CommandBuffer::DrawMesh(lang::Ref<Mesh> mesh, const Matrix4x4& matrix, lang::Ref<Material> material, int32_t submesh, int32_t pass,
-    const MaterialPropertyBlock* properties)
-{
-    RenderCommand& c = Add(RenderCommandKind::DrawMesh);
-    c.mesh = std::move(mesh);
-    c.matrix = matrix;
-    c.material = std::move(material);
-    c.submesh = submesh;
-    c.pass = pass;
-    Snapshot(c, properties);
-}
-
-void CommandBuffer::DrawMeshInstanced(lang::Ref<Mesh> mesh, int32_t submesh, lang::Ref<Material> material, int32_t pass,
+void CommandBuffer::DrawMeshInstanced(const lang::Ref<Mesh>& mesh, int32_t submesh, const lang::Ref<Material>& material, int32_t pass,
     std::span<const Matrix4x4> matrices, int32_t count, const MaterialPropertyBlock* properties)
 {
     RenderCommand& c = Add(RenderCommandKind::DrawMeshInstanced);
-    c.mesh = std::move(mesh);
-    c.material = std::move(material);
+    c.mesh = Held(mesh, m_lastMesh);
+    c.material = Held(material, m_lastMaterial);
     c.submesh = submesh;
     c.pass = pass;
     const size_t n = count < 0 ? 0 : std::min(matrices.size(), static_cast<size_t>(count));
     c.instanceStart = static_cast<uint32_t>(m_matrices.size());
     c.instanceCount = static_cast<uint32_t>(n);
     m_matrices.insert(m_matrices.end(), matrices.begin(), matrices.begin() + static_cast<std::ptrdiff_t>(n));
-    Snapshot(c, properties);
+    const PropertyRange snapshot = Snapshot(properties);
+    c.propertyStart = snapshot.start;
+    c.propertyCount = snapshot.count;
 }
 
 void CommandBuffer::Blit(RenderTargetIdentifier source, RenderTargetIdentifier dest)
 {
-    RenderCommand& c = Add(RenderCommandKind::Blit);
+    RenderCommandDetails& c = AddWithDetails(RenderCommandKind::Blit);
     c.source = std::move(source);
     c.dest = std::move(dest);
 }
@@ -94,7 +103,7 @@ void CommandBuffer::Blit(RenderTargetIdentifier source, RenderTargetIdentifier d
 void CommandBuffer::CopyTexture(lang::Ref<Texture> source, int32_t srcX, int32_t srcY, int32_t width, int32_t height,
     lang::Ref<Texture> dest, int32_t destX, int32_t destY)
 {
-    RenderCommand& c = Add(RenderCommandKind::CopyTexture);
+    RenderCommandDetails& c = AddWithDetails(RenderCommandKind::CopyTexture);
     c.source = RenderTargetIdentifier::Of(std::move(source));
     c.dest = RenderTargetIdentifier::Of(std::move(dest));
     c.region[0] = srcX;
@@ -107,14 +116,14 @@ void CommandBuffer::CopyTexture(lang::Ref<Texture> source, int32_t srcX, int32_t
 
 void CommandBuffer::IssuePluginEvent(PluginEventFunction function, int32_t eventId)
 {
-    RenderCommand& c = Add(RenderCommandKind::IssuePluginEvent);
+    RenderCommandDetails& c = AddWithDetails(RenderCommandKind::IssuePluginEvent);
     c.function = reinterpret_cast<void*>(function);
     c.eventId = eventId;
 }
 
 void CommandBuffer::IssuePluginEventAndData(PluginEventAndDataFunction function, int32_t eventId, void* data)
 {
-    RenderCommand& c = Add(RenderCommandKind::IssuePluginEventAndData);
+    RenderCommandDetails& c = AddWithDetails(RenderCommandKind::IssuePluginEventAndData);
     c.function = reinterpret_cast<void*>(function);
     c.eventId = eventId;
     c.data = data;
@@ -122,7 +131,7 @@ void CommandBuffer::IssuePluginEventAndData(PluginEventAndDataFunction function,
 
 void CommandBuffer::IssuePluginCustomTextureUpdate(PluginEventAndDataFunction callback, lang::Ref<Texture> target, uint32_t userData)
 {
-    RenderCommand& c = Add(RenderCommandKind::IssuePluginCustomTextureUpdate);
+    RenderCommandDetails& c = AddWithDetails(RenderCommandKind::IssuePluginCustomTextureUpdate);
     c.function = reinterpret_cast<void*>(callback);
     c.texture = std::move(target);
     c.userData = userData;

@@ -3,8 +3,14 @@
 // arguments; a draw keeps a snapshot of its property block taken when it was recorded (the
 // block's textures by reference, so a texture's own settings, such as its filter, are read
 // when the command runs); draws recorded in a row from an unchanged block share one
-// snapshot. Clear empties the list and keeps its storage, so a buffer reused
-// every frame stops allocating once it has held its largest frame.
+// snapshot. The buffer itself owns one reference to each mesh and material its draws use (a
+// run of draws of the same mesh or material shares it, so recording a draw changes no
+// reference count); a command's `mesh` and `material` are BufferHeld references to them:
+// they own nothing and do not turn into owning references by themselves. Commands cannot be
+// copied out of the buffer, so a reader only sees them while the buffer holds them; one that
+// keeps a mesh or material past Clear (or the buffer's end) takes its own reference with
+// BufferHeld::Own. Clear empties the list and keeps its storage, so a buffer reused every
+// frame stops allocating once it has held its largest frame.
 //
 // Native callbacks: a plug-in event calls `void fn(int32_t eventId)`, an event with data
 // `void fn(int32_t eventId, void* data)`, both on the render thread (RenderThread.h); a
@@ -20,6 +26,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTargetIdentifier.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -43,18 +50,10 @@ enum class CommandBufferExecutionFlags : int32_t { None = 0, AsyncCompute = 2 };
 using PluginEventFunction = void (*)(int32_t eventId);
 using PluginEventAndDataFunction = void (*)(int32_t eventId, void* data);
 
-struct RenderCommand {
-    RenderCommandKind kind = RenderCommandKind::DrawMesh;
-    lang::Ref<Mesh> mesh;
-    lang::Ref<Material> material;
-    Matrix4x4 matrix;     // draw matrix; the view of SetViewProjectionMatrices
+// What the commands other than draws carry besides their matrix, kept beside the commands
+// so that a draw's record stays small.
+struct RenderCommandDetails {
     Matrix4x4 projection; // SetViewProjectionMatrices
-    int32_t submesh = 0;
-    int32_t pass = 0;
-    uint32_t propertyStart = 0; // the draw's block snapshot in the buffer's property storage
-    uint32_t propertyCount = 0;
-    uint32_t instanceStart = 0; // instance matrices in the buffer's matrix storage
-    uint32_t instanceCount = 0;
     RenderTargetIdentifier source; // Blit, CopyTexture
     RenderTargetIdentifier dest;
     int32_t region[6] = {}; // CopyTexture: source x, y, width, height, destination x, y
@@ -65,10 +64,74 @@ struct RenderCommand {
     lang::Ref<Texture> texture; // custom texture update target
 };
 
+// A reference to an object that a command buffer owns for its commands: valid while the buffer
+// holds the command it came from. Only the buffer makes one; Own gives an owning reference.
+template <class T>
+class BufferHeld {
+public:
+    BufferHeld() = default;
+    T* get() const { return m_object; }
+    T& operator*() const { return *m_object; }
+    T* operator->() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+    // An owning reference to the object, for a reader that keeps it past the command.
+    lang::Ref<T> Own() const { return m_object ? lang::Ref<T>(m_object->shared_from_this(), m_object) : nullptr; }
+
+    friend bool operator==(const BufferHeld& a, const BufferHeld& b) = default;
+    friend bool operator==(const BufferHeld& a, std::nullptr_t) { return a.m_object == nullptr; }
+    friend bool operator==(const BufferHeld& a, const lang::Ref<T>& b) { return a.m_object == b.get(); }
+
+private:
+    friend class CommandBuffer;
+    explicit BufferHeld(T* object) : m_object(object) {}
+    T* m_object = nullptr;
+};
+
+// A member that makes its record movable but not copyable, at no size.
+struct NotCopyable {
+    NotCopyable() = default;
+    NotCopyable(const NotCopyable&) = delete;
+    NotCopyable(NotCopyable&&) = default;
+    NotCopyable& operator=(const NotCopyable&) = delete;
+    NotCopyable& operator=(NotCopyable&&) = default;
+};
+
+// Not copyable: a command is read where the buffer keeps it (see the file's head).
+struct RenderCommand {
+    RenderCommand() = default;
+    // Every member from its value, none cleared first: a draw is the commonest command, and
+    // clearing its record would cost as much as filling it.
+    RenderCommand(RenderCommandKind kind, BufferHeld<Mesh> mesh, BufferHeld<Material> material, const Matrix4x4& matrix, int32_t submesh,
+        int32_t pass, uint32_t propertyStart, uint32_t propertyCount, uint32_t instanceStart = 0, uint32_t instanceCount = 0,
+        uint32_t details = UINT32_MAX)
+        : kind(kind), details(details), mesh(mesh), material(material), matrix(matrix), submesh(submesh), pass(pass),
+          propertyStart(propertyStart), propertyCount(propertyCount), instanceStart(instanceStart), instanceCount(instanceCount)
+    {
+    }
+    RenderCommand(RenderCommand&&) = default;
+    RenderCommand& operator=(RenderCommand&&) = default;
+
+    RenderCommandKind kind = RenderCommandKind::DrawMesh;
+    uint32_t details = UINT32_MAX; // the command's details in the buffer's details storage; none for draws
+    BufferHeld<Mesh> mesh;
+    BufferHeld<Material> material;
+    Matrix4x4 matrix;     // draw matrix; the view of SetViewProjectionMatrices
+    int32_t submesh = 0;
+    int32_t pass = 0;
+    uint32_t propertyStart = 0; // the draw's block snapshot in the buffer's property storage
+    uint32_t propertyCount = 0;
+    uint32_t instanceStart = 0; // instance matrices in the buffer's matrix storage
+    uint32_t instanceCount = 0;
+    [[no_unique_address]] NotCopyable notCopyable;
+};
+
 class CommandBuffer final : public lang::Object {
     MORVANE_OBJECT_TYPE(CommandBuffer)
 public:
     CommandBuffer() = default;
+    // A copy holds the same commands and its own references to what they point at.
+    CommandBuffer(const CommandBuffer& other);
+    CommandBuffer& operator=(const CommandBuffer&) = delete;
 
     const std::u16string& name() const { return m_name; }
     void SetName(std::u16string name) { m_name = std::move(name); }
@@ -77,9 +140,15 @@ public:
 
     void Clear();
     void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
-    void DrawMesh(lang::Ref<Mesh> mesh, const Matrix4x4& matrix, lang::Ref<Material> material, int32_t submesh, int32_t pass,
-        const MaterialPropertyBlock* properties);
-    void DrawMeshInstanced(lang::Ref<Mesh> mesh, int32_t submesh, lang::Ref<Material> material, int32_t pass,
+    // Inline: the commonest command, recorded thousands of times a frame.
+    void DrawMesh(const lang::Ref<Mesh>& mesh, const Matrix4x4& matrix, const lang::Ref<Material>& material, int32_t submesh, int32_t pass,
+        const MaterialPropertyBlock* properties)
+    {
+        const PropertyRange snapshot = Snapshot(properties);
+        m_commands.emplace_back(RenderCommandKind::DrawMesh, Held(mesh, m_lastMesh), Held(material, m_lastMaterial), matrix, submesh, pass,
+            snapshot.start, snapshot.count);
+    }
+    void DrawMeshInstanced(const lang::Ref<Mesh>& mesh, int32_t submesh, const lang::Ref<Material>& material, int32_t pass,
         std::span<const Matrix4x4> matrices, int32_t count, const MaterialPropertyBlock* properties);
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier dest);
     void CopyTexture(lang::Ref<Texture> source, int32_t srcX, int32_t srcY, int32_t width, int32_t height, lang::Ref<Texture> dest,
@@ -92,6 +161,12 @@ public:
     std::span<const PropertyValue> Properties(const RenderCommand& command) const
     {
         return std::span<const PropertyValue>(m_properties).subspan(command.propertyStart, command.propertyCount);
+    }
+    // The command's details; empty ones for a draw.
+    const RenderCommandDetails& Details(const RenderCommand& command) const
+    {
+        static const RenderCommandDetails none;
+        return command.details < m_details.size() ? m_details[command.details] : none;
     }
     std::span<const Matrix4x4> Instances(const RenderCommand& command) const
     {
@@ -110,11 +185,42 @@ public:
 
 private:
     RenderCommand& Add(RenderCommandKind kind);
-    void Snapshot(RenderCommand& command, const MaterialPropertyBlock* properties);
+    RenderCommandDetails& AddWithDetails(RenderCommandKind kind);
+    struct PropertyRange {
+        uint32_t start;
+        uint32_t count;
+    };
+    // Where a draw's snapshot of the block is, taken now unless the last one still holds.
+    PropertyRange Snapshot(const MaterialPropertyBlock* properties)
+    {
+        if (!properties)
+            return { static_cast<uint32_t>(m_properties.size()), 0 };
+        // A block unchanged since the last snapshot shares that snapshot: same values, no
+        // copies and no reference-count changes.
+        if (m_lastSnapshot.taken && m_lastSnapshot.version == properties->version())
+            return { m_lastSnapshot.start, m_lastSnapshot.count };
+        return TakeSnapshot(*properties);
+    }
+    PropertyRange TakeSnapshot(const MaterialPropertyBlock& properties);
+    // A reference to the object that does not own it, the buffer holding one that does (the
+    // last object held is not held again).
+    template <class T>
+    BufferHeld<T> Held(const lang::Ref<T>& object, const T*& last)
+    {
+        if (!object)
+            return {};
+        if (object.get() != last) {
+            Hold(object);
+            last = object.get();
+        }
+        return BufferHeld<T>(object.get());
+    }
+    void Hold(lang::Ref<const void> object);
 
     std::u16string m_name;
     CommandBufferExecutionFlags m_flags = CommandBufferExecutionFlags::None;
     std::vector<RenderCommand> m_commands;
+    std::vector<RenderCommandDetails> m_details;
     std::vector<PropertyValue> m_properties;
     std::vector<Matrix4x4> m_matrices;
     struct LastSnapshot {
@@ -123,6 +229,9 @@ private:
         uint32_t start = 0;
         uint32_t count = 0;
     } m_lastSnapshot;
+    std::vector<lang::Ref<const void>> m_held; // the meshes and materials the commands point at
+    const Mesh* m_lastMesh = nullptr;
+    const Material* m_lastMaterial = nullptr;
     int64_t m_executions = 0;
 };
 

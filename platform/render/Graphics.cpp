@@ -50,10 +50,13 @@ void Graphics::Execute(CommandBuffer& buffer, const ExecutionContext& context)
         case RenderCommandKind::IssuePluginEvent:
         case RenderCommandKind::IssuePluginEventAndData:
         case RenderCommandKind::IssuePluginCustomTextureUpdate:
+        {
             ++s_pluginEvents;
-            RenderThread::Post(RenderTask { command.kind, command.function, command.eventId, command.data, command.userData, command.texture });
+            const RenderCommandDetails& details = buffer.Details(command);
+            RenderThread::Post(RenderTask { command.kind, details.function, details.eventId, details.data, details.userData, details.texture });
             pending = true;
             continue;
+        }
         default:
             break;
         }
@@ -65,17 +68,18 @@ void Graphics::Execute(CommandBuffer& buffer, const ExecutionContext& context)
             ++s_draws;
         if (s_executor && s_executor(buffer, command, context))
             continue;
+        const RenderCommandDetails& details = buffer.Details(command);
         if (command.kind == RenderCommandKind::Blit) {
-            auto source = Resolve(command.source, context);
-            auto dest = Resolve(command.dest, context);
+            auto source = Resolve(details.source, context);
+            auto dest = Resolve(details.dest, context);
             if (source && dest)
                 source->CopyRegionTo(*dest, 0, 0, source->width(), source->height(), 0, 0);
         } else if (command.kind == RenderCommandKind::CopyTexture) {
-            auto source = Resolve(command.source, context);
-            auto dest = Resolve(command.dest, context);
+            auto source = Resolve(details.source, context);
+            auto dest = Resolve(details.dest, context);
             if (source && dest)
-                source->CopyRegionTo(*dest, command.region[0], command.region[1], command.region[2], command.region[3], command.region[4],
-                    command.region[5]);
+                source->CopyRegionTo(*dest, details.region[0], details.region[1], details.region[2], details.region[3], details.region[4],
+                    details.region[5]);
         }
     }
 }

@@ -49,7 +49,7 @@ PropertyValue& MaterialPropertyBlock::Slot(int32_t id, PropertyKind kind)
     return v;
 }
 
-void MaterialPropertyBlock::SetTexture(int32_t id, const lang::Ref<Texture>& texture)
+void MaterialPropertyBlock::StoreTexture(int32_t id, const lang::Ref<Texture>& texture)
 {
     PropertyValue& v = Slot(id, PropertyKind::Texture);
     if (v.texture != texture) {
@@ -58,10 +58,9 @@ void MaterialPropertyBlock::SetTexture(int32_t id, const lang::Ref<Texture>& tex
     }
 }
 
-void MaterialPropertyBlock::SetMatrix(int32_t id, const Matrix4x4& value)
+void MaterialPropertyBlock::StoreMatrix(int32_t id, const Matrix4x4& value)
 {
     PropertyValue& v = Slot(id, PropertyKind::Matrix);
-    // Bit for bit, so that a changed zero sign or NaN payload counts as a change.
     if (std::memcmp(&v.matrix, &value, sizeof value) != 0) {
         v.matrix = value;
         Changed();

@@ -11,6 +11,7 @@
 #include "platform/render/Texture.h"
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -38,8 +39,21 @@ public:
     MaterialPropertyBlock(MaterialPropertyBlock&& other) noexcept;
     MaterialPropertyBlock& operator=(MaterialPropertyBlock&& other) noexcept;
 
-    void SetTexture(int32_t id, const lang::Ref<Texture>& texture);
-    void SetMatrix(int32_t id, const Matrix4x4& value);
+    // Setting the value a property already holds changes nothing; that case, the common one
+    // in a frame of similar draws, is decided here without a call.
+    void SetTexture(int32_t id, const lang::Ref<Texture>& texture)
+    {
+        const PropertyValue* v = Find(id, PropertyKind::Texture);
+        if (!v || v->texture != texture)
+            StoreTexture(id, texture);
+    }
+    void SetMatrix(int32_t id, const Matrix4x4& value)
+    {
+        // Bit for bit, so that a changed zero sign or NaN payload counts as a change.
+        const PropertyValue* v = Find(id, PropertyKind::Matrix);
+        if (!v || std::memcmp(&v->matrix, &value, sizeof value) != 0)
+            StoreMatrix(id, value);
+    }
     void SetMatrixArray(int32_t id, std::span<const Matrix4x4> values);
     void Clear();
     bool isEmpty() const { return m_values.empty(); }
@@ -55,6 +69,16 @@ private:
     static uint64_t NextVersion();
     void Changed() { m_version = NextVersion(); }
     PropertyValue& Slot(int32_t id, PropertyKind kind);
+    // The value of that id when it is of that kind, or null.
+    const PropertyValue* Find(int32_t id, PropertyKind kind) const
+    {
+        for (const PropertyValue& v : m_values)
+            if (v.id == id)
+                return v.kind == kind ? &v : nullptr;
+        return nullptr;
+    }
+    void StoreTexture(int32_t id, const lang::Ref<Texture>& texture);
+    void StoreMatrix(int32_t id, const Matrix4x4& value);
 
     std::vector<PropertyValue> m_values;
     std::vector<Matrix4x4> m_arrays;

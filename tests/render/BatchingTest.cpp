@@ -50,7 +50,7 @@ protected:
         Morvane2DOptimisedRenderingOption::useOurCommandBuffer = true;
         MeshDrawBatchingAndInstancing::DEBUGONLYNUMBEROFBATCHED = false;
     }
-    static const platform::Material* Base(const lang::Ref<platform::Material>& m)
+    static const platform::Material* Base(const platform::BufferHeld<platform::Material>& m)
     {
         if (m == MorvaneC2DRenderer::ColTexInstanced)
             return MorvaneC2DRenderer::ColTex.get();

@@ -149,7 +149,7 @@ TEST_F(FrameRecording, ProjectionPartsTakeEffectAtTheNextFrame)
     const auto& first = Frame().Commands().front();
     ASSERT_EQ(first.kind, platform::RenderCommandKind::SetViewProjectionMatrices);
     const Matrix4x4 ortho = Matrix4x4::Ortho(0, 1024, 768, 0, -1, 1);
-    EXPECT_EQ(first.projection, Matrix4x4::Translate({ -1, 1, 0 }) * Matrix4x4::Scale({ 2, 2, 1 }) * ortho);
+    EXPECT_EQ(Frame().Details(first).projection, Matrix4x4::Translate({ -1, 1, 0 }) * Matrix4x4::Scale({ 2, 2, 1 }) * ortho);
     EXPECT_TRUE(first.matrix.IsIdentity());
 }
 
@@ -160,8 +160,8 @@ TEST_F(FrameRecording, FrameEndCopiesIntoTheBackBufferOrShowsItAgain)
     E_AfterFrame();
     const auto& normal = Frame().Commands().back();
     ASSERT_EQ(normal.kind, platform::RenderCommandKind::Blit);
-    EXPECT_EQ(normal.source.type, platform::BuiltinRenderTextureType::CurrentActive);
-    EXPECT_EQ(normal.dest.texture, MorvaneC2DRenderer::backBuffer);
+    EXPECT_EQ(Frame().Details(normal).source.type, platform::BuiltinRenderTextureType::CurrentActive);
+    EXPECT_EQ(Frame().Details(normal).dest.texture, MorvaneC2DRenderer::backBuffer);
 
     E_BeforeFrame();
     Quad(0, 0, 1, 1);
@@ -170,8 +170,8 @@ TEST_F(FrameRecording, FrameEndCopiesIntoTheBackBufferOrShowsItAgain)
     const auto& commands = Frame().Commands();
     ASSERT_EQ(commands.size(), 3u); // projection, the draw, then the saved image
     EXPECT_EQ(commands[1].kind, platform::RenderCommandKind::DrawMesh);
-    EXPECT_EQ(commands[2].source.texture, MorvaneC2DRenderer::backBuffer);
-    EXPECT_EQ(commands[2].dest.type, platform::BuiltinRenderTextureType::CurrentActive);
+    EXPECT_EQ(Frame().Details(commands[2]).source.texture, MorvaneC2DRenderer::backBuffer);
+    EXPECT_EQ(Frame().Details(commands[2]).dest.type, platform::BuiltinRenderTextureType::CurrentActive);
     EXPECT_FALSE(MorvaneC2DRenderer::usingBackBufferInsteadForThisFrame);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <type_traits>
 
 namespace render::tests {
 namespace {
@@ -160,6 +161,63 @@ TEST_F(StandIn, UnchangedBlocksShareOneSnapshot)
     draw(&moved);
     EXPECT_EQ(buffer.Commands()[1].propertyStart, buffer.Commands()[0].propertyStart);
 }
+
+// A draw's mesh and material stay alive while the buffer holds the draw, whoever else lets go
+// of them, and a Clear lets go of them; the details of the other commands stay with them.
+TEST_F(StandIn, BuffersHoldWhatTheirDrawsUseUntilCleared)
+{
+    platform::CommandBuffer buffer;
+    lang::WeakRef<platform::Mesh> first, second;
+    lang::WeakRef<platform::Material> material;
+    {
+        auto a = lang::MakeRef<platform::Mesh>();
+        auto b = lang::MakeRef<platform::Mesh>();
+        auto m = lang::MakeRef<platform::Material>(u"M", u"Col");
+        first = a, second = b, material = m;
+        buffer.DrawMesh(a, Matrix4x4::Identity(), m, 0, 1, nullptr);
+        buffer.SetViewProjectionMatrices(Matrix4x4::Identity(), Matrix4x4::Translate({ 1, 2, 3 }));
+        buffer.DrawMesh(a, Matrix4x4::Identity(), m, 0, 1, nullptr);
+        buffer.DrawMesh(b, Matrix4x4::Identity(), nullptr, 0, 1, nullptr);
+        const Matrix4x4 one[1] = { Matrix4x4::Identity() };
+        buffer.DrawMeshInstanced(a, 0, m, 1, one, 1, nullptr);
+    }
+    ASSERT_FALSE(first.expired());
+    ASSERT_FALSE(second.expired());
+    ASSERT_FALSE(material.expired());
+    const auto& c = buffer.Commands();
+    ASSERT_EQ(c.size(), 5u);
+    for (size_t i : { 0u, 2u, 4u }) {
+        EXPECT_EQ(c[i].mesh, first.lock());
+        EXPECT_EQ(c[i].material, material.lock());
+    }
+    EXPECT_EQ(c[3].mesh, second.lock());
+    EXPECT_EQ(c[3].material, nullptr);
+    EXPECT_EQ(c[1].mesh, nullptr);
+    EXPECT_EQ(buffer.Details(c[1]).projection, Matrix4x4::Translate({ 1, 2, 3 }));
+    EXPECT_EQ(buffer.Details(c[0]).projection, platform::RenderCommandDetails().projection);
+    // A reader that keeps a mesh past the command owns it through Own; a copy of the buffer
+    // holds its own references.
+    const lang::Ref<platform::Mesh> kept = c[3].mesh.Own();
+    EXPECT_EQ(kept, second.lock());
+    EXPECT_EQ(c[1].mesh.Own(), nullptr);
+    auto copy = lang::MakeRef<platform::CommandBuffer>(buffer);
+    buffer.Clear();
+    EXPECT_FALSE(first.expired());
+    EXPECT_FALSE(material.expired());
+    ASSERT_EQ(copy->Commands().size(), 5u);
+    EXPECT_EQ(copy->Commands()[0].mesh, first.lock());
+    EXPECT_EQ(copy->Commands()[4].material, material.lock());
+    EXPECT_EQ(copy->Details(copy->Commands()[1]).projection, Matrix4x4::Translate({ 1, 2, 3 }));
+    copy.reset();
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(second.expired());
+    EXPECT_TRUE(material.expired());
+}
+
+// Commands are read where their buffer keeps them: no copy of one can outlive what it points at.
+static_assert(!std::is_copy_constructible_v<platform::RenderCommand> && !std::is_copy_assignable_v<platform::RenderCommand>);
+static_assert(!std::is_constructible_v<lang::Ref<platform::Mesh>, platform::BufferHeld<platform::Mesh>>);
+static_assert(!std::is_constructible_v<platform::BufferHeld<platform::Mesh>, platform::Mesh*>);
 
 TEST_F(StandIn, CamerasRunTheirBuffersByEventThenByAttachment)
 {
