@@ -1,0 +1,11 @@
+// The entries of the following camera PlayerCamera (8797-8839): its constructor, the static
+// Instance, every property and field as a read and a write, its start and per-frame steps
+// (each call adds a run to the engine's own) and its operations.
+#pragma once
+
+namespace bindings {
+
+// Idempotent; before Open.
+void ProvidePlayerCameraEntries();
+
+} // namespace bindings

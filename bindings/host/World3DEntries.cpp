@@ -1,0 +1,40 @@
+#include "bindings/host/World3DEntries.h"
+
+#include "bindings/runtime/MorvaneBindingTable.gen.h"
+#include "bindings/runtime/Provide.h"
+#include "world/camera/InternalExtensions3D.h"
+
+namespace bindings {
+
+namespace {
+
+using lang::Ref;
+using world::InternalExtensions3D;
+
+Ref<InternalExtensions3D> NewInternalExtensions3D() { return lang::MakeRef<InternalExtensions3D>(); }
+
+bool OldPlayerSystemEnabled() { return InternalExtensions3D::oldPlayerSystemEnabled; }
+void SetOldPlayerSystemEnabled(bool value) { InternalExtensions3D::oldPlayerSystemEnabled = value; }
+bool SyncServerPlayers() { return InternalExtensions3D::syncServerPlayersTransformFromMorvaneLegacySystem; }
+void SetSyncServerPlayers(bool value) { InternalExtensions3D::syncServerPlayersTransformFromMorvaneLegacySystem = value; }
+
+} // namespace
+
+#define MORVANE_PROVIDE(op, name) ProvideOperation<op, MorvaneFn_##name>(MORVANE_ENTRY_##name)
+#define MORVANE_PROVIDE_NEW(op, name) ProvideOperation<op, MorvaneFn_##name, ResultHandle::New>(MORVANE_ENTRY_##name)
+
+void ProvideWorld3DEntries()
+{
+    if (ProvidedEntry(MORVANE_ENTRY_InternalExtensions3DConstructor) != nullptr)
+        return;
+    MORVANE_PROVIDE_NEW(&NewInternalExtensions3D, InternalExtensions3DConstructor);
+    MORVANE_PROVIDE(&OldPlayerSystemEnabled, InternalExtensions3DPropertyGet_OldPlayerSystemEnabled);
+    MORVANE_PROVIDE(&SetOldPlayerSystemEnabled, InternalExtensions3DPropertySet_OldPlayerSystemEnabled);
+    MORVANE_PROVIDE(&SyncServerPlayers, InternalExtensions3DPropertyGet_SyncServerPlayersTransformFromMorvaneLegacySystem);
+    MORVANE_PROVIDE(&SetSyncServerPlayers, InternalExtensions3DPropertySet_SyncServerPlayersTransformFromMorvaneLegacySystem);
+}
+
+#undef MORVANE_PROVIDE
+#undef MORVANE_PROVIDE_NEW
+
+} // namespace bindings
