@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/bundles/GameObjectTemplate.h"
 #include "platform/loop/Time.h"
 
 #include <algorithm>
@@ -12,6 +13,20 @@ const lang::TypeInfo& AudioSource::StaticType()
     static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Engine", .name = "AudioSource",
         .baseType = &Behaviour::StaticType() });
     return type;
+}
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Behaviour(other)
+    , m_clip(other.m_clip)
+    , m_loop(other.m_loop)
+    , m_pitch(other.m_pitch)
+    , m_spatialBlend(other.m_spatialBlend)
+    , m_volume(other.m_volume)
+    , m_panStereo(other.m_panStereo)
+    , m_rolloffMode(other.m_rolloffMode)
+    , m_minDistance(other.m_minDistance)
+    , m_maxDistance(other.m_maxDistance)
+{
 }
 
 lang::Ref<AudioClip> AudioSource::clip() const
@@ -35,6 +50,18 @@ void AudioSource::SetPitch(float pitch)
 void AudioSource::SetSpatialBlend(float blend) { m_spatialBlend = std::clamp(std::isfinite(blend) ? blend : 0.0f, 0.0f, 1.0f); }
 void AudioSource::SetVolume(float volume) { m_volume = std::clamp(std::isfinite(volume) ? volume : 0.0f, 0.0f, 1.0f); }
 void AudioSource::SetPanStereo(float pan) { m_panStereo = std::clamp(std::isfinite(pan) ? pan : 0.0f, -1.0f, 1.0f); }
+
+void AudioSource::SetMinDistance(float distance)
+{
+    if (std::isfinite(distance) && distance >= 0.0f)
+        m_minDistance = distance;
+}
+
+void AudioSource::SetMaxDistance(float distance)
+{
+    if (std::isfinite(distance) && distance >= 0.0f)
+        m_maxDistance = distance;
+}
 
 double AudioSource::Elapsed() const
 {
@@ -91,6 +118,32 @@ void AudioSource::Stop()
 {
     m_playing = false;
     m_offset = 0.0;
+}
+
+void AudioSource::RegisterTemplateReader()
+{
+    TemplateReaders::Register<AudioSource>([](AudioSource& source, const TemplateFields& f) {
+        source.SetEnabled(f.GetBool("enabled", true));
+        source.SetClip(f.GetAsset<AudioClip>("clip"));
+        source.SetLoop(f.GetBool("loop", source.loop()));
+        source.SetPitch(f.GetFloat("pitch", source.pitch()));
+        source.SetSpatialBlend(f.GetFloat("spatialBlend", source.spatialBlend()));
+        source.SetVolume(f.GetFloat("volume", source.volume()));
+        source.SetPanStereo(f.GetFloat("panStereo", source.panStereo()));
+        if (f.Has("rolloffMode")) {
+            const std::u16string mode = f.GetString("rolloffMode");
+            if (mode == u"Logarithmic")
+                source.SetRolloffMode(AudioRolloffMode::Logarithmic);
+            else if (mode == u"Linear")
+                source.SetRolloffMode(AudioRolloffMode::Linear);
+            else if (mode == u"Custom")
+                source.SetRolloffMode(AudioRolloffMode::Custom);
+            else
+                f.Fail("rolloffMode", "is not Logarithmic, Linear or Custom");
+        }
+        source.SetMinDistance(f.GetFloat("minDistance", source.minDistance()));
+        source.SetMaxDistance(f.GetFloat("maxDistance", source.maxDistance()));
+    });
 }
 
 } // namespace platform

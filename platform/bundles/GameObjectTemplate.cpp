@@ -1,6 +1,7 @@
 #include "platform/bundles/GameObjectTemplate.h"
 
 #include "lang/TextCodec.h"
+#include "platform/bundles/EngineTemplateReaders.h"
 #include "platform/scene/Transform.h"
 
 #include <nlohmann/json.hpp>
@@ -287,10 +288,16 @@ std::vector<lang::Ref<EngineObject>> TemplateFields::GetAssets(std::string_view 
 
 void TemplateReaders::Register(std::string typeName, Factory factory, Reader reader)
 {
+    // The engine's own readers come first, so that a reader registered here replaces them.
+    RegisterEngineTemplateReaders();
     Readers()[std::move(typeName)] = { std::move(factory), std::move(reader) };
 }
 
-bool TemplateReaders::IsRegistered(std::string_view typeName) { return Readers().find(typeName) != Readers().end(); }
+bool TemplateReaders::IsRegistered(std::string_view typeName)
+{
+    RegisterEngineTemplateReaders();
+    return Readers().find(typeName) != Readers().end();
+}
 
 // --- the tree -----------------------------------------------------------------------------
 
@@ -405,6 +412,7 @@ bool GameObjectTemplate::CheckForm(std::string_view json, std::string* error)
 
 lang::Ref<GameObject> GameObjectTemplate::Read(std::string_view json, const AssetResolver& assets, std::string* error)
 {
+    RegisterEngineTemplateReaders();
     TemplateTree tree(&assets);
     try {
         Json doc = Json::parse(json);

@@ -91,7 +91,8 @@ private:
     std::string m_context;
 };
 
-// The one registry of component readers, by full type name ("Engine.MeshRenderer").
+// The one registry of component readers, by full type name ("Engine.MeshRenderer"). The
+// engine's own types are in it from the start (EngineTemplateReaders.h).
 class TemplateReaders {
 public:
     using Factory = std::function<lang::Ref<Component>()>;

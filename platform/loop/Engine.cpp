@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/loop/Time.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/routines/RoutineRunner.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/ScriptComponent.h"
@@ -212,6 +213,7 @@ void Engine::ResetForTests()
     Time::ResetForTests();
     Application::ResetForTests();
     Screen::ResetForTests();
+    RenderSettings::ResetForTests();
     s_stepping = false;
     s_quitRequested = false;
     s_quitDone = false;

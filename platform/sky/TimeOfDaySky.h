@@ -2,11 +2,12 @@
 // request, each redraw counted), automatic advance with a speed, a material controller that
 // holds the sky material, and an optional profile whose features are switched by key. The
 // facility publishes one running controller: the last one that became active in the hierarchy,
-// until it becomes inactive or is destroyed. The scene's skybox lives in RenderSettings. Main
-// thread only.
+// until it becomes inactive or is destroyed. The scene's skybox lives in RenderSettings
+// (render/RenderSettings.h). Main thread only.
 #pragma once
 
 #include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Component.h"
 
 #include <map>
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace platform {
-
-class RenderSettings {
-public:
-    static inline lang::Ref<Material> skybox;
-};
 
 class SkyMaterialController final : public lang::Object {
     MORVANE_OBJECT_TYPE(SkyMaterialController)

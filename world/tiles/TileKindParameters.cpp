@@ -1,5 +1,7 @@
 #include "world/tiles/TileKindParameters.h"
 
+#include "world/tiles/TileKinds.h"
+
 namespace world {
 
 using worldfiles::FieldMarkers;
@@ -9,9 +11,11 @@ using worldfiles::VellShowAt;
 
 namespace {
 
-const lang::TypeInfo& DefineRecord(const char* name)
+// Each kind's record is a type nested in its tile class ("Morvane3D.Tiles.TileLight+TileLightParameters").
+const lang::TypeInfo& DefineRecord(const char* name, const lang::TypeInfo& tileClass)
 {
-    return lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Morvane3D.Tiles", .name = name, .baseType = &TileParameters::StaticType() });
+    return lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "", .name = name, .declaringType = &tileClass,
+                              .baseType = &TileParameters::StaticType() });
 }
 
 // The base record's saved fields, first in every record.
@@ -35,14 +39,15 @@ FieldMarkers Colour(std::u16string name) { return FieldMarkers().TextColor(std::
 
 } // namespace
 
-#define MORVANE_RECORD_TYPE(Self)                                  \
-    const lang::TypeInfo& Self::StaticType()                       \
-    {                                                              \
-        static const lang::TypeInfo& t = DefineRecord(#Self);      \
-        return t;                                                  \
+#define MORVANE_RECORD_TYPE_IN(Self, Kind, Name)                                      \
+    const lang::TypeInfo& Self::StaticType()                                          \
+    {                                                                                 \
+        static const lang::TypeInfo& t = DefineRecord(Name, Morvane3D::Tiles::Kind::StaticType()); \
+        return t;                                                                     \
     }
+#define MORVANE_RECORD_TYPE(Self, Kind) MORVANE_RECORD_TYPE_IN(Self, Kind, #Self)
 
-MORVANE_RECORD_TYPE(TileAmbientLightParameters)
+MORVANE_RECORD_TYPE(TileAmbientLightParameters, TileAmbientLight)
 const worldfiles::FieldTable<TileAmbientLightParameters>& TileAmbientLightParameters::Fields()
 {
     using P = TileAmbientLightParameters;
@@ -56,7 +61,7 @@ const worldfiles::FieldTable<TileAmbientLightParameters>& TileAmbientLightParame
     return table;
 }
 
-MORVANE_RECORD_TYPE(TileAmbientSoundParameters)
+MORVANE_RECORD_TYPE(TileAmbientSoundParameters, TileAmbientSound)
 const worldfiles::FieldTable<TileAmbientSoundParameters>& TileAmbientSoundParameters::Fields()
 {
     using P = TileAmbientSoundParameters;
@@ -73,7 +78,7 @@ const worldfiles::FieldTable<TileAmbientSoundParameters>& TileAmbientSoundParame
     return table;
 }
 
-MORVANE_RECORD_TYPE(TileBackGroundParameters)
+MORVANE_RECORD_TYPE(TileBackGroundParameters, TileBackGround)
 const worldfiles::FieldTable<TileBackGroundParameters>& TileBackGroundParameters::Fields()
 {
     using P = TileBackGroundParameters;
@@ -84,7 +89,7 @@ const worldfiles::FieldTable<TileBackGroundParameters>& TileBackGroundParameters
     return table;
 }
 
-MORVANE_RECORD_TYPE(TileCameraParameters)
+MORVANE_RECORD_TYPE(TileCameraParameters, TileCamera)
 const worldfiles::FieldTable<TileCameraParameters>& TileCameraParameters::Fields()
 {
     using P = TileCameraParameters;
@@ -110,7 +115,7 @@ void TileCameraParameters::DoSetReset()
     DirectionZ = 0.0f;
 }
 
-MORVANE_RECORD_TYPE(TileDecalParameters)
+MORVANE_RECORD_TYPE(TileDecalParameters, TileDecal)
 const worldfiles::FieldTable<TileDecalParameters>& TileDecalParameters::Fields()
 {
     using P = TileDecalParameters;
@@ -133,7 +138,7 @@ const worldfiles::FieldTable<TileDecalParameters>& TileDecalParameters::Fields()
     return table;
 }
 
-MORVANE_RECORD_TYPE(TileDirectionalLightParameters)
+MORVANE_RECORD_TYPE(TileDirectionalLightParameters, TileDirectionalLight)
 const worldfiles::FieldTable<TileDirectionalLightParameters>& TileDirectionalLightParameters::Fields()
 {
     using P = TileDirectionalLightParameters;
@@ -151,7 +156,7 @@ const worldfiles::FieldTable<TileDirectionalLightParameters>& TileDirectionalLig
     return table;
 }
 
-MORVANE_RECORD_TYPE(TileDoorParameters)
+MORVANE_RECORD_TYPE(TileDoorParameters, TileHouse)
 const worldfiles::FieldTable<TileDoorParameters>& TileDoorParameters::Fields()
 {
     using P = TileDoorParameters;
@@ -195,21 +200,21 @@ std::vector<worldfiles::Field<P>> LightFields(bool point)
 }
 } // namespace
 
-MORVANE_RECORD_TYPE(TileLightParameters)
+MORVANE_RECORD_TYPE(TileLightParameters, TileLight)
 const worldfiles::FieldTable<TileLightParameters>& TileLightParameters::Fields()
 {
     static const worldfiles::FieldTable<TileLightParameters> table(StaticType(), With(LightFields<TileLightParameters>(true)));
     return table;
 }
 
-MORVANE_RECORD_TYPE(TileSpotLightParameters)
+MORVANE_RECORD_TYPE_IN(TileSpotLightParameters, TileSpotLight, "TileLightParameters")
 const worldfiles::FieldTable<TileSpotLightParameters>& TileSpotLightParameters::Fields()
 {
     static const worldfiles::FieldTable<TileSpotLightParameters> table(StaticType(), With(LightFields<TileSpotLightParameters>(false)));
     return table;
 }
 
-MORVANE_RECORD_TYPE(TileParticlesParameters)
+MORVANE_RECORD_TYPE(TileParticlesParameters, TileParticles)
 const worldfiles::FieldTable<TileParticlesParameters>& TileParticlesParameters::Fields()
 {
     using P = TileParticlesParameters;
@@ -222,7 +227,7 @@ const worldfiles::FieldTable<TileParticlesParameters>& TileParticlesParameters::
     return table;
 }
 
-MORVANE_RECORD_TYPE(TileWarpParameters)
+MORVANE_RECORD_TYPE(TileWarpParameters, TileWarp)
 const worldfiles::FieldTable<TileWarpParameters>& TileWarpParameters::Fields()
 {
     using P = TileWarpParameters;
@@ -243,5 +248,6 @@ const worldfiles::FieldTable<TileWarpParameters>& TileWarpParameters::Fields()
 }
 
 #undef MORVANE_RECORD_TYPE
+#undef MORVANE_RECORD_TYPE_IN
 
 } // namespace world

@@ -3,13 +3,14 @@
 // of every kind's record (the plain tile uses it as it is); TileNameParameters is the record of
 // spawn tiles and of the name entries of composite and house tiles.
 //
-// Virtual operations, in this order: RecalculateDynamicBounds, Update, Init(inEditor),
+// Virtual operations, after the four of every object, in this order: RecalculateDynamicBounds, Update, Init(inEditor),
 // CopyParametersTo(other). TileNameParameters adds InitName(inEditor), a new operation of its
 // own, so that a call of Init through the base reaches TileParameters::Init. Saved fields are
 // written and read by name by the world-data serializer; the field tables also carry the editor
 // markers. Plain values; main thread.
 #pragma once
 
+#include "lang/Object.h"
 #include "platform/scene/Transform.h"
 #include "world/bounding/VellBounds.h"
 #include "worldfiles/json/FieldTable.h"
@@ -19,7 +20,7 @@
 
 namespace world {
 
-class TileParameters {
+class TileParameters : public lang::Object {
 public:
     TileParameters() = default;
     TileParameters(const TileParameters&) = default;
@@ -28,7 +29,7 @@ public:
 
     static const lang::TypeInfo& StaticType();
     static const worldfiles::FieldTable<TileParameters>& Fields();
-    virtual const lang::TypeInfo& GetType() const { return StaticType(); }
+    const lang::TypeInfo& GetType() const override { return StaticType(); }
 
     // The kind's own box (sound radius, decal, warp); the base computes nothing.
     virtual void RecalculateDynamicBounds() {}

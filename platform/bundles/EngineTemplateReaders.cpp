@@ -1,0 +1,20 @@
+#include "platform/bundles/EngineTemplateReaders.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/lights/Light.h"
+
+namespace platform {
+
+void RegisterEngineTemplateReaders()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    Light::RegisterTemplateReader();
+    AudioSource::RegisterTemplateReader();
+    Animator::RegisterTemplateReader();
+}
+
+} // namespace platform

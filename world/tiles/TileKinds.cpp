@@ -1,0 +1,366 @@
+#include "world/tiles/TileKinds.h"
+
+#include "platform/scene/ReferenceMap.h"
+#include "world/cities/CityObjects.h"
+#include "world/tiles/TileRecordIo.h"
+
+namespace Morvane3D::Tiles {
+
+namespace {
+
+template <class Base>
+const lang::TypeInfo& DefineKind(const char* name)
+{
+    return lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Morvane3D.Tiles", .name = name, .baseType = &Base::StaticType() });
+}
+
+// A copied list is the copy's own, its references pointed into the copied tree.
+template <class T>
+void RemapList(RefList<T>& list, const platform::ReferenceMap& map)
+{
+    if (!list)
+        return;
+    auto copy = lang::MakeRef<lang::List<lang::Ref<T>>>(list->Items());
+    map.MapInPlace(copy->Items());
+    list = std::move(copy);
+}
+
+// A copied list of records holds copies of the records.
+template <class R>
+void CopyRecords(RefList<R>& list)
+{
+    if (!list)
+        return;
+    auto copy = lang::MakeRef<lang::List<lang::Ref<R>>>();
+    for (const auto& r : list->Items())
+        copy->Add(r ? lang::MakeRef<R>(*r) : nullptr);
+    list = std::move(copy);
+}
+
+// The parameter object as the kind's class: null when there is none, InvalidCastException when
+// it is of another class.
+template <class P>
+lang::Ref<P> As(const lang::Ref<TileParameters>& record)
+{
+    if (!record)
+        return nullptr;
+    auto typed = std::dynamic_pointer_cast<P>(record);
+    if (!typed)
+        lang::Throw<lang::InvalidCastException>();
+    return typed;
+}
+
+template <class P>
+lang::Ref<P> Required(const lang::Ref<TileParameters>& record)
+{
+    if (!record)
+        lang::Throw<lang::NullReferenceException>();
+    return As<P>(record);
+}
+
+} // namespace
+
+#define MORVANE_KIND_TYPE(Self, Base)                                    \
+    const lang::TypeInfo& Self::StaticType()                            \
+    {                                                                   \
+        static const lang::TypeInfo& type = DefineKind<Base>(#Self);     \
+        return type;                                                    \
+    }
+
+MORVANE_KIND_TYPE(TileSpawn, Tile)
+MORVANE_KIND_TYPE(TileDoor, Tile)
+MORVANE_KIND_TYPE(TileLight, Tile)
+MORVANE_KIND_TYPE(TileSpotLight, Tile)
+MORVANE_KIND_TYPE(TileParticles, Tile)
+MORVANE_KIND_TYPE(TileComposite, Tile)
+MORVANE_KIND_TYPE(TileHouse, TileComposite)
+MORVANE_KIND_TYPE(TileTestSpawn, Tile)
+MORVANE_KIND_TYPE(TileDirectionalLight, Tile)
+MORVANE_KIND_TYPE(TileAmbientLight, Tile)
+MORVANE_KIND_TYPE(TileCamera, Tile)
+MORVANE_KIND_TYPE(TileBackGround, Tile)
+MORVANE_KIND_TYPE(TileFlower, Tile)
+MORVANE_KIND_TYPE(TileTree, Tile)
+MORVANE_KIND_TYPE(TileDecal, Tile)
+MORVANE_KIND_TYPE(TileWarp, Tile)
+MORVANE_KIND_TYPE(TileAmbientSound, Tile)
+
+#undef MORVANE_KIND_TYPE
+
+// --- spawn and door: init, then bind ---------------------------------------------------------
+
+void TileSpawn::TypeInit(bool inEditor_)
+{
+    Tile::TypeInit(inEditor_);
+    tileType = TileType::TILESPAWN;
+    tileParameters = lang::MakeRef<TileNameParameters>();
+    tileParameters->Init(inEditor_);
+    BindTilesParameters();
+}
+
+void TileSpawn::ReadParameters(const worldfiles::JsonNode& json)
+{
+    tileParameters = ReadRecord<TileNameParameters>(json);
+    tileParameters->Init(inEditor);
+    BindTilesParameters();
+}
+
+worldfiles::JsonNode TileSpawn::WriteParameters() { return WriteRecord(); }
+
+lang::Ref<TileNameParameters> TileSpawn::GetSpawnParameters() const { return As<TileNameParameters>(tileParameters); }
+
+void TileSpawn::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    map.MapInPlace(spawn);
+}
+
+void TileDoor::TypeInit(bool inEditor_)
+{
+    Tile::TypeInit(inEditor_);
+    tileType = TileType::TILEDOOR;
+    tileParameters = lang::MakeRef<world::TileDoorParameters>();
+    tileParameters->Init(inEditor_);
+    BindTilesParameters();
+}
+
+void TileDoor::ReadParameters(const worldfiles::JsonNode& json)
+{
+    tileParameters = ReadRecord<world::TileDoorParameters>(json);
+    tileParameters->Init(inEditor);
+    BindTilesParameters();
+}
+
+worldfiles::JsonNode TileDoor::WriteParameters() { return WriteRecord(); }
+
+lang::Ref<world::TileDoorParameters> TileDoor::GetDoorParameters() const { return As<world::TileDoorParameters>(tileParameters); }
+
+// --- kinds that bind, then init ---------------------------------------------------------------
+
+#define MORVANE_BIND_THEN_INIT(Self, Kind, Record, Bind)                    \
+    void Self::TypeInit(bool inEditor_)                                     \
+    {                                                                       \
+        Tile::TypeInit(inEditor_);                                          \
+        tileType = TileType::Kind;                                          \
+        tileParameters = lang::MakeRef<Record>();                           \
+        Bind();                                                             \
+        tileParameters->Init(inEditor_);                                    \
+    }                                                                       \
+    void Self::ReadParameters(const worldfiles::JsonNode& json)             \
+    {                                                                       \
+        tileParameters = ReadRecord<Record>(json);                          \
+        Bind();                                                             \
+        tileParameters->Init(inEditor);                                     \
+    }                                                                       \
+    worldfiles::JsonNode Self::WriteParameters() { return WriteRecord(); }
+
+MORVANE_BIND_THEN_INIT(TileLight, TILELIGHT, world::TileLightParameters, BindTileLightParameters)
+MORVANE_BIND_THEN_INIT(TileSpotLight, TILELIGHT, world::TileSpotLightParameters, BindTileLightParameters)
+MORVANE_BIND_THEN_INIT(TileParticles, TILEPARTICLES, world::TileParticlesParameters, BindTileParticlesParameters)
+MORVANE_BIND_THEN_INIT(TileDirectionalLight, TILEDIRECTIONALLIGHT, world::TileDirectionalLightParameters, BindTileLightParameters)
+MORVANE_BIND_THEN_INIT(TileDecal, TILEDECAL, world::TileDecalParameters, BindTileDecalParameters)
+MORVANE_BIND_THEN_INIT(TileWarp, TILEWARP, world::TileWarpParameters, BindTileWarpParameters)
+MORVANE_BIND_THEN_INIT(TileAmbientSound, TILEAMBIENTSOUND, world::TileAmbientSoundParameters, BindTileAmbientSoundParameters)
+
+#undef MORVANE_BIND_THEN_INIT
+
+void TileLight::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    map.MapInPlace(gradientGO);
+}
+
+void TileSpotLight::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    map.MapInPlace(gradientGO);
+}
+
+void TileDirectionalLight::RemapReferences(const platform::ReferenceMap& map) { Tile::RemapReferences(map); }
+
+void TileParticles::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    map.MapInPlace(particleTransform);
+}
+
+void TileDecal::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    map.MapInPlace(decal);
+    map.MapInPlace(dummyMeshRenderer);
+}
+
+void TileWarp::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    map.MapInPlace(cube);
+}
+
+void TileAmbientSound::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    map.MapInPlace(ambientSoundTransform);
+}
+
+// --- kinds that only init ---------------------------------------------------------------------
+
+#define MORVANE_INIT_ONLY(Self, Kind, Record)                               \
+    void Self::TypeInit(bool inEditor_)                                     \
+    {                                                                       \
+        Tile::TypeInit(inEditor_);                                          \
+        tileType = TileType::Kind;                                          \
+        tileParameters = lang::MakeRef<Record>();                           \
+        tileParameters->Init(inEditor_);                                    \
+    }                                                                       \
+    void Self::ReadParameters(const worldfiles::JsonNode& json)             \
+    {                                                                       \
+        tileParameters = ReadRecord<Record>(json);                          \
+        tileParameters->Init(inEditor);                                     \
+    }                                                                       \
+    worldfiles::JsonNode Self::WriteParameters() { return WriteRecord(); }
+
+MORVANE_INIT_ONLY(TileAmbientLight, TILEAMBIENTLIGHT, world::TileAmbientLightParameters)
+MORVANE_INIT_ONLY(TileCamera, TILECAMERA, world::TileCameraParameters)
+MORVANE_INIT_ONLY(TileBackGround, TILEBACKGROUND, world::TileBackGroundParameters)
+
+#undef MORVANE_INIT_ONLY
+
+lang::Ref<world::TileCameraParameters> TileCamera::GetTileCameraParameters() const { return As<world::TileCameraParameters>(tileParameters); }
+
+lang::Ref<world::TileBackGroundParameters> TileBackGround::GetBackGroundParameters() const
+{
+    return As<world::TileBackGroundParameters>(tileParameters);
+}
+
+// --- kinds of the plain record ----------------------------------------------------------------
+
+#define MORVANE_PLAIN_KIND(Self, Kind)                                                      \
+    void Self::TypeInit(bool inEditor_)                                                     \
+    {                                                                                       \
+        Tile::TypeInit(inEditor_);                                                          \
+        tileType = TileType::Kind;                                                          \
+    }                                                                                       \
+    void Self::ReadParameters(const worldfiles::JsonNode& json) { Tile::ReadParameters(json); } \
+    worldfiles::JsonNode Self::WriteParameters() { return Tile::WriteParameters(); }
+
+MORVANE_PLAIN_KIND(TileFlower, TILEFLOWER)
+MORVANE_PLAIN_KIND(TileTree, TILETREE)
+
+#undef MORVANE_PLAIN_KIND
+
+void TileFlower::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    map.MapInPlace(flower);
+}
+
+void TileTree::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    map.MapInPlace(bole);
+    map.MapInPlace(leaves);
+}
+
+void TileTestSpawn::TypeInit(bool inEditor_)
+{
+    Tile::TypeInit(inEditor_);
+    tileType = TileType::TILETESTSPAWN;
+    // A new plain record on which no Init runs.
+    tileParameters = lang::MakeRef<TileParameters>();
+}
+
+void TileTestSpawn::ReadParameters(const worldfiles::JsonNode& /*json*/) {}
+
+worldfiles::JsonNode TileTestSpawn::WriteParameters() { return worldfiles::JsonNode::Object(); }
+
+// --- composite and house ----------------------------------------------------------------------
+
+void TileComposite::CompositeTypeInit(bool inEditor_)
+{
+    Tile::TypeInit(inEditor_);
+    tileType = TileType::TILECOMPOSITE;
+    if (!tilesNameParameters)
+        tilesNameParameters = lang::MakeRef<lang::List<lang::Ref<TileNameParameters>>>();
+    if (!tileLightsParameters)
+        tileLightsParameters = lang::MakeRef<lang::List<lang::Ref<world::TileLightParameters>>>();
+    if (!tileParticlesParameters)
+        tileParticlesParameters = lang::MakeRef<lang::List<lang::Ref<world::TileParticlesParameters>>>();
+    if (!tileDoorsParameters)
+        tileDoorsParameters = lang::MakeRef<lang::List<lang::Ref<world::TileDoorParameters>>>();
+}
+
+void TileComposite::TypeInit(bool inEditor_) { CompositeTypeInit(inEditor_); }
+
+void TileComposite::ReadParameters(const worldfiles::JsonNode& json) { CompositeReadParameters(json); }
+
+worldfiles::JsonNode TileComposite::WriteParameters() { return CompositeWriteParameters(); }
+
+void TileComposite::CompositeReadParameters(const worldfiles::JsonNode& /*json*/) {}
+
+worldfiles::JsonNode TileComposite::CompositeWriteParameters() const { return worldfiles::JsonNode::Object(); }
+
+std::vector<lang::Ref<TileParameters>> TileComposite::GetAllTilesParameters()
+{
+    if (!tilesNameParameters || !tileLightsParameters || !tileParticlesParameters || !tileDoorsParameters)
+        lang::Throw<lang::NullReferenceException>();
+    std::vector<lang::Ref<TileParameters>> all;
+    for (const auto& p : tilesNameParameters->Items())
+        all.push_back(p);
+    for (const auto& p : tileLightsParameters->Items())
+        all.push_back(p);
+    for (const auto& p : tileParticlesParameters->Items())
+        all.push_back(p);
+    for (const auto& p : tileDoorsParameters->Items())
+        all.push_back(p);
+    return all;
+}
+
+void TileComposite::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    CopyRecords(tilesNameParameters);
+    CopyRecords(tileLightsParameters);
+    CopyRecords(tileParticlesParameters);
+    CopyRecords(tileDoorsParameters);
+    RemapList(doors, map);
+    RemapList(particleTransform, map);
+    RemapList(ParticlesTemplates, map);
+}
+
+TileHouse::TileHouse() = default;
+
+void TileHouse::TypeInit(bool inEditor_)
+{
+    CompositeTypeInit(inEditor_);
+    tileType = TileType::TILEHOUSE;
+    BindTilesParameters();
+}
+
+void TileHouse::ReadParameters(const worldfiles::JsonNode& json)
+{
+    CompositeReadParameters(json);
+    BindTilesParameters();
+}
+
+worldfiles::JsonNode TileHouse::WriteParameters() { return CompositeWriteParameters(); }
+
+lang::Ref<TileNameParameters> TileHouse::GetHouseNameParameters() const
+{
+    if (!tilesNameParameters)
+        lang::Throw<lang::NullReferenceException>();
+    return (*tilesNameParameters)[0];
+}
+
+void TileHouse::RemapReferences(const platform::ReferenceMap& map)
+{
+    TileComposite::RemapReferences(map);
+    map.MapInPlace(house);
+    map.MapInPlace(transparencyCollider);
+    RemapList(originMaterials, map);
+    RemapList(transpMaterials, map);
+}
+
+void RegisterTileClasses() {}
+
+} // namespace Morvane3D::Tiles
