@@ -3,6 +3,7 @@
 #include "bindings/runtime/MorvaneBindingTable.gen.h"
 #include "bindings/runtime/Provide.h"
 #include "world/camera/InternalExtensions3D.h"
+#include "world/render/RenderSettings3D.h"
 
 namespace bindings {
 
@@ -10,7 +11,9 @@ namespace {
 
 using lang::Ref;
 using world::InternalExtensions3D;
+using world::RenderSettings3D;
 
+Ref<RenderSettings3D> NewRenderSettings3D() { return lang::MakeRef<RenderSettings3D>(); }
 Ref<InternalExtensions3D> NewInternalExtensions3D() { return lang::MakeRef<InternalExtensions3D>(); }
 
 bool OldPlayerSystemEnabled() { return InternalExtensions3D::oldPlayerSystemEnabled; }
@@ -25,8 +28,14 @@ void SetSyncServerPlayers(bool value) { InternalExtensions3D::syncServerPlayersT
 
 void ProvideWorld3DEntries()
 {
-    if (ProvidedEntry(MORVANE_ENTRY_InternalExtensions3DConstructor) != nullptr)
+    if (ProvidedEntry(MORVANE_ENTRY_RenderSettings3DConstructor) != nullptr)
         return;
+    MORVANE_PROVIDE_NEW(&NewRenderSettings3D, RenderSettings3DConstructor);
+    MORVANE_PROVIDE(&RenderSettings3D::maincamera, RenderSettings3DPropertyGet_Maincamera);
+    MORVANE_PROVIDE(&RenderSettings3D::OverridePointLightsIntensity, RenderSettings3DMethodOverridePointLightsIntensity_levelSystemSystem_Single);
+    MORVANE_PROVIDE(&RenderSettings3D::OverridePointLightsRange, RenderSettings3DMethodOverridePointLightsRange_rangeSystemSystem_Single);
+    MORVANE_PROVIDE(&RenderSettings3D::EnableAllPointLight, RenderSettings3DMethodEnableAllPointLight_enableSystemSystem_Boolean);
+
     MORVANE_PROVIDE_NEW(&NewInternalExtensions3D, InternalExtensions3DConstructor);
     MORVANE_PROVIDE(&OldPlayerSystemEnabled, InternalExtensions3DPropertyGet_OldPlayerSystemEnabled);
     MORVANE_PROVIDE(&SetOldPlayerSystemEnabled, InternalExtensions3DPropertySet_OldPlayerSystemEnabled);
