@@ -3,6 +3,7 @@
 #include "bindings/runtime/FullStructs.h"
 #include "bindings/runtime/MorvaneBindingTable.gen.h"
 #include "bindings/runtime/Provide.h"
+#include "bindings/runtime/ops/ComponentFamilies.h"
 #include "world/camera/PlayerCamera.h"
 
 namespace bindings {
@@ -68,6 +69,25 @@ void ProvidePlayerCameraEntries()
     MORVANE_PROVIDE(&Update, PlayerCameraMethodUpdate);
     MORVANE_PROVIDE(&StartTransitionImageEffect, PlayerCameraMethodStartTransitionImageEffect_effect_durationSystemSystem_Int32_SystemSystem_Single);
     MORVANE_PROVIDE(&MakeCameraDephtTexture, PlayerCameraMethodMakeCameraDephtTexture_width_heightSystemSystem_Int32_SystemSystem_Int32);
+
+    // The engine's generic copy, find and get-component operations for the camera, the same
+    // families as the tile types'. A copy is a new component, yet it crosses as any object
+    // result does (its first handle is new anyway).
+    using namespace ops;
+    MORVANE_PROVIDE(&InstantiateFamily<PlayerCamera>::Run, EngineObjectMethodInstantiate_originalPlayerCamera_PlayerCamera);
+    MORVANE_PROVIDE(&InstantiateAtPoseFamily<PlayerCamera>::Run,
+                    EngineObjectMethodInstantiate_original_position_rotationPlayerCamera_EngineEngine_Vector3_EngineEngine_Quaternion_PlayerCamera);
+    MORVANE_PROVIDE(
+        &InstantiateAtPoseUnderParentFamily<PlayerCamera>::Run,
+        EngineObjectMethodInstantiate_original_position_rotation_parentPlayerCamera_EngineEngine_Vector3_EngineEngine_Quaternion_EngineEngine_Transform_PlayerCamera);
+    MORVANE_PROVIDE(&InstantiateUnderParentFamily<PlayerCamera>::Run,
+                    EngineObjectMethodInstantiate_original_parentPlayerCamera_EngineEngine_Transform_PlayerCamera);
+    MORVANE_PROVIDE(&InstantiateUnderParentKeepingPoseFamily<PlayerCamera>::Run,
+                    EngineObjectMethodInstantiate_original_parent_worldPositionStaysPlayerCamera_EngineEngine_Transform_SystemSystem_Boolean_PlayerCamera);
+    MORVANE_PROVIDE(&FindFirstFamily<PlayerCamera>::Run, EngineObjectMethodFindObjectOfTypePlayerCamera);
+    MORVANE_PROVIDE(&FindFirstIncludingInactiveFamily<PlayerCamera>::Run, EngineObjectMethodFindObjectOfType_includeInactiveSystemSystem_Boolean_PlayerCamera);
+    MORVANE_PROVIDE(&GetComponentOfComponentFamily<PlayerCamera>::Run, EngineComponentMethodGetComponentPlayerCamera);
+    MORVANE_PROVIDE(&GetComponentInChildrenFamily<PlayerCamera>::Run, EngineComponentMethodGetComponentInChildrenPlayerCamera);
 }
 
 #undef MORVANE_PROVIDE_VALUE
