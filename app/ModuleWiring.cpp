@@ -26,6 +26,7 @@
 #include "render/MorvaneC2DRenderer.h"
 #include "render/Texture2DWrapper.h"
 #include "sound/TSoundEffect.h"
+#include "world/camera/AvatarTemplateReaders.h"
 
 namespace app {
 
@@ -57,6 +58,7 @@ void RegisterModules()
     bindings::ProvideScriptExtensionEntries();
     bindings::ProvideWorld3DEntries();
     bindings::ProvidePlayerCameraEntries();
+    world::RegisterAvatarTemplateReaders();
     // The host's own assembly for calls by name ("Assemblies-Morvane": HostEvents, and the
     // types later modules add through HostAssembly::AddTypes).
     host::HostAssembly::Register();

@@ -120,6 +120,14 @@ void Animator::RegisterTemplateReader()
     TemplateReaders::Register<Animator>([](Animator& animator, const TemplateFields& f) {
         animator.SetEnabled(f.GetBool("enabled", true));
         animator.SetSpeed(f.GetFloat("speed", animator.speed()));
+        // The states of layer 0 with their clips: clip names default to the state names and
+        // lengths to one second.
+        const auto states = f.GetStrings("states");
+        const auto clips = f.GetStrings("stateClips");
+        const auto lengths = f.GetFloats("stateLengths");
+        for (size_t i = 0; i < states.size(); ++i)
+            animator.AddState(states[i],
+                lang::MakeRef<AnimationClip>(i < clips.size() ? clips[i] : states[i], i < lengths.size() ? lengths[i] : 1.0f));
     });
 }
 

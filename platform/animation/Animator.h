@@ -68,7 +68,9 @@ public:
     // game time x its speed.
     static void AdvanceAll(float deltaTime);
 
-    // Reads "enabled" and "speed" from a template.
+    // Reads "enabled", "speed" and the states of layer 0 from a template: "states" (names),
+    // "stateClips" (their clips' names, the state names when absent) and "stateLengths" (the
+    // clips' lengths in seconds, 1 when absent).
     static void RegisterTemplateReader();
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/lights/Light.h"
+#include "platform/render/Skybox.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ void RegisterEngineTemplateReaders()
     Light::RegisterTemplateReader();
     AudioSource::RegisterTemplateReader();
     Animator::RegisterTemplateReader();
+    Skybox::RegisterTemplateReader();
 }
 
 } // namespace platform

@@ -18,6 +18,9 @@ public:
     lang::Ref<Material> material() const { return m_material; }
     void SetMaterial(lang::Ref<Material> material) { m_material = std::move(material); }
 
+    // Reads "enabled" and "material" (an asset) from a template.
+    static void RegisterTemplateReader();
+
 private:
     lang::Ref<Material> m_material;
 };

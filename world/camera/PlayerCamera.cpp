@@ -1,6 +1,7 @@
 #include "world/camera/PlayerCamera.h"
 
 #include "lang/Cast.h"
+#include "platform/bundles/GameObjectTemplate.h"
 #include "platform/loop/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/ReferenceMap.h"
@@ -93,6 +94,32 @@ void PlayerCamera::MakeCameraDephtTexture(int32_t width, int32_t height)
     platform::Camera& second = lang::deref(dephtNormalCam);
     second.SetTargetTexture(texture);
     second.SetDepth(-2.0f);
+}
+
+void PlayerCamera::RegisterTemplateReader()
+{
+    platform::TemplateReaders::Register<PlayerCamera>([](PlayerCamera& c, const platform::TemplateFields& f) {
+        c.SetEnabled(f.GetBool("enabled", true));
+        c.positionSpeed = f.GetFloat("positionSpeed", c.positionSpeed);
+        c.rotationSpeed = f.GetFloat("rotationSpeed", c.rotationSpeed);
+        c.freecam = f.GetBool("freecam", c.freecam);
+        c.positionRelativeToPlayer = f.GetBool("positionRelativeToPlayer", c.positionRelativeToPlayer);
+        c.rotationRelativeToPlayer = f.GetBool("rotationRelativeToPlayer", c.rotationRelativeToPlayer);
+        c.relativePosition = f.GetVector3("relativePosition", c.relativePosition);
+        c.relativeRotation = f.GetVector3("relativeRotation", c.relativeRotation);
+        if (f.Has("dephtNormalCam"))
+            c.dephtNormalCam = f.GetComponent<platform::Camera>("dephtNormalCam");
+        if (f.Has("skybox"))
+            c.skybox = f.GetComponent<platform::Skybox>("skybox");
+        c.camRotationSpeed = f.GetFloat("camRotationSpeed", c.camRotationSpeed);
+        c.thirdPersonCamera = f.GetBool("thirdPersonCamera", c.thirdPersonCamera);
+        c.thirdPersonCameraBaseRotation = f.GetFloat("thirdPersonCameraBaseRotation", c.thirdPersonCameraBaseRotation);
+        c.thirdPersonCameraBasePosition = f.GetVector3("thirdPersonCameraBasePosition", c.thirdPersonCameraBasePosition);
+        c.thirdPersonCameraLerpPlayerToCameraRotation
+            = f.GetFloat("thirdPersonCameraLerpPlayerToCameraRotation", c.thirdPersonCameraLerpPlayerToCameraRotation);
+        c.thirdPersonCameraLerpPlayerToCameraPosition
+            = f.GetFloat("thirdPersonCameraLerpPlayerToCameraPosition", c.thirdPersonCameraLerpPlayerToCameraPosition);
+    });
 }
 
 void PlayerCamera::RemapReferences(const platform::ReferenceMap& map)

@@ -73,6 +73,12 @@ public:
 
     void RemapReferences(const platform::ReferenceMap& map) override;
 
+    // Reads the scene settings from a template: "positionSpeed", "rotationSpeed", "freecam",
+    // "positionRelativeToPlayer", "rotationRelativeToPlayer", "relativePosition",
+    // "relativeRotation", "dephtNormalCam" and "skybox" (components), and the values kept for
+    // the native scripts ("camRotationSpeed", "thirdPersonCamera" ...). `cam` is taken on wake.
+    static void RegisterTemplateReader();
+
     static void ResetForTests() { s_instance = nullptr; }
 
 private:

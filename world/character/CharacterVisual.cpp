@@ -1,6 +1,7 @@
 #include "world/character/CharacterVisual.h"
 
 #include "lang/Cast.h"
+#include "platform/bundles/GameObjectTemplate.h"
 #include "platform/Log.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ReferenceMap.h"
@@ -193,6 +194,19 @@ void CharacterVisual::ShowWeaponsFor(const lang::Ref<lang::String>& name) const
         sword->SetActive(Is(name, kSword));
     if (bow)
         bow->SetActive(Is(name, kBow));
+}
+
+void CharacterVisual::RegisterTemplateReader()
+{
+    platform::TemplateReaders::Register<CharacterVisual>([](CharacterVisual& c, const platform::TemplateFields& f) {
+        c.SetEnabled(f.GetBool("enabled", true));
+        if (f.Has("animator"))
+            c.animator = f.GetComponent<platform::Animator>("animator");
+        if (f.Has("sword"))
+            c.sword = f.GetObject("sword");
+        if (f.Has("bow"))
+            c.bow = f.GetObject("bow");
+    });
 }
 
 void CharacterVisual::RemapReferences(const platform::ReferenceMap& map)

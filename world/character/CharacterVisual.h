@@ -81,6 +81,9 @@ public:
     static CharacterAnim GetCurentAnimFromString(const lang::Ref<lang::String>& animstring);
     void SetInInterior(bool /*inInterior*/) {}
 
+    // Reads "animator" (a component), "sword" and "bow" (objects) from a template.
+    static void RegisterTemplateReader();
+
     void RemapReferences(const platform::ReferenceMap& map) override;
 
 private:
