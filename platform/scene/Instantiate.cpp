@@ -114,4 +114,9 @@ lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, const l
     return detail::InstantiateTree(original, parent, placement, copies);
 }
 
+lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, Vector3 position, Quaternion rotation, const lang::Ref<Transform>& parent)
+{
+    return Instantiate(original, parent, InstantiatePlacement::AtPose(position, rotation));
+}
+
 } // namespace platform
