@@ -1,9 +1,12 @@
 #include "bindings/host/World3DEntries.h"
 
+#include "bindings/runtime/FullStructs.h"
 #include "bindings/runtime/MorvaneBindingTable.gen.h"
 #include "bindings/runtime/Provide.h"
 #include "world/camera/InternalExtensions3D.h"
 #include "world/render/RenderSettings3D.h"
+#include "world/streaming/Morvane3DPartitionSystem.h"
+#include "world/tiles/Tile.h"
 
 namespace bindings {
 
@@ -15,6 +18,7 @@ using world::RenderSettings3D;
 
 Ref<RenderSettings3D> NewRenderSettings3D() { return lang::MakeRef<RenderSettings3D>(); }
 Ref<InternalExtensions3D> NewInternalExtensions3D() { return lang::MakeRef<InternalExtensions3D>(); }
+Ref<Morvane3D::PartitionSystem> NewPartitionSystem() { return lang::MakeRef<Morvane3D::PartitionSystem>(); }
 
 bool OldPlayerSystemEnabled() { return InternalExtensions3D::oldPlayerSystemEnabled; }
 void SetOldPlayerSystemEnabled(bool value) { InternalExtensions3D::oldPlayerSystemEnabled = value; }
@@ -41,6 +45,17 @@ void ProvideWorld3DEntries()
     MORVANE_PROVIDE(&SetOldPlayerSystemEnabled, InternalExtensions3DPropertySet_OldPlayerSystemEnabled);
     MORVANE_PROVIDE(&SyncServerPlayers, InternalExtensions3DPropertyGet_SyncServerPlayersTransformFromMorvaneLegacySystem);
     MORVANE_PROVIDE(&SetSyncServerPlayers, InternalExtensions3DPropertySet_SyncServerPlayersTransformFromMorvaneLegacySystem);
+
+    using Morvane3D::PartitionSystem;
+    MORVANE_PROVIDE_NEW(&NewPartitionSystem, Morvane3DPartitionSystemConstructor);
+    MORVANE_PROVIDE(&PartitionSystem::SetPartitionLoopNumberOfChunks,
+                    Morvane3DPartitionSystemMethodSetPartitionLoopNumberOfChunks_numberOfChunksToLoadAroundPositionForGraphicsLeft_numberOfChunksToLoadAroundPositionForGraphicsRight_numberOfChunksToLoadAroundPositionForGraphicsUp_numberOfChunksToLoadAroundPositionForGraphicsDown_numberOfChunksToLoadAroundPositionForOthersThanSimpleTilesSystemSystem_Int32_SystemSystem_Int32_SystemSystem_Int32_SystemSystem_Int32_SystemSystem_Int32);
+    MORVANE_PROVIDE(&PartitionSystem::GetNearestTile, Morvane3DPartitionSystemMethodGetNearestTile_positionEngineEngine_Vector3);
+    MORVANE_PROVIDE(&PartitionSystem::SetPartitionLoopNumberOfChunksAutomaticFromCameraFrustrum,
+                    Morvane3DPartitionSystemMethodSetPartitionLoopNumberOfChunksAutomaticFromCameraFrustrum_cam_dosetEngineEngine_Camera_SystemSystem_Boolean);
+    MORVANE_PROVIDE(&PartitionSystem::SetPartitionLoopObjectToFollow,
+                    Morvane3DPartitionSystemMethodSetPartitionLoopObjectToFollow_objectToFollowEngineEngine_GameObject);
+    MORVANE_PROVIDE(&PartitionSystem::UnsetPartitionLoopObjectToFollow, Morvane3DPartitionSystemMethodUnsetPartitionLoopObjectToFollow);
 }
 
 #undef MORVANE_PROVIDE

@@ -102,8 +102,8 @@ const Expected kExpected[] = {
     { 6204, "Method", "EngineComponentMethodGetComponentInChildren", "obj", "obj" },
 };
 
-// Waiting for the streaming loop (the facade over its statics) and the chunk grid's tile lookup.
-const std::set<int> kStillPlaceholders = { 1877, 1878, 1879, 1880, 1881, 1882, 2549, 2550 };
+// Waiting for the chunk grid's tile lookup.
+const std::set<int> kStillPlaceholders = { 2549, 2550 };
 
 struct Line {
     std::string part, variety, name, signature, operation;
