@@ -27,6 +27,7 @@
 #include "render/Texture2DWrapper.h"
 #include "sound/TSoundEffect.h"
 #include "world/camera/AvatarTemplateReaders.h"
+#include "world/tiles/TileKinds.h"
 
 namespace app {
 
@@ -67,6 +68,8 @@ void RegisterModules()
     bindings::ProvideWebEntries();
     bindings::ProvideAssetBundleEntries();
     host::SecureIds::RegisterAssembly();
+    // Tile templates of the bundles name the tile classes and the city objects they bind to.
+    Morvane3D::Tiles::RegisterTileClasses();
     // Draws run into real pixels, so screenshots and back-buffer copies hold the frame.
     platform::raster::CommandExecutor::Install();
 

@@ -3,6 +3,8 @@
 #include "bindings/runtime/FullStructs.h"
 #include "bindings/runtime/MorvaneBindingTable.gen.h"
 #include "bindings/runtime/Provide.h"
+#include "lang/Cast.h"
+#include "world/bounding/TilesManagement.h"
 #include "world/camera/InternalExtensions3D.h"
 #include "world/render/RenderSettings3D.h"
 #include "world/streaming/Morvane3DPartitionSystem.h"
@@ -19,6 +21,15 @@ using world::RenderSettings3D;
 Ref<RenderSettings3D> NewRenderSettings3D() { return lang::MakeRef<RenderSettings3D>(); }
 Ref<InternalExtensions3D> NewInternalExtensions3D() { return lang::MakeRef<InternalExtensions3D>(); }
 Ref<Morvane3D::PartitionSystem> NewPartitionSystem() { return lang::MakeRef<Morvane3D::PartitionSystem>(); }
+Ref<Morvane3D::TilesManagement> NewTilesManagement() { return lang::MakeRef<Morvane3D::TilesManagement>(); }
+
+// The lookup answers none for no transform; through its entry a null transform is a null
+// reference, so the native core learns that its handle named nothing.
+Ref<Morvane3D::Tiles::Tile> FindTileInParent(const Ref<platform::Transform>& tr)
+{
+    static_cast<void>(lang::deref(tr));
+    return Morvane3D::TilesManagement::FindTileInParent(tr);
+}
 
 bool OldPlayerSystemEnabled() { return InternalExtensions3D::oldPlayerSystemEnabled; }
 void SetOldPlayerSystemEnabled(bool value) { InternalExtensions3D::oldPlayerSystemEnabled = value; }
@@ -56,6 +67,9 @@ void ProvideWorld3DEntries()
     MORVANE_PROVIDE(&PartitionSystem::SetPartitionLoopObjectToFollow,
                     Morvane3DPartitionSystemMethodSetPartitionLoopObjectToFollow_objectToFollowEngineEngine_GameObject);
     MORVANE_PROVIDE(&PartitionSystem::UnsetPartitionLoopObjectToFollow, Morvane3DPartitionSystemMethodUnsetPartitionLoopObjectToFollow);
+
+    MORVANE_PROVIDE_NEW(&NewTilesManagement, TilesManagementConstructor);
+    MORVANE_PROVIDE(&FindTileInParent, TilesManagementMethodFindTileInParent_trEngineEngine_Transform);
 }
 
 #undef MORVANE_PROVIDE

@@ -4,6 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/lights/Light.h"
 #include "platform/render/Skybox.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace platform {
 
@@ -17,6 +19,8 @@ void RegisterEngineTemplateReaders()
     AudioSource::RegisterTemplateReader();
     Animator::RegisterTemplateReader();
     Skybox::RegisterTemplateReader();
+    MeshFilter::RegisterTemplateReader();
+    MeshRenderer::RegisterTemplateReader();
 }
 
 } // namespace platform

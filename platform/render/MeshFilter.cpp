@@ -1,5 +1,7 @@
 #include "platform/render/MeshFilter.h"
 
+#include "platform/bundles/GameObjectTemplate.h"
+
 namespace platform {
 
 const lang::TypeInfo& MeshFilter::StaticType()
@@ -32,6 +34,14 @@ void MeshFilter::SetMesh(lang::Ref<Mesh> mesh)
 {
     m_sharedMesh = std::move(mesh);
     m_ownsMesh = m_sharedMesh != nullptr;
+}
+
+void MeshFilter::RegisterTemplateReader()
+{
+    TemplateReaders::Register<MeshFilter>([](MeshFilter& filter, const TemplateFields& f) {
+        if (f.Has("mesh"))
+            filter.SetSharedMesh(f.GetAsset<Mesh>("mesh"));
+    });
 }
 
 } // namespace platform

@@ -21,6 +21,9 @@ public:
     void SetSharedMesh(lang::Ref<Mesh> mesh);
     // The object's own mesh (null when there is no mesh at all).
     lang::Ref<Mesh> mesh();
+
+    // Reads "mesh" (a mesh asset) from a template.
+    static void RegisterTemplateReader();
     // Assigns the mesh as the object's own (no copy is made of it later).
     void SetMesh(lang::Ref<Mesh> mesh);
 

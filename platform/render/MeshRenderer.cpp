@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/bundles/GameObjectTemplate.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/scene/GameObject.h"
 
@@ -63,6 +64,15 @@ Bounds MeshRenderer::bounds() const
         world.Encapsulate(m.MultiplyPoint3x4(local.center + Vector3::Scale(local.extents, sign)));
     }
     return world;
+}
+
+void MeshRenderer::RegisterTemplateReader()
+{
+    TemplateReaders::Register<MeshRenderer>([](MeshRenderer& renderer, const TemplateFields& f) {
+        renderer.SetEnabled(f.GetBool("enabled", true));
+        if (f.Has("materials"))
+            renderer.SetSharedMaterials(f.GetAssets<Material>("materials"));
+    });
 }
 
 } // namespace platform

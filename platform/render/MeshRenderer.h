@@ -41,6 +41,9 @@ public:
 
     Bounds bounds() const;
 
+    // Reads "enabled" and "materials" (a list of material assets) from a template.
+    static void RegisterTemplateReader();
+
     const std::u16string& sortingLayerName() const { return m_sortingLayerName; }
     void SetSortingLayerName(std::u16string name) { m_sortingLayerName = std::move(name); }
     int32_t sortingOrder() const { return m_sortingOrder; }

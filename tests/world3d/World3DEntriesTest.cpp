@@ -4,6 +4,8 @@
 #include "tests/world3d/World3DFixture.h"
 
 #include "platform/lights/Light.h"
+#include "world/bounding/TilesManagement.h"
+#include "world/tiles/Tile.h"
 
 namespace world3d_tests {
 namespace {
@@ -94,6 +96,54 @@ TEST_F(World3DEntriesTest, PointLightOverridesReachOnlyPointLights)
     ENTRY(RenderSettings3DMethodEnableAllPointLight_enableSystemSystem_Boolean)(2);
     EXPECT_TRUE(point->enabled());
     EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(World3DEntriesTest, TileOfATransformThroughItsEntry)
+{
+    auto root = GameObject::Create(u"TileRoot");
+    auto tile = root->AddComponent<Morvane3D::Tiles::Tile>();
+    auto child = GameObject::Create(u"Visual");
+    child->transform()->SetParent(root->transform());
+    auto grandChild = GameObject::Create(u"Part");
+    grandChild->transform()->SetParent(child->transform());
+    auto loose = GameObject::Create(u"Loose");
+    struct Row {
+        const char* what;
+        std::function<void()> run;
+        Lines reports;
+    };
+    Row rows[] = {
+        { "2550 on a tile's child gives that tile, again the same handle",
+            [&] {
+                const int32_t a = ENTRY(TilesManagementMethodFindTileInParent_trEngineEngine_Transform)(Hold(child->transform()));
+                EXPECT_NE(a, 0);
+                EXPECT_EQ(Object<Morvane3D::Tiles::Tile>(a), tile);
+                EXPECT_EQ(ENTRY(TilesManagementMethodFindTileInParent_trEngineEngine_Transform)(Hold(grandChild->transform())), a);
+                EXPECT_EQ(ENTRY(TilesManagementMethodFindTileInParent_trEngineEngine_Transform)(Hold(root->transform())), a);
+            },
+            {} },
+        { "2550 without a tile up to the root gives 0",
+            [&] { EXPECT_EQ(ENTRY(TilesManagementMethodFindTileInParent_trEngineEngine_Transform)(Hold(loose->transform())), 0); }, {} },
+        { "2550 with handle 0 is a null reference",
+            [&] { EXPECT_EQ(ENTRY(TilesManagementMethodFindTileInParent_trEngineEngine_Transform)(0), 0); }, { kNullReference } },
+        { "2550 with a scene object where a transform is expected is an invalid cast",
+            [&] { EXPECT_EQ(ENTRY(TilesManagementMethodFindTileInParent_trEngineEngine_Transform)(Hold(child)), 0); }, { kInvalidCast } },
+        { "2549 gives a new handle each call",
+            [&] {
+                const int32_t a = ENTRY(TilesManagementConstructor)();
+                const int32_t b = ENTRY(TilesManagementConstructor)();
+                EXPECT_NE(a, 0);
+                EXPECT_NE(a, b);
+                EXPECT_NE(Object<Morvane3D::TilesManagement>(a), nullptr);
+            },
+            {} },
+    };
+    for (auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Forget();
+        row.run();
+        EXPECT_EQ(Reports(), row.reports);
+    }
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // The 70 lines of the entry list for the 3D classes and the following camera, checked against
 // a list transcribed by hand from their descriptions: index, variety, the member the wrapper
-// name carries, the argument kinds in order and the result kind. Entries that are still placeholders
-// (the streaming front and the tile lookup wait for the streaming loop) are named here and
-// checked for their variety only.
+// name carries, the argument kinds in order and the result kind.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -102,9 +100,6 @@ const Expected kExpected[] = {
     { 6204, "Method", "EngineComponentMethodGetComponentInChildren", "obj", "obj" },
 };
 
-// Waiting for the chunk grid's tile lookup.
-const std::set<int> kStillPlaceholders = { 2549, 2550 };
-
 struct Line {
     std::string part, variety, name, signature, operation;
 };
@@ -159,10 +154,6 @@ TEST(World3DEntryListTest, TheSeventyLinesMatchTheTranscription)
         ASSERT_NE(it, lines.end());
         const Line& line = it->second;
         EXPECT_EQ(line.variety, e.variety);
-        if (kStillPlaceholders.contains(e.index)) {
-            EXPECT_EQ(line.operation, "notprovided");
-            continue;
-        }
         EXPECT_EQ(line.operation, "provided bindings_host");
         EXPECT_EQ(line.name.rfind(e.member, 0), 0u) << line.name;
         const auto [result, arguments] = Kinds(line.signature);

@@ -3,6 +3,7 @@
 #include "BoundingTestSupport.h"
 
 #include "platform/scene/GameObject.h"
+#include "world/bounding/TilesManagement.h"
 #include "world/tiles/Tile.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,31 @@ TEST_F(BoundingTest, NearestTileOfTheChunkUnderThePosition)
     rb->tile = c;
     const auto all = grid.GetAllTilesInMap();
     EXPECT_EQ(all, (std::vector<lang::Ref<Tile>> { nullptr, c, far }));
+}
+
+} // namespace
+} // namespace bounding_tests
+
+namespace bounding_tests {
+namespace {
+
+TEST_F(BoundingTest, TheTileOfATransformIsItsOwnOrItsNearestAncestors)
+{
+    auto root = platform::GameObject::Create(u"root");
+    auto tiled = platform::GameObject::Create(u"tiled");
+    tiled->transform()->SetParent(root->transform(), false);
+    auto mid = platform::GameObject::Create(u"mid");
+    mid->transform()->SetParent(tiled->transform(), false);
+    auto leaf = platform::GameObject::Create(u"leaf");
+    leaf->transform()->SetParent(mid->transform(), false);
+    const auto tile = tiled->AddComponent<Morvane3D::Tiles::Tile>();
+    using Morvane3D::TilesManagement;
+    EXPECT_EQ(TilesManagement::FindTileInParent(leaf->transform()), tile);
+    EXPECT_EQ(TilesManagement::FindTileInParent(tiled->transform()), tile);
+    EXPECT_EQ(TilesManagement::FindTileInParent(root->transform()), nullptr);
+    EXPECT_EQ(TilesManagement::FindTileInParent(nullptr), nullptr);
+    const auto own = leaf->AddComponent<Morvane3D::Tiles::Tile>();
+    EXPECT_EQ(TilesManagement::FindTileInParent(leaf->transform()), own);
 }
 
 } // namespace

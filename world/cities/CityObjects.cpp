@@ -1,5 +1,7 @@
 #include "world/cities/CityObjects.h"
 
+#include "platform/bundles/GameObjectTemplate.h"
+#include "platform/scene/ComponentTypes.h"
 #include "platform/scene/ReferenceMap.h"
 
 namespace Morvane3D {
@@ -74,6 +76,38 @@ void Door::EndDestroy()
     spawn.reset();
 }
 
-void RegisterCityObjectClasses() {}
+void RegisterCityObjectClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    auto readDoors = [](CityMapObjectAbstractWithDoors& o, const platform::TemplateFields& f) {
+        o.hasWalls = f.GetBool("hasWalls");
+        if (!f.Has("doors"))
+            return;
+        o.doors = lang::MakeRef<lang::List<lang::Ref<Door>>>();
+        for (const auto& c : f.GetComponents("doors")) {
+            auto door = std::dynamic_pointer_cast<Door>(c);
+            if (c && !door)
+                f.Fail("doors", "lists a component that is not a Morvane3D.Door");
+            o.doors->Add(std::move(door));
+        }
+    };
+    platform::ComponentTypes::Register<CityMapObjectAbstract>();
+    platform::TemplateReaders::Register<CityMapObjectAbstract>([](CityMapObjectAbstract& o, const platform::TemplateFields& f) {
+        o.hasWalls = f.GetBool("hasWalls");
+    });
+    platform::ComponentTypes::Register<CityMapObjectAbstractWithDoors>();
+    platform::TemplateReaders::Register<CityMapObjectAbstractWithDoors>(readDoors);
+    platform::ComponentTypes::Register<House>();
+    platform::TemplateReaders::Register<House>([readDoors](House& h, const platform::TemplateFields& f) { readDoors(h, f); });
+    platform::ComponentTypes::Register<Spawn>();
+    platform::TemplateReaders::Register<Spawn>(nullptr);
+    platform::ComponentTypes::Register<Door>();
+    platform::TemplateReaders::Register<Door>([](Door& d, const platform::TemplateFields& f) {
+        d.spawnOut = f.GetComponent<platform::Transform>("spawnOut");
+    });
+}
 
 } // namespace Morvane3D

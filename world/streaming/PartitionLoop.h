@@ -100,6 +100,7 @@ public:
     void SetActive(bool active);
     platform::Routine ActivationOnProximity();
     bool IsRunning() const { return routine.IsRunning(); }
+    const platform::RoutineHandle& RoutineHandle() const { return routine; }
 
     void AddTiles(const Chunks& enabled, const Chunks& newChunks, bool simpleTiles);
     void RemoveTiles(const Chunks& enabled, const Chunks& newChunks, bool simpleTiles);

@@ -1,6 +1,8 @@
 #include "world/tiles/Tile.h"
 
 #include "lang/Exception.h"
+#include "platform/animation/Animator.h"
+#include "platform/math/Random.h"
 #include "platform/scene/ReferenceMap.h"
 #include "world/tiles/TileRecordIo.h"
 
@@ -131,7 +133,14 @@ void Tile::Init(bool inEditor_)
     StartAnimatorOutOfStep();
 }
 
-void Tile::StartAnimatorOutOfStep() {}
+void Tile::StartAnimatorOutOfStep()
+{
+    auto animator = GetComponent<platform::Animator>();
+    if (!animator)
+        return;
+    animator->Update(platform::Random::Range(0.0f, 1.0f));
+    animator->SetSpeed(platform::Random::Range(0.9f, 1.1f));
+}
 
 void Tile::ReadParameters(const worldfiles::JsonNode& json)
 {

@@ -1,8 +1,13 @@
 #include "world/tiles/TileKinds.h"
 
+#include "platform/lights/Light.h"
 #include "platform/scene/ReferenceMap.h"
 #include "world/cities/CityObjects.h"
 #include "world/tiles/TileRecordIo.h"
+
+#include "lang/TextCodec.h"
+
+#include <algorithm>
 
 namespace Morvane3D::Tiles {
 
@@ -167,16 +172,22 @@ MORVANE_BIND_THEN_INIT(TileAmbientSound, TILEAMBIENTSOUND, world::TileAmbientSou
 void TileLight::RemapReferences(const platform::ReferenceMap& map)
 {
     Tile::RemapReferences(map);
+    map.MapInPlace(light);
     map.MapInPlace(gradientGO);
 }
 
 void TileSpotLight::RemapReferences(const platform::ReferenceMap& map)
 {
     Tile::RemapReferences(map);
+    map.MapInPlace(light);
     map.MapInPlace(gradientGO);
 }
 
-void TileDirectionalLight::RemapReferences(const platform::ReferenceMap& map) { Tile::RemapReferences(map); }
+void TileDirectionalLight::RemapReferences(const platform::ReferenceMap& map)
+{
+    Tile::RemapReferences(map);
+    map.MapInPlace(light);
+}
 
 void TileParticles::RemapReferences(const platform::ReferenceMap& map)
 {
@@ -296,9 +307,141 @@ void TileComposite::ReadParameters(const worldfiles::JsonNode& json) { Composite
 
 worldfiles::JsonNode TileComposite::WriteParameters() { return CompositeWriteParameters(); }
 
-void TileComposite::CompositeReadParameters(const worldfiles::JsonNode& /*json*/) {}
+namespace {
 
-worldfiles::JsonNode TileComposite::CompositeWriteParameters() const { return worldfiles::JsonNode::Object(); }
+// One member of a composite record, converted, waiting to be applied.
+struct CompositeMember {
+    int list = 0; // 0 names, 1 lights, 2 particles, 3 doors
+    int32_t index = 0;
+    lang::Ref<TileParameters> record;
+};
+
+std::u16string Quoted(const std::string& name) { return u"\"" + lang::text::DecodeUtf8Lossy(name) + u"\""; }
+
+// The index before the "-" of a member name, as a 32-bit number (blanks around it and a sign
+// allowed). A name without "-", an index that is no number, one beyond 32 bits or a negative
+// one fails, naming the member.
+int32_t CompositeIndex(const std::string& name, size_t dash)
+{
+    std::string_view text = std::string_view(name).substr(0, dash);
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        lang::Throw<lang::FormatException>(u"The index of the composite record member " + Quoted(name) + u" is not a number.");
+    int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            lang::Throw<lang::FormatException>(u"The index of the composite record member " + Quoted(name) + u" is not a number.");
+        value = value * 10 + (c - '0');
+        if (value > int64_t(INT32_MAX) + 1)
+            lang::Throw<lang::OverflowException>(u"The index of the composite record member " + Quoted(name) + u" is too large.");
+    }
+    if (negative && value != 0)
+        lang::Throw<lang::ArgumentOutOfRangeException>(u"The index of the composite record member " + Quoted(name) + u" is negative.");
+    if (value > INT32_MAX)
+        lang::Throw<lang::OverflowException>(u"The index of the composite record member " + Quoted(name) + u" is too large.");
+    return static_cast<int32_t>(value);
+}
+
+template <class R>
+void Apply(lang::List<lang::Ref<R>>& list, int32_t index, const lang::Ref<TileParameters>& record)
+{
+    auto typed = std::static_pointer_cast<R>(record);
+    if (index < list.Count())
+        list[index] = std::move(typed);
+    else
+        list.Add(std::move(typed));
+}
+
+template <class R>
+void WriteList(worldfiles::JsonNode& out, const RefList<R>& list, const char* key)
+{
+    if (!list)
+        lang::Throw<lang::NullReferenceException>();
+    int32_t index = 0;
+    for (const auto& record : list->Items()) {
+        if (!record)
+            lang::Throw<lang::NullReferenceException>();
+        out.Set(std::to_string(index++) + "-" + key, SerializeRecord(*record));
+    }
+}
+
+} // namespace
+
+void TileComposite::CompositeReadParameters(const worldfiles::JsonNode& json)
+{
+    if (!json.IsObject())
+        lang::Throw<lang::NullReferenceException>();
+    if (!tilesNameParameters || !tileLightsParameters || !tileParticlesParameters || !tileDoorsParameters)
+        lang::Throw<lang::NullReferenceException>();
+    // Every member is converted before any list changes, so a bad record keeps them all as
+    // they were. The object model's own conversion, without the world-data converters.
+    static const worldfiles::ConverterList noConverters;
+    std::vector<CompositeMember> members;
+    for (const std::string& name : json.Keys()) {
+        size_t dash = name.find('-');
+        if (dash == std::string::npos)
+            lang::Throw<lang::IndexOutOfRangeException>(u"The composite record member " + Quoted(name) + u" has no \"-\" between index and class.");
+        const int32_t index = CompositeIndex(name, dash);
+        const size_t end = name.find('-', dash + 1);
+        const std::string_view className = std::string_view(name).substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1);
+        CompositeMember m;
+        m.index = index;
+        if (className == "TileNameParameters") {
+            m.list = 0;
+            m.record = ReadRecordMember<TileNameParameters>(json, name, &noConverters);
+        } else if (className == "TileLightParameters") {
+            m.list = 1;
+            m.record = ReadRecordMember<world::TileLightParameters>(json, name, &noConverters);
+        } else if (className == "TileParticlesParameters") {
+            m.list = 2;
+            m.record = ReadRecordMember<world::TileParticlesParameters>(json, name, &noConverters);
+        } else if (className == "TileDoorParameters") {
+            m.list = 3;
+            m.record = ReadRecordMember<world::TileDoorParameters>(json, name, &noConverters);
+        } else {
+            continue; // a class of no list
+        }
+        members.push_back(std::move(m));
+    }
+    // Ascending index order within each list: "1-…" read before "0-…" no longer loses one.
+    std::stable_sort(members.begin(), members.end(), [](const CompositeMember& a, const CompositeMember& b) { return a.index < b.index; });
+    for (const auto& m : members) {
+        switch (m.list) {
+        case 0: Apply(*tilesNameParameters, m.index, m.record); break;
+        case 1: Apply(*tileLightsParameters, m.index, m.record); break;
+        case 2: Apply(*tileParticlesParameters, m.index, m.record); break;
+        default: Apply(*tileDoorsParameters, m.index, m.record); break;
+        }
+    }
+    for (const auto& p : tilesNameParameters->Items())
+        p->InitName(inEditor);
+    // The base Init: the light and particle records are not bound to a scene part here.
+    for (const auto& p : tileLightsParameters->Items())
+        p->TileParameters::Init(inEditor);
+    for (const auto& p : tileParticlesParameters->Items())
+        p->TileParameters::Init(inEditor);
+    for (const auto& p : tileDoorsParameters->Items())
+        p->TileParameters::Init(inEditor);
+}
+
+worldfiles::JsonNode TileComposite::CompositeWriteParameters() const
+{
+    auto out = worldfiles::JsonNode::Object();
+    WriteList(out, tilesNameParameters, "TileNameParameters");
+    WriteList(out, tileLightsParameters, "TileLightParameters");
+    WriteList(out, tileParticlesParameters, "TileParticlesParameters");
+    WriteList(out, tileDoorsParameters, "TileDoorParameters");
+    return out;
+}
 
 std::vector<lang::Ref<TileParameters>> TileComposite::GetAllTilesParameters()
 {
@@ -323,6 +466,7 @@ void TileComposite::RemapReferences(const platform::ReferenceMap& map)
     CopyRecords(tileLightsParameters);
     CopyRecords(tileParticlesParameters);
     CopyRecords(tileDoorsParameters);
+    RemapList(lights, map);
     RemapList(doors, map);
     RemapList(particleTransform, map);
     RemapList(ParticlesTemplates, map);
@@ -360,7 +504,5 @@ void TileHouse::RemapReferences(const platform::ReferenceMap& map)
     RemapList(originMaterials, map);
     RemapList(transpMaterials, map);
 }
-
-void RegisterTileClasses() {}
 
 } // namespace Morvane3D::Tiles

@@ -23,7 +23,8 @@ const lang::TypeInfo& Decal::StaticType()
 void Decal::OnAttached()
 {
     ScriptComponent::OnAttached();
-    EnsureFilterAndRenderer();
+    if (!m_copyMark.copied)
+        EnsureFilterAndRenderer();
 }
 
 void Decal::EnsureFilterAndRenderer()

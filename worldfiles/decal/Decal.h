@@ -33,6 +33,9 @@ public:
     // Added first where the object lacks them (a decal attached another way adds them itself).
     using RequiredComponents = platform::Requires<platform::MeshFilter, platform::MeshRenderer>;
 
+    Decal() = default;
+    Decal(const Decal&) = default;
+    MORVANE_COMPONENT_CLONE(Decal)
     lang::Ref<platform::Material> material;
     lang::Ref<platform::Sprite> sprite;
     float maxAngle = 90.0f;
@@ -67,6 +70,16 @@ protected:
     void OnAttached() override;
 
 private:
+    // True on a copy made by Instantiate, which gets the original's filter and renderer with
+    // the rest of the copied object instead of making its own.
+    struct CopyMark {
+        bool copied = false;
+        CopyMark() = default;
+        CopyMark(const CopyMark&) : copied(true) {}
+        CopyMark& operator=(const CopyMark&) { return *this; }
+    };
+    CopyMark m_copyMark;
+
     void ApplySizeRule();
     void EnsureFilterAndRenderer();
 };

@@ -10,6 +10,9 @@ namespace worldfiles {
 class CameraFacingBillboard : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(CameraFacingBillboard)
 public:
+    CameraFacingBillboard() = default;
+    CameraFacingBillboard(const CameraFacingBillboard&) = default;
+    MORVANE_COMPONENT_CLONE(CameraFacingBillboard)
     lang::Ref<platform::Camera> m_Camera;
     void Update() override;
 };
