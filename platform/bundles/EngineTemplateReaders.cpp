@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/lights/Light.h"
+#include "platform/render/Skybox.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -17,6 +18,7 @@ void RegisterEngineTemplateReaders()
     Light::RegisterTemplateReader();
     AudioSource::RegisterTemplateReader();
     Animator::RegisterTemplateReader();
+    Skybox::RegisterTemplateReader();
     MeshFilter::RegisterTemplateReader();
     MeshRenderer::RegisterTemplateReader();
 }
