@@ -58,7 +58,7 @@ lang::Ref<GameObject> detail::OwnerForInstantiate(const lang::Ref<Component>& or
 }
 
 lang::Ref<GameObject> detail::InstantiateTree(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& parent,
-    ComponentCopies& copies)
+    ComponentCopies& copies, const WorldPose* pose)
 {
     if (!original || original->IsDestroyed())
         ThrowNullOriginal();
@@ -76,7 +76,12 @@ lang::Ref<GameObject> detail::InstantiateTree(const lang::Ref<GameObject>& origi
     for (const auto& [from, to] : copies)
         to->RemapReferences(map);
     top->SetName(original->GetName() + u"(Clone)");
-    if (!parent) {
+    if (pose) {
+        auto t = top->transform();
+        t->SetPosition(pose->position);
+        t->SetRotation(pose->rotation);
+        t->SetLocalScale(original->transform()->localScale());
+    } else if (!parent) {
         auto from = original->transform();
         auto t = top->transform();
         t->SetPosition(from->position());
@@ -91,6 +96,13 @@ lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, const l
 {
     detail::ComponentCopies copies;
     return detail::InstantiateTree(original, parent, copies);
+}
+
+lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, Vector3 position, Quaternion rotation, const lang::Ref<Transform>& parent)
+{
+    detail::ComponentCopies copies;
+    const detail::WorldPose pose { position, rotation };
+    return detail::InstantiateTree(original, parent, copies, &pose);
 }
 
 } // namespace platform

@@ -16,10 +16,19 @@
 namespace platform {
 
 lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& parent = nullptr);
+// The same copy placed at a world position and rotation (also under a parent), keeping the
+// original's local scale; the copy's callbacks run once it is placed.
+lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, Vector3 position, Quaternion rotation,
+    const lang::Ref<Transform>& parent = nullptr);
 
 namespace detail {
 using ComponentCopies = std::unordered_map<const Component*, lang::Ref<Component>>;
-lang::Ref<GameObject> InstantiateTree(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& parent, ComponentCopies& copies);
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+};
+lang::Ref<GameObject> InstantiateTree(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& parent, ComponentCopies& copies,
+    const WorldPose* pose = nullptr);
 lang::Ref<GameObject> OwnerForInstantiate(const lang::Ref<Component>& original);
 } // namespace detail
 
