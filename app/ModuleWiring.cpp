@@ -6,10 +6,12 @@
 #include "bindings/host/HostBridgeEntries.h"
 #include "bindings/host/InputEntries.h"
 #include "bindings/host/NetEntries.h"
+#include "bindings/host/PlayerCameraEntries.h"
 #include "bindings/host/RendererEntries.h"
 #include "bindings/host/ScriptExtensionEntries.h"
 #include "bindings/host/SoundEntries.h"
 #include "bindings/host/WebEntries.h"
+#include "bindings/host/World3DEntries.h"
 #include "bindings/runtime/Registration.h"
 #include "bindings/runtime/editor/TypeManagement.h"
 #include "host/HostAssembly.h"
@@ -25,6 +27,7 @@
 #include "render/Texture2DWrapper.h"
 #include "sound/TSoundEffect.h"
 #include "world/tiles/TileKinds.h"
+#include "world/camera/AvatarTemplateReaders.h"
 
 namespace app {
 
@@ -54,6 +57,9 @@ void RegisterModules()
     bindings::ProvideEventEntries();
     bindings::ProvideNetEntries();
     bindings::ProvideScriptExtensionEntries();
+    bindings::ProvideWorld3DEntries();
+    bindings::ProvidePlayerCameraEntries();
+    world::RegisterAvatarTemplateReaders();
     // The host's own assembly for calls by name ("Assemblies-Morvane": HostEvents, and the
     // types later modules add through HostAssembly::AddTypes).
     host::HostAssembly::Register();

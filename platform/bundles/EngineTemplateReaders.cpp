@@ -5,6 +5,7 @@
 #include "platform/lights/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Skybox.h"
 
 namespace platform {
 
@@ -19,6 +20,7 @@ void RegisterEngineTemplateReaders()
     Animator::RegisterTemplateReader();
     MeshFilter::RegisterTemplateReader();
     MeshRenderer::RegisterTemplateReader();
+    Skybox::RegisterTemplateReader();
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/loop/Engine.h"
 
 #include "platform/Log.h"
+#include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/loop/Time.h"
@@ -145,6 +146,7 @@ void Engine::RunFrame(double dt)
     RunStarts();
     ForEachFrameScript([](ScriptComponent& s) { s.Update(); });
     RoutineRunner::StepAll();
+    Animator::AdvanceAll(Time::deltaTime());
     ForEachFrameScript([](ScriptComponent& s) { s.LateUpdate(); });
     auto renders = Loop().renderCallbacks;
     for (auto& r : renders)

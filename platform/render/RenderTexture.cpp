@@ -9,8 +9,8 @@ const lang::TypeInfo& RenderTexture::StaticType()
     return type;
 }
 
-RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth)
-    : Texture(width, height, TextureFormat::RGBA32), m_depth(depth)
+RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth, RenderTextureFormat colorFormat)
+    : Texture(width, height, TextureFormat::RGBA32), m_depth(depth), m_colorFormat(colorFormat)
 {
 }
 

@@ -1,9 +1,11 @@
 // A render target of the stand-in: RGBA32 pixels (rows from the bottom up) with an optional
-// depth buffer, created and released explicitly. `active` is the target that ReadPixels and
+// depth buffer, created and released explicitly. The colour format asked for, the
+// anti-aliasing sample count and the anisotropic level are recorded (the pixels stay RGBA32). `active` is the target that ReadPixels and
 // direct command-buffer execution use (null: the screen). Main thread, except the pixel
 // store (Texture.h).
 #pragma once
 
+#include "platform/render/RenderTextureFormat.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -11,7 +13,13 @@ namespace platform {
 class RenderTexture final : public Texture {
     MORVANE_OBJECT_TYPE(RenderTexture)
 public:
-    RenderTexture(int32_t width, int32_t height, int32_t depth);
+    RenderTexture(int32_t width, int32_t height, int32_t depth, RenderTextureFormat colorFormat = RenderTextureFormat::ARGB32);
+
+    RenderTextureFormat colorFormat() const { return m_colorFormat; }
+    int32_t antiAliasing() const { return m_antiAliasing; }
+    void SetAntiAliasing(int32_t samples) { m_antiAliasing = samples; }
+    int32_t anisoLevel() const { return m_anisoLevel; }
+    void SetAnisoLevel(int32_t level) { m_anisoLevel = level; }
 
     int32_t depth() const { return m_depth; }
     bool IsCreated() const { return m_created; }
@@ -33,6 +41,9 @@ public:
 
 private:
     int32_t m_depth;
+    RenderTextureFormat m_colorFormat;
+    int32_t m_antiAliasing = 1;
+    int32_t m_anisoLevel = 1;
     bool m_created = false;
     int32_t m_releases = 0;
     int32_t m_discards = 0;

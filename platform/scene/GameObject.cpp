@@ -99,6 +99,7 @@ lang::Ref<Component> GameObject::AddComponent(const lang::TypeInfo& type)
     if (IsDestroyed())
         lang::Throw<lang::NullReferenceException>(u"The GameObject has been destroyed.");
     auto component = ComponentTypes::Create(type);
+    ComponentTypes::AddRequiredComponents(type, *this);
     AddComponentInstance(component);
     return component;
 }

@@ -63,13 +63,15 @@ public:
     // The scene of the object's root.
     Scene scene() const;
 
-    // Adds a component built from args. Adding to a destroyed object raises
+    // Adds a component built from args, after the components its type requires that the
+    // object lacks (RequiredComponents.h). Adding to a destroyed object raises
     // NullReferenceException.
     template <class T, class... Args>
     lang::Ref<T> AddComponent(Args&&... args);
     // Attaches a component made elsewhere (for instance by a factory); it must be fresh.
     void AddComponentInstance(const lang::Ref<Component>& component);
-    // Adds a component of a type registered in ComponentTypes (ArgumentException otherwise).
+    // Adds a component of a type registered in ComponentTypes (ArgumentException otherwise),
+    // after the components that type requires.
     lang::Ref<Component> AddComponent(const lang::TypeInfo& type);
 
     template <class T>
@@ -123,6 +125,8 @@ lang::Ref<T> GameObject::AddComponent(Args&&... args)
     static_assert(!std::is_same_v<T, Transform>, "every object has exactly one Transform");
     if (IsDestroyed())
         lang::Throw<lang::NullReferenceException>(u"The GameObject has been destroyed.");
+    if constexpr (requires { typename T::RequiredComponents; })
+        T::RequiredComponents::AddMissing(*this);
     auto component = lang::MakeRef<T>(std::forward<Args>(args)...);
     AddComponentInstance(component);
     return component;

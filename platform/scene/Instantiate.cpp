@@ -57,13 +57,18 @@ lang::Ref<GameObject> detail::OwnerForInstantiate(const lang::Ref<Component>& or
     return original->gameObject();
 }
 
-lang::Ref<GameObject> detail::InstantiateTree(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& parent,
-    ComponentCopies& copies, const WorldPose* pose)
+void detail::ThrowCopyDestroyed()
+{
+    lang::Throw<lang::Exception>(u"Instantiate failed: the copy was destroyed while it was being created.");
+}
+
+lang::Ref<GameObject> detail::InstantiateTree(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& given,
+    const InstantiatePlacement& placement, ComponentCopies& copies)
 {
     if (!original || original->IsDestroyed())
         ThrowNullOriginal();
-    if (parent && parent->IsDestroyed())
-        lang::Throw<lang::ArgumentException>(u"The parent to instantiate under is destroyed.");
+    // A destroyed parent counts as absent.
+    const lang::Ref<Transform> parent = IsAlive(given) ? given : nullptr;
     auto top = CopyTree(*original, parent, true, copies);
     // References inside the original tree now point at the copy (before any callback runs).
     ReferenceMap map;
@@ -76,33 +81,42 @@ lang::Ref<GameObject> detail::InstantiateTree(const lang::Ref<GameObject>& origi
     for (const auto& [from, to] : copies)
         to->RemapReferences(map);
     top->SetName(original->GetName() + u"(Clone)");
-    if (pose) {
-        auto t = top->transform();
-        t->SetPosition(pose->position);
-        t->SetRotation(pose->rotation);
-        t->SetLocalScale(original->transform()->localScale());
+    auto from = original->transform();
+    auto t = top->transform();
+    if (placement.kind == InstantiatePlacement::Kind::AtPose) {
+        // Without a parent the values become the local ones bit for bit.
+        t->SetPosition(placement.position);
+        t->SetRotation(placement.rotation);
+        if (!parent)
+            t->SetLocalScale(from->lossyScale());
     } else if (!parent) {
-        auto from = original->transform();
-        auto t = top->transform();
         t->SetPosition(from->position());
         t->SetRotation(from->rotation());
         t->SetLocalScale(from->lossyScale());
+    } else if (placement.kind == InstantiatePlacement::Kind::WorldPoseKept) {
+        t->SetPosition(from->position());
+        t->SetRotation(from->rotation());
+        Vector3 world = from->lossyScale();
+        Vector3 by = parent->lossyScale();
+        auto divide = [](float v, float d) { return d == 0.0f ? 0.0f : v / d; };
+        t->SetLocalScale({ divide(world.x, by.x), divide(world.y, by.y), divide(world.z, by.z) });
     }
     top->SetActive(original->activeSelf());
+    if (top->IsDestroyed())
+        ThrowCopyDestroyed();
     return top;
 }
 
-lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& parent)
+lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& parent,
+    InstantiatePlacement placement)
 {
     detail::ComponentCopies copies;
-    return detail::InstantiateTree(original, parent, copies);
+    return detail::InstantiateTree(original, parent, placement, copies);
 }
 
 lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, Vector3 position, Quaternion rotation, const lang::Ref<Transform>& parent)
 {
-    detail::ComponentCopies copies;
-    const detail::WorldPose pose { position, rotation };
-    return detail::InstantiateTree(original, parent, copies, &pose);
+    return Instantiate(original, parent, InstantiatePlacement::AtPose(position, rotation));
 }
 
 } // namespace platform

@@ -15,7 +15,10 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/RequiredComponents.h"
 #include "platform/scene/ScriptComponent.h"
 #include "platform/values/Bounds.h"
 
@@ -27,6 +30,9 @@ namespace worldfiles {
 class Decal : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(Decal)
 public:
+    // Added first where the object lacks them (a decal attached another way adds them itself).
+    using RequiredComponents = platform::Requires<platform::MeshFilter, platform::MeshRenderer>;
+
     Decal() = default;
     Decal(const Decal&) = default;
     MORVANE_COMPONENT_CLONE(Decal)

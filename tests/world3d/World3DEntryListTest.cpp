@@ -1,0 +1,184 @@
+// The 70 lines of the entry list for the 3D classes and the following camera, checked against
+// a list transcribed by hand from their descriptions: index, variety, the member the wrapper
+// name carries, the argument kinds in order and the result kind. Entries that are still placeholders
+// (the streaming front and the tile lookup wait for the streaming loop) are named here and
+// checked for their variety only.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Expected {
+    int index;
+    const char* variety;
+    const char* member; // as the wrapper name spells it
+    const char* arguments; // crossing kinds, comma-separated
+    const char* result;
+};
+
+// Transcribed from the two entry tables, row by row.
+const Expected kExpected[] = {
+    // RenderSettings3D
+    { 1833, "Constructor", "RenderSettings3DConstructor", "", "obj" },
+    { 1834, "PropertyGet", "RenderSettings3DPropertyGet_Maincamera", "", "obj" },
+    { 1835, "Method", "RenderSettings3DMethodOverridePointLightsIntensity_level", "f32", "void" },
+    { 1836, "Method", "RenderSettings3DMethodOverridePointLightsRange_range", "f32", "void" },
+    { 1837, "Method", "RenderSettings3DMethodEnableAllPointLight_enable", "bool", "void" },
+    // InternalExtensions3D
+    { 1872, "Constructor", "InternalExtensions3DConstructor", "", "obj" },
+    { 1873, "PropertyGet", "InternalExtensions3DPropertyGet_OldPlayerSystemEnabled", "", "bool" },
+    { 1874, "PropertySet", "InternalExtensions3DPropertySet_OldPlayerSystemEnabled", "bool", "void" },
+    { 1875, "PropertyGet", "InternalExtensions3DPropertyGet_SyncServerPlayersTransformFromMorvaneLegacySystem", "", "bool" },
+    { 1876, "PropertySet", "InternalExtensions3DPropertySet_SyncServerPlayersTransformFromMorvaneLegacySystem", "bool", "void" },
+    // Morvane3D.PartitionSystem
+    { 1877, "Constructor", "Morvane3DPartitionSystemConstructor", "", "obj" },
+    { 1878, "Method", "Morvane3DPartitionSystemMethodSetPartitionLoopNumberOfChunks_", "i32,i32,i32,i32,i32", "void" },
+    { 1879, "Method", "Morvane3DPartitionSystemMethodGetNearestTile_position", "full:Vector3", "obj" },
+    { 1880, "Method", "Morvane3DPartitionSystemMethodSetPartitionLoopNumberOfChunksAutomaticFromCameraFrustrum_cam_doset", "obj,bool", "void" },
+    { 1881, "Method", "Morvane3DPartitionSystemMethodSetPartitionLoopObjectToFollow_objectToFollow", "obj", "void" },
+    { 1882, "Method", "Morvane3DPartitionSystemMethodUnsetPartitionLoopObjectToFollow", "", "void" },
+    // TilesManagement
+    { 2549, "Constructor", "TilesManagementConstructor", "", "obj" },
+    { 2550, "Method", "TilesManagementMethodFindTileInParent_tr", "obj", "obj" },
+    // PlayerCamera
+    { 8797, "Constructor", "PlayerCameraConstructor", "", "obj" },
+    { 8798, "PropertyGet", "PlayerCameraPropertyGet_Instance", "", "obj" },
+    { 8799, "PropertySet", "PlayerCameraPropertySet_Instance", "obj", "void" },
+    { 8800, "PropertyGet", "PlayerCameraPropertyGet_RelativePosition", "obj", "full:Vector3" },
+    { 8801, "PropertySet", "PlayerCameraPropertySet_RelativePosition", "obj,full:Vector3", "void" },
+    { 8802, "PropertyGet", "PlayerCameraPropertyGet_RelativeRotation", "obj", "full:Vector3" },
+    { 8803, "PropertySet", "PlayerCameraPropertySet_RelativeRotation", "obj,full:Vector3", "void" },
+    { 8804, "PropertyGet", "PlayerCameraPropertyGet_PositionRelativeToPlayer", "obj", "bool" },
+    { 8805, "PropertySet", "PlayerCameraPropertySet_PositionRelativeToPlayer", "obj,bool", "void" },
+    { 8806, "PropertyGet", "PlayerCameraPropertyGet_RotationRelativeToPlayer", "obj", "bool" },
+    { 8807, "PropertySet", "PlayerCameraPropertySet_RotationRelativeToPlayer", "obj,bool", "void" },
+    { 8808, "PropertyGet", "PlayerCameraPropertyGet_RotationSpeed", "obj", "f32" },
+    { 8809, "PropertySet", "PlayerCameraPropertySet_RotationSpeed", "obj,f32", "void" },
+    { 8810, "PropertyGet", "PlayerCameraPropertyGet_PositionSpeed", "obj", "f32" },
+    { 8811, "PropertySet", "PlayerCameraPropertySet_PositionSpeed", "obj,f32", "void" },
+    { 8812, "PropertyGet", "PlayerCameraPropertyGet_Freecam", "obj", "bool" },
+    { 8813, "PropertySet", "PlayerCameraPropertySet_Freecam", "obj,bool", "void" },
+    { 8814, "FieldGet", "PlayerCameraFieldGet_CamRotationSpeed", "obj", "f32" },
+    { 8815, "FieldSet", "PlayerCameraFieldSet_CamRotationSpeed", "obj,f32", "void" },
+    { 8816, "FieldGet", "PlayerCameraFieldGet_Cam", "obj", "obj" },
+    { 8817, "FieldSet", "PlayerCameraFieldSet_Cam", "obj,obj", "void" },
+    { 8818, "FieldGet", "PlayerCameraFieldGet_ThirdPersonCamera", "obj", "bool" },
+    { 8819, "FieldSet", "PlayerCameraFieldSet_ThirdPersonCamera", "obj,bool", "void" },
+    { 8820, "FieldGet", "PlayerCameraFieldGet_Skybox", "obj", "obj" },
+    { 8821, "FieldSet", "PlayerCameraFieldSet_Skybox", "obj,obj", "void" },
+    { 8822, "FieldGet", "PlayerCameraFieldGet_DephtNormalCam", "obj", "obj" },
+    { 8823, "FieldSet", "PlayerCameraFieldSet_DephtNormalCam", "obj,obj", "void" },
+    { 8824, "FieldGet", "PlayerCameraFieldGet_ThirdPersonCameraBaseRotation", "obj", "f32" },
+    { 8825, "FieldSet", "PlayerCameraFieldSet_ThirdPersonCameraBaseRotation", "obj,f32", "void" },
+    { 8826, "FieldGet", "PlayerCameraFieldGet_ThirdPersonCameraBasePosition", "obj", "full:Vector3" },
+    { 8827, "FieldSet", "PlayerCameraFieldSet_ThirdPersonCameraBasePosition", "obj,full:Vector3", "void" },
+    { 8828, "FieldGet", "PlayerCameraFieldGet_ThirdPersonCameraLerpPlayerToCameraRotation", "obj", "f32" },
+    { 8829, "FieldSet", "PlayerCameraFieldSet_ThirdPersonCameraLerpPlayerToCameraRotation", "obj,f32", "void" },
+    { 8830, "FieldGet", "PlayerCameraFieldGet_ThirdPersonCameraLerpPlayerToCameraPosition", "obj", "f32" },
+    { 8831, "FieldSet", "PlayerCameraFieldSet_ThirdPersonCameraLerpPlayerToCameraPosition", "obj,f32", "void" },
+    { 8832, "FieldGet", "PlayerCameraFieldGet_DephtNormalsRtt", "obj", "obj" },
+    { 8833, "FieldSet", "PlayerCameraFieldSet_DephtNormalsRtt", "obj,obj", "void" },
+    { 8834, "Method", "PlayerCameraMethodStart", "obj", "void" },
+    { 8835, "Method", "PlayerCameraMethodStart3DRendering", "obj", "void" },
+    { 8836, "Method", "PlayerCameraMethodMoveCamera", "obj", "void" },
+    { 8837, "Method", "PlayerCameraMethodUpdate", "obj", "void" },
+    { 8838, "Method", "PlayerCameraMethodStartTransitionImageEffect_effect_duration", "obj,i32,f32", "void" },
+    { 8839, "Method", "PlayerCameraMethodMakeCameraDephtTexture_width_height", "obj,i32,i32", "void" },
+    // the engine's generic operations for PlayerCamera
+    { 55, "Method", "EngineObjectMethodInstantiate_original", "obj", "obj" },
+    { 180, "Method", "EngineObjectMethodInstantiate_original_position_rotation", "obj,full:Vector3,full:Quaternion", "obj" },
+    { 305, "Method", "EngineObjectMethodInstantiate_original_position_rotation_parent", "obj,full:Vector3,full:Quaternion,obj", "obj" },
+    { 430, "Method", "EngineObjectMethodInstantiate_original_parent", "obj,obj", "obj" },
+    { 555, "Method", "EngineObjectMethodInstantiate_original_parent_worldPositionStays", "obj,obj,bool", "obj" },
+    { 684, "Method", "EngineObjectMethodFindObjectOfType", "", "obj" },
+    { 809, "Method", "EngineObjectMethodFindObjectOfType_includeInactive", "bool", "obj" },
+    { 6117, "Method", "EngineComponentMethodGetComponent", "obj", "obj" },
+    { 6204, "Method", "EngineComponentMethodGetComponentInChildren", "obj", "obj" },
+};
+
+// Waiting for the chunk grid's tile lookup.
+const std::set<int> kStillPlaceholders = { 2549, 2550 };
+
+struct Line {
+    std::string part, variety, name, signature, operation;
+};
+
+std::map<int, Line> ReadList()
+{
+    std::map<int, Line> lines;
+    std::ifstream in(MORVANE_ENTRY_LIST);
+    std::string text;
+    while (std::getline(in, text)) {
+        if (text.empty() || text[0] == '#')
+            continue;
+        std::vector<std::string> cols;
+        std::stringstream ss(text);
+        std::string col;
+        while (std::getline(ss, col, '\t'))
+            cols.push_back(col);
+        if (cols.size() == 6 && std::isdigit(static_cast<unsigned char>(cols[0][0])))
+            lines[std::stoi(cols[0])] = { cols[1], cols[2], cols[3], cols[4], cols[5] };
+    }
+    return lines;
+}
+
+// "obj(obj thisHandle, full:Vector3 value)" -> result "obj", arguments "obj,full:Vector3".
+std::pair<std::string, std::string> Kinds(const std::string& signature)
+{
+    const auto open = signature.find('(');
+    std::string result = signature.substr(0, open);
+    std::string inside = signature.substr(open + 1, signature.size() - open - 2);
+    std::string arguments;
+    std::stringstream ss(inside);
+    std::string one;
+    while (std::getline(ss, one, ',')) {
+        const auto start = one.find_first_not_of(' ');
+        one = one.substr(start);
+        if (!arguments.empty())
+            arguments += ",";
+        arguments += one.substr(0, one.find(' '));
+    }
+    return { result, arguments };
+}
+
+TEST(World3DEntryListTest, TheSeventyLinesMatchTheTranscription)
+{
+    const auto lines = ReadList();
+    ASSERT_EQ(std::size(kExpected), 70u);
+    std::set<int> seen;
+    for (const auto& e : kExpected) {
+        SCOPED_TRACE(e.index);
+        ASSERT_TRUE(seen.insert(e.index).second);
+        const auto it = lines.find(e.index);
+        ASSERT_NE(it, lines.end());
+        const Line& line = it->second;
+        EXPECT_EQ(line.variety, e.variety);
+        if (kStillPlaceholders.contains(e.index)) {
+            EXPECT_EQ(line.operation, "notprovided");
+            continue;
+        }
+        EXPECT_EQ(line.operation, "provided bindings_host");
+        EXPECT_EQ(line.name.rfind(e.member, 0), 0u) << line.name;
+        const auto [result, arguments] = Kinds(line.signature);
+        EXPECT_EQ(result, e.result);
+        EXPECT_EQ(arguments, e.arguments);
+    }
+}
+
+TEST(World3DEntryListTest, GenericRowsNameTheCameraAsTheirTypeArgument)
+{
+    const auto lines = ReadList();
+    for (int index : { 55, 180, 305, 430, 555, 684, 809, 6117, 6204 }) {
+        SCOPED_TRACE(index);
+        const std::string& name = lines.at(index).name;
+        EXPECT_EQ(name.substr(name.size() - std::string("PlayerCamera").size()), "PlayerCamera");
+    }
+}
+
+} // namespace
