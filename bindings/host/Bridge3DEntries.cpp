@@ -7,6 +7,7 @@
 #include "bindings/runtime/ops/ComponentFamilies.h"
 #include "lang/Exception.h"
 #include "lang/String.h"
+#include "platform/scene/ComponentTypes.h"
 #include "world/bridge/Morvane3DBridge.h"
 #include "world/camera/PlayerCamera.h"
 #include "world/players/UPlayer3D.h"
@@ -74,6 +75,9 @@ Ref<UServerPlayer3D> AvatarOf(const Ref<platform::GameObject>& go) { return worl
 
 void ProvideBridge3DEntries()
 {
+    // Entry 6013 adds cameras by type.
+    if (!platform::ComponentTypes::IsRegistered(world::PlayerCamera::StaticType()))
+        platform::ComponentTypes::Register<world::PlayerCamera>();
     // The web build's start-up calls the 3D bridge by name.
     AddAssemblyTypes("Morvane3D.UMorvane3DBridge", [](lang::Assembly& assembly) {
         assembly.AddType("Morvane3D", "UMorvane3DBridge").AddMethod(lang::MethodInfo("Load3DAssets", {}, [](const lang::ObjectArgs&) -> Ref<lang::Object> {

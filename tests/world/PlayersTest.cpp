@@ -210,8 +210,8 @@ TEST_F(PlayersTest, RemotePlayersFaceTheirVelocityOrTheReceivedFacing)
     auto remote = MakeAvatar<world::UServerPlayer3D>(u"eve");
     remote->SetServerPlayerProperties(74, uR"({"position":{"x":"1","y":"0","z":"0"},"yRotation":{"f":"0"},"velocity":{"x":"2","y":"0","z":"0"}})");
     remote->Move();
-    platform::Engine::Step(0.5);
-    EXPECT_NEAR(remote->transform()->position().x, 2.0f, 1e-5);
+    platform::Engine::Step(0.25);
+    EXPECT_NEAR(remote->transform()->position().x, 1.5f, 1e-5);
 }
 
 TEST_F(PlayersTest, PropertyTextFailuresAreLoggedAndGoNoFurther)
@@ -246,7 +246,7 @@ TEST_F(PlayersTest, WarpsOfTheLocalPlayer)
     EXPECT_EQ(player->transform()->position(), (Vector3 { 3, 4, 6 }));
     EXPECT_EQ(player->playerTransform.yRotation, 15.0f);
     // A text that does not read does not warp it.
-    player->SetServerPlayerProperties(74, uR"({"position":{"x":"8","y":"8","z":"8"},"yRotation":{"f":"x"},"velocity":{"x":"0","y":"0","z":"0"}})");
+    player->SetServerPlayerProperties(74, uR"({"position":{"x":"8","y":"8","z":"8"},"yRotation":{"f":"0"},"velocity":{"x":"0","y":"zero","z":"0"}})");
     EXPECT_EQ(player->transform()->position(), (Vector3 { 3, 4, 6 }));
 
     // A random spawn without an active level fails; the request is used up.
@@ -260,9 +260,12 @@ TEST_F(PlayersTest, WarpsOfTheLocalPlayer)
     EXPECT_NE(player->GetPlayerProperty(74).find(u"\"yRotation\""), std::u16string::npos);
 
     // The one-frame freeze ends two frames later.
+    for (int i = 0; i < 3; ++i)
+        platform::Engine::Step(0.02);
     const int32_t ended = player->FreezesEnded();
     player->WarpTo(1, 1, 1, true);
     platform::Engine::Step(0.02);
+    EXPECT_EQ(player->FreezesEnded(), ended);
     platform::Engine::Step(0.02);
     platform::Engine::Step(0.02);
     EXPECT_EQ(player->FreezesEnded(), ended + 1);

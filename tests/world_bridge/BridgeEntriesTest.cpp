@@ -103,7 +103,8 @@ TEST_F(BridgeTest, TheLocalPlayerIsReportedWhenItChanges)
     platform::Engine::Step(0.02);
     platform::Engine::Step(0.02);
     EXPECT_EQ(log.Texts(platform::LogType::Warning).size(), 1u);
-    EXPECT_EQ(std::count(Natives().begin(), Natives().end(), "Update3D()"), 2);
+    const Lines natives = Natives();
+    EXPECT_EQ(std::count(natives.begin(), natives.end(), "Update3D()"), 2);
 }
 
 TEST_F(BridgeTest, AvatarsAreMadeUnderTheirRootsAndReportTheirBindingsOnDestroy)
@@ -180,6 +181,9 @@ TEST_F(BridgeTest, WarpsThroughTheEntries)
     EXPECT_EQ(player->transform()->position(), (Vector3 { 5, 0.8f, 9 }));
     warp(me, 5, 7, 9, 1);
     EXPECT_EQ(player->transform()->position(), (Vector3 { 5, 7, 9 }));
+    // The camera snapped behind the player.
+    EXPECT_EQ(world::PlayerCamera::Instance()->transform()->position(),
+        player->transform()->position() + world::PlayerCamera::Instance()->relativePosition);
     ENTRY(UPlayer3DMethodDontAcceptWarpBecauseSideLevel_donotacceptSystemSystem_Boolean)(me, 1);
     warp(me, 1, 1, 1, 1);
     EXPECT_EQ(player->transform()->position(), (Vector3 { 5, 7, 9 }));
@@ -188,9 +192,6 @@ TEST_F(BridgeTest, WarpsThroughTheEntries)
     ENTRY(UPlayer3DMethodDontAcceptWarpBecauseSideLevel_donotacceptSystemSystem_Boolean)(me, 0);
     ENTRY(UPlayer3DMethodTryMove3D_x_z_movespeedSystemSystem_Single_SystemSystem_Single_SystemSystem_Single)(me, 1, 1, 2);
     EXPECT_EQ(player->transform()->position(), (Vector3 { 5, 3, 9 }));
-    // The camera snapped behind the player.
-    EXPECT_EQ(world::PlayerCamera::Instance()->transform()->position(),
-        player->transform()->position() + world::PlayerCamera::Instance()->relativePosition);
 }
 
 TEST_F(BridgeTest, EdgeCasesOfTheEntries)

@@ -61,8 +61,10 @@ void UServerPlayer3D::SetServerPlayerProperties(int32_t oaniattr, std::optional<
 
 void UServerPlayer3D::SetVisible(bool visible)
 {
-    isVisible = visible;
     auto go = gameObject();
+    if (IsDestroyed() || !go)
+        lang::Throw<lang::NullReferenceException>(u"The avatar has been destroyed.");
+    isVisible = visible;
     if (!go)
         lang::Throw<lang::NullReferenceException>(u"The avatar belongs to no GameObject.");
     go->SetActive(visible);
@@ -92,8 +94,8 @@ void UServerPlayer3D::SetGlobalZ(float z)
 void UServerPlayer3D::ApplyEngineCoordinates()
 {
     auto own = transform();
-    if (!own)
-        lang::Throw<lang::NullReferenceException>(u"The avatar belongs to no GameObject.");
+    if (IsDestroyed() || !own)
+        lang::Throw<lang::NullReferenceException>(u"The avatar has been destroyed.");
     platform::Vector3 p = own->position();
     if (GlobalXSet) {
         p.x = globalX;
@@ -156,7 +158,7 @@ void UServerPlayer3D::RecalculateRotations()
 void UServerNPC3D::SetVisible(bool visible)
 {
     auto go = gameObject();
-    if (!go)
+    if (IsDestroyed() || !go)
         lang::Throw<lang::NullReferenceException>(u"The avatar belongs to no GameObject.");
     go->SetActive(visible);
 }
