@@ -127,15 +127,19 @@ protected:
         ASSERT_TRUE(Reports().empty());
         ASSERT_NE(world::UPlayer3D::Instance(), nullptr);
     }
-    // A level's two files served by the fake core: the archive of MakeMap and an empty bundle.
-    void Serve(const std::string& level)
+    // A level's two files served by the fake core: its own archive from MakeMap and an empty
+    // bundle. False without python.
+    bool Serve(const std::string& level)
     {
         std::string lower = level;
         for (auto& c : lower)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!MakeMap(level, 6, 40))
+            return false;
         m_core->AddFile(lower + ".levelbundle.txt", archive);
         const auto bundle = platform::BundleFormat::Encode({});
         m_core->AddFile(lower + "-android-.assetbundle.txt", bundle);
+        return true;
     }
     void Switch(const char* name, bool active)
     {
