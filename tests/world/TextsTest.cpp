@@ -114,3 +114,19 @@ TEST_F(TextsTest, TheBillboardTurnsAboutTheVerticalOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextsTest, AMadeTextFollowsItsObject)
+{
+    MakeManager({ 0, 0, -5 });
+    auto target = GameObject::Create(u"Target");
+    target->transform()->SetPosition({ 2, 0, 0 });
+    auto text = world::Morvane3DText::Make(world::Morvane3DTextType::SCENEOBJECT, u"t", target, { 0, 1, 0 });
+    EXPECT_EQ(world::TextManager::Instance()->morvaneTexts.back(), text);
+    text->Show(true);
+    platform::Engine::Step(0.02);
+    EXPECT_EQ(text->textGO->transform()->position(), (Vector3 { 2, 1, 0 }));
+}
+
+} // namespace

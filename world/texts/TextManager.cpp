@@ -39,7 +39,14 @@ const lang::TypeInfo& LookAtCam::StaticType()
 Morvane3DText::Morvane3DText(Morvane3DTextType type_, std::u16string content_, lang::Ref<platform::GameObject> sceneObject_, platform::Vector3 offset_)
     : type(type_), content(std::move(content_)), sceneObject(std::move(sceneObject_)), offset(offset_)
 {
-    Create();
+}
+
+lang::Ref<Morvane3DText> Morvane3DText::Make(Morvane3DTextType type, std::u16string content, lang::Ref<platform::GameObject> sceneObject,
+    platform::Vector3 offset)
+{
+    auto text = lang::MakeRef<Morvane3DText>(type, std::move(content), std::move(sceneObject), offset);
+    text->Create();
+    return text;
 }
 
 void Morvane3DText::Create()

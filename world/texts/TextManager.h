@@ -20,8 +20,11 @@ class Morvane3DText final : public lang::Object {
     MORVANE_OBJECT_TYPE(Morvane3DText)
 public:
     Morvane3DText() = default;
-    // Stores the values and makes the text object (Create).
+    // Stores the values; Make also makes the text object (a text joins the manager's list by
+    // reference, which a constructor cannot hand out yet).
     Morvane3DText(Morvane3DTextType type, std::u16string content, lang::Ref<platform::GameObject> sceneObject, platform::Vector3 offset);
+    static lang::Ref<Morvane3DText> Make(Morvane3DTextType type, std::u16string content, lang::Ref<platform::GameObject> sceneObject,
+        platform::Vector3 offset);
 
     Morvane3DTextType type = Morvane3DTextType::WORLDPOS;
     std::u16string content;
