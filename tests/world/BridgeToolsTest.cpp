@@ -88,4 +88,13 @@ TEST_F(BridgeToolsTest, LevelTransformsAreFoundUnderTheScenesRoot)
     EXPECT_EQ(bridge->levelTransforms.at(u"si"), si->transform());
 }
 
+TEST_F(BridgeToolsTest, PersistingObjectsMoveToTheKeptSceneWhenTheyStart)
+{
+    auto go = GameObject::Create(u"Kept");
+    go->AddComponent<world::PersistAcrossScenes>();
+    EXPECT_NE(go->scene().name(), u"DontDestroyOnLoad");
+    platform::Engine::Step(0.02);
+    EXPECT_EQ(go->scene().name(), u"DontDestroyOnLoad");
+}
+
 } // namespace
