@@ -107,5 +107,32 @@ TEST_F(LevelSwitchTest, AFailedFirstLoadIsReportedAndARetryLoads)
     EXPECT_TRUE(Reports().empty());
 }
 
+TEST_F(LevelSwitchTest, TheLoadTraceGoesOutWhileItsSwitchIsOn)
+{
+    ASSERT_TRUE(Serve("town-nw"));
+    host::Dbg::DEBUGLEVELLOAD = true;
+    platform::LogCapture log;
+    Switch("town.nw", true);
+    Lines trace;
+    for (const auto& line : log.Texts())
+        if (line.rfind("SetLevelActive", 0) == 0 || line.rfind("SetActiveScene", 0) == 0 || line.rfind("MapLoadingManager.", 0) == 0)
+            trace.push_back(line);
+    const std::string size = std::to_string(archive.size());
+    const std::string bundle = std::to_string(platform::BundleFormat::Encode({}).size());
+    EXPECT_EQ(trace, (Lines {
+                         "SetLevelActive0=town.nw active=True path=p",
+                         "SetLevelActive1=town.nw active=True path=p",
+                         "SetActiveScene=town-nw activate=True path=p alreadyLoaded=False",
+                         "MapLoadingManager.LoadLevel=town-nw path=p",
+                         "MapLoadingManager.LoadLevel=town-nw path=p mapFullName=town-nw.levelbundle.txt levelBundleName=town-nw-android-.assetbundle.txt",
+                         "MapLoadingManager.LoadLevel=town-nw bytes size=" + size + " bytes2.size=" + bundle,
+                         "MapLoadingManager.LoadLevel mapFullName=town-nw.levelbundle.txt bytes.length=" + size,
+                         "MapLoadingManager.LoadLevel before loader.Load()=town-nw path=p",
+                         "MapLoadingManager.LoadLevel after loader.Load()=town-nw path=p",
+                         "MapLoadingManager.LoadLevel=town-nw path=p -2",
+                         "MapLoadingManager.LoadLevel=town-nw path=p END",
+                     }));
+}
+
 } // namespace
 } // namespace bridge_tests
