@@ -88,6 +88,10 @@ lang::Ref<MapLoadingManager> MapLoadingManager::Instance()
 void MapLoadingManager::ResetForTests()
 {
     s_instance = nullptr;
+    // A cached map holds its tile registry until it is disposed.
+    for (auto& [level, map] : levelBridge)
+        if (map && !map->IsDestroyed())
+            map->Dispose();
     levelBridge.clear();
     levelLastTimeBridge.clear();
     CurrentLevelLink::ResetForTests();
