@@ -11,6 +11,7 @@
 #include "bindings/host/ScriptExtensionEntries.h"
 #include "bindings/host/SoundEntries.h"
 #include "bindings/host/WebEntries.h"
+#include "bindings/host/Bridge3DEntries.h"
 #include "bindings/host/World3DEntries.h"
 #include "bindings/runtime/Registration.h"
 #include "bindings/runtime/editor/TypeManagement.h"
@@ -62,6 +63,7 @@ void RegisterModules()
     bindings::ProvideScriptExtensionEntries();
     bindings::ProvideWorld3DEntries();
     bindings::ProvidePlayerCameraEntries();
+    bindings::ProvideBridge3DEntries();
     world::RegisterAvatarTemplateReaders();
     // The host's own assembly for calls by name ("Assemblies-Morvane": HostEvents, and the
     // types later modules add through HostAssembly::AddTypes).

@@ -13,10 +13,12 @@
 #include "host/StreamingAssetsToMorvane.h"
 #include "render/HostServices.h"
 #include "render/RenderingPlugin.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/LogViewer.h"
+#include "world/bridge/Morvane3DBridge.h"
 
 namespace app {
 
@@ -27,7 +29,11 @@ StartScene BuildStartScene(const StartSceneSettings& settings)
     image->transform()->SetParent(canvas->transform());
 
     // The 2D renderer draws through the command buffer of this camera.
-    platform::GameObject::Create(u"MainCamera")->AddComponent<platform::Camera>();
+    lang::Ref<platform::GameObject> mainCamera = platform::GameObject::Create(u"MainCamera");
+    mainCamera->AddComponent<platform::Camera>();
+    mainCamera->AddComponent<platform::AudioListener>();
+    // The 3D client's templates and base-asset loader, waiting for the native core's Load3DAssets.
+    world::CreateMorvane3DHostObject();
     platform::GameObject::Create(u"Reporter")->AddComponent<platform::LogViewer>();
     platform::GameObject::Create(u"StreamingAssets")->AddComponent<host::StreamingAssetsToMorvane>();
 

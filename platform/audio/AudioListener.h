@@ -11,6 +11,8 @@ class AudioListener final : public Behaviour {
     MORVANE_OBJECT_TYPE(AudioListener)
 public:
     AudioListener() = default;
+    AudioListener(const AudioListener& other) = default;
+    MORVANE_COMPONENT_CLONE(AudioListener)
 
     // 0..1 for every listener; values outside are clamped.
     static float volume() { return s_volume; }

@@ -23,6 +23,11 @@ struct RaycastResult {
 class EventSystem final : public ScriptComponent {
     MORVANE_OBJECT_TYPE(EventSystem)
 public:
+    EventSystem() = default;
+    // A copy hovers nothing yet.
+    EventSystem(const EventSystem& other) : ScriptComponent(other) {}
+    MORVANE_COMPONENT_CLONE(EventSystem)
+
     static lang::Ref<EventSystem> current();
 
     void RaycastAll(const lang::Ref<PointerEventData>& eventData, std::vector<RaycastResult>& results) const;

@@ -11,6 +11,8 @@ class CharacterController final : public Collider {
     MORVANE_OBJECT_TYPE(CharacterController)
 public:
     CharacterController() = default;
+    CharacterController(const CharacterController& other) = default;
+    MORVANE_COMPONENT_CLONE(CharacterController)
 
     float radius = 0.5f;
     float height = 2.0f;

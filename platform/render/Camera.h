@@ -32,6 +32,13 @@ class Camera final : public Behaviour {
     MORVANE_OBJECT_TYPE(Camera)
 public:
     Camera() = default;
+    // A copy for Instantiate: the settings and target, not the attached command buffers.
+    Camera(const Camera& other)
+        : Behaviour(other), m_depth(other.m_depth), m_fieldOfView(other.m_fieldOfView), m_near(other.m_near), m_far(other.m_far),
+          m_aspect(other.m_aspect), m_target(other.m_target)
+    {
+    }
+    MORVANE_COMPONENT_CLONE(Camera)
 
     float depth() const { return m_depth; }
     void SetDepth(float depth) { m_depth = depth; }

@@ -42,10 +42,14 @@ public:
     enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
     RenderMode renderMode() const { return m_mode; }
     void SetRenderMode(RenderMode mode) { m_mode = mode; }
+    // The camera a world-space or camera-space canvas is drawn for (recorded only).
+    lang::Ref<Camera> worldCamera() const { return m_worldCamera; }
+    void SetWorldCamera(lang::Ref<Camera> camera) { m_worldCamera = std::move(camera); }
     MORVANE_COMPONENT_CLONE(Canvas)
 
 private:
     RenderMode m_mode = RenderMode::ScreenSpaceOverlay;
+    lang::Ref<Camera> m_worldCamera;
 };
 
 } // namespace platform

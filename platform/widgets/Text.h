@@ -13,6 +13,9 @@ namespace platform {
 class Text final : public Behaviour {
     MORVANE_OBJECT_TYPE(Text)
 public:
+    Text() = default;
+    Text(const Text& other) = default;
+    MORVANE_COMPONENT_CLONE(Text)
     const std::u16string& text() const { return m_text; }
     void SetText(std::u16string text)
     {
@@ -21,6 +24,8 @@ public:
     }
     Color color() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
+    int32_t fontSize() const { return m_fontSize; }
+    void SetFontSize(int32_t size) { m_fontSize = size; }
     // How many times a text was set.
     int32_t TextChanges() const { return m_changes; }
 
@@ -28,6 +33,7 @@ private:
     std::u16string m_text;
     Color m_color { 0.196f, 0.196f, 0.196f, 1.0f };
     int32_t m_changes = 0;
+    int32_t m_fontSize = 14;
 };
 
 } // namespace platform

@@ -1,0 +1,114 @@
+// The 27 lines of the entry list for the 3D bridge and the avatars, against a list transcribed
+// by hand from the entry table: index, variety, the member the wrapper name carries, the
+// argument kinds in order and the result kind.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Expected {
+    int index;
+    const char* variety;
+    const char* member;
+    const char* arguments;
+    const char* result;
+};
+
+const Expected kExpected[] = {
+    { 5924, "Method", "EngineGameObjectMethodGetComponentPlayerCamera", "obj", "obj" },
+    { 6013, "Method", "EngineGameObjectMethodAddComponentPlayerCamera", "obj", "obj" },
+    { 9822, "Method", "UServerPlayer3DMethodSetServerPlayerProperties_oaniattr_received1", "obj,i32,obj", "void" },
+    { 9823, "Method", "UServerPlayer3DMethodSetVisible_visible", "obj,bool", "void" },
+    { 9824, "Method", "UServerPlayer3DMethodSetGlobalX_x", "obj,f32", "void" },
+    { 9825, "Method", "UServerPlayer3DMethodSetGlobalY_y", "obj,f32", "void" },
+    { 9826, "Method", "UServerPlayer3DMethodSetGlobalZ_z", "obj,f32", "void" },
+    { 9827, "PropertyGet", "UPlayer3DPropertyGet_Instance", "", "obj" },
+    { 9828, "PropertySet", "UPlayer3DPropertySet_Instance", "obj", "void" },
+    { 9829, "Method", "UPlayer3DMethodTryMove3D_x_z_movespeed", "obj,f32,f32,f32", "void" },
+    { 9830, "Method", "UPlayer3DMethodWarpTo_x_y_z_sety", "obj,f32,f32,f32,bool", "void" },
+    { 9831, "Method", "UPlayer3DMethodWarpZ_z", "obj,f32", "void" },
+    { 9832, "Method", "UPlayer3DMethodDontAcceptWarpBecauseSideLevel_donotaccept", "obj,bool", "void" },
+    { 9833, "Method", "UPlayer3DMethodGetPlayerProperty_oaniattr", "obj,i32", "obj" },
+    { 9834, "Method", "UPlayer3DMethodDoGoToRandomSpawnAfterNextWarp", "", "void" },
+    { 9835, "Method", "UServerNPC3DMethodSetVisible_visible", "obj,bool", "void" },
+    { 9836, "Method", "Morvane3DUMorvane3DBridgeMethodLoad3DAssets", "", "void" },
+    { 9837, "Method", "Morvane3DUMorvane3DBridgeMethodLoadScene_assetBundleSceneName_assetBundleName_sync", "obj,obj,bool", "void" },
+    { 9838, "Method", "Morvane3DUMorvane3DBridgeMethodSetLevelActive_scenename_active_path", "obj,bool,obj", "void" },
+    { 9839, "Method", "Morvane3DUMorvane3DBridgeMethodSetPlayer3DSpeed_val", "f32", "void" },
+    { 9840, "Method", "Morvane3DUMorvane3DBridgeMethodSetPlayerOrientationDegree_val", "f32", "void" },
+    { 9841, "Method", "Morvane3DUMorvane3DBridgeMethodCreateAUServerPlayer3D_name", "obj", "obj" },
+    { 9842, "Method", "Morvane3DUMorvane3DBridgeMethodDestroyAUServerPlayer3D_serverPlayer3D", "obj", "void" },
+    { 9843, "Method", "Morvane3DUMorvane3DBridgeMethodCreateAUServerNPC3D_name", "obj", "obj" },
+    { 9844, "Method", "Morvane3DUMorvane3DBridgeMethodDestroyAUServerNPC3D_serverNPC3d", "obj", "void" },
+    { 9845, "Method", "Morvane3DUMorvane3DBridgeMethodSetMode3D_threed", "bool", "void" },
+    { 9846, "Method", "Morvane3DUseFullMethodGetServerPlayer3DFromSceneObjectOrParents_go", "obj", "obj" },
+};
+
+struct Line {
+    std::string part, variety, name, signature, operation;
+};
+
+std::map<int, Line> ReadList()
+{
+    std::map<int, Line> lines;
+    std::ifstream in(MORVANE_ENTRY_LIST);
+    std::string text;
+    while (std::getline(in, text)) {
+        if (text.empty() || text[0] == '#')
+            continue;
+        std::vector<std::string> cols;
+        std::stringstream ss(text);
+        std::string col;
+        while (std::getline(ss, col, '\t'))
+            cols.push_back(col);
+        if (cols.size() == 6 && std::isdigit(static_cast<unsigned char>(cols[0][0])))
+            lines[std::stoi(cols[0])] = { cols[1], cols[2], cols[3], cols[4], cols[5] };
+    }
+    return lines;
+}
+
+std::pair<std::string, std::string> Kinds(const std::string& signature)
+{
+    const auto open = signature.find('(');
+    std::string result = signature.substr(0, open);
+    std::string inside = signature.substr(open + 1, signature.size() - open - 2);
+    std::string arguments;
+    std::stringstream ss(inside);
+    std::string one;
+    while (std::getline(ss, one, ',')) {
+        one = one.substr(one.find_first_not_of(' '));
+        if (!arguments.empty())
+            arguments += ",";
+        arguments += one.substr(0, one.find(' '));
+    }
+    return { result, arguments };
+}
+
+TEST(BridgeEntryListTest, TheTwentySevenLinesMatchTheTranscription)
+{
+    const auto lines = ReadList();
+    ASSERT_EQ(std::size(kExpected), 27u);
+    std::set<int> seen;
+    for (const auto& e : kExpected) {
+        SCOPED_TRACE(e.index);
+        ASSERT_TRUE(seen.insert(e.index).second);
+        const auto it = lines.find(e.index);
+        ASSERT_NE(it, lines.end());
+        const Line& line = it->second;
+        EXPECT_EQ(line.part, e.index < 9000 ? "9" : "14");
+        EXPECT_EQ(line.variety, e.variety);
+        EXPECT_EQ(line.operation, "provided bindings_host");
+        EXPECT_EQ(line.name.rfind(e.member, 0), 0u) << line.name;
+        const auto [result, arguments] = Kinds(line.signature);
+        EXPECT_EQ(result, e.result);
+        EXPECT_EQ(arguments, e.arguments);
+    }
+}
+
+} // namespace

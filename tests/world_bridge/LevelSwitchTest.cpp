@@ -1,0 +1,138 @@
+// The level switch through entry 9838 with maps made by python's zipfile and served by the
+// fake core: normalised names, the case-sensitive repeat test, the cache, the 180-second expiry
+// with game time stepped by hand, and a failed first load that a retry recovers from.
+#include "tests/world_bridge/BridgeFixture.h"
+
+#include "platform/loop/Engine.h"
+
+namespace bridge_tests {
+namespace {
+
+class LevelSwitchTest : public BridgeTest {
+protected:
+    void SetUp() override
+    {
+        BridgeTest::SetUp();
+        if (!files_tests::HasTool("python3"))
+            GTEST_SKIP() << "python3 is missing";
+        platform::Time::SetMaximumDeltaTime(500.0f);
+        platform::Time::SetFixedDeltaTime(50.0f);
+        Enter3D();
+    }
+    // The switch's native calls, without the per-frame ones.
+    Lines SwitchTo(const char* name, bool active = true)
+    {
+        Forget();
+        Switch(name, active);
+        Lines out;
+        for (const auto& l : Natives())
+            if (l != "Update3D()")
+                out.push_back(l);
+        return out;
+    }
+    static std::string Entered(const std::string& name) { return "OnLevel3DEnter(\"" + name + "\"," + std::to_string(name.size()) + ")"; }
+    static std::string Loaded(const std::string& name) { return "OnLevel3DLoaded(\"" + name + "\"," + std::to_string(name.size()) + ")"; }
+    static bool IsLoad(const Lines& lines, const std::string& name)
+    {
+        return lines.size() >= 2 && lines[lines.size() - 2] == Loaded(name) && lines.back() == Entered(name);
+    }
+};
+
+TEST_F(LevelSwitchTest, NamesRepeatsCacheAndExpiry)
+{
+    for (const char* level : { "lobby", "town", "cave", "deep", "sea-omap" })
+        ASSERT_TRUE(Serve(std::string(level) + "-nw"));
+    const auto manager = world::MapLoadingManager::Instance();
+    ASSERT_NE(manager, nullptr);
+
+    // lobby.nw loads as lobby-nw, files asked archive first; the loading screen hidden.
+    const Lines first = SwitchTo("lobby.nw");
+    EXPECT_TRUE(Reports().empty());
+    ASSERT_TRUE(IsLoad(first, "lobby-nw")) << testing::PrintToString(first);
+    EXPECT_NE(first.front().find("lobby-nw.levelbundle.txt"), std::string::npos) << first.front();
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_EQ(manager->loadedScene, u"lobby-nw");
+    // lobby-nw is the same level: nothing reaches the core.
+    EXPECT_EQ(SwitchTo("lobby-nw"), Lines {});
+    // Lobby.nw is no repeat (case-sensitive) but the same cached map.
+    EXPECT_EQ(SwitchTo("Lobby.nw"), Lines { Entered("Lobby-nw") });
+    EXPECT_EQ(manager->levelBridge.size(), 1u);
+
+    // town -> cave -> town within 180 s: only the entry notice the second time.
+    EXPECT_TRUE(IsLoad(SwitchTo("town.nw"), "town-nw"));
+    platform::Engine::Step(10);
+    EXPECT_TRUE(IsLoad(SwitchTo("cave.nw"), "cave-nw"));
+    platform::Engine::Step(100);
+    EXPECT_EQ(SwitchTo("town.nw"), Lines { Entered("town-nw") });
+    // An exterior map is loaded, then left.
+    EXPECT_TRUE(IsLoad(SwitchTo("sea.omap.nw"), "sea-omap-nw"));
+    EXPECT_TRUE(IsLoad(SwitchTo("cave.nw"), "cave-nw") || SwitchTo("cave.nw").empty());
+    // More than 180 s in the cave, then a third level: town and lobby go, cave stays; the
+    // exterior map never goes.
+    platform::Engine::Step(200);
+    platform::LogCapture log;
+    EXPECT_TRUE(IsLoad(SwitchTo("deep.nw"), "deep-nw"));
+    const Lines logged = log.Texts();
+    EXPECT_NE(std::find(logged.begin(), logged.end(), " destroying unused level=town-nw"), logged.end());
+    EXPECT_NE(std::find(logged.begin(), logged.end(), " destroying unused level=lobby-nw"), logged.end());
+    for (const auto& line : logged)
+        EXPECT_EQ(line.find("-omap"), std::string::npos) << line;
+    EXPECT_TRUE(manager->levelBridge.contains(u"cave-nw"));
+    EXPECT_TRUE(manager->levelBridge.contains(u"sea-omap-nw"));
+    EXPECT_FALSE(manager->levelBridge.contains(u"town-nw"));
+    // A destroyed level loads anew.
+    EXPECT_TRUE(IsLoad(SwitchTo("town.nw"), "town-nw"));
+
+    // Deactivation: another name does nothing; the active one leaves no level active.
+    EXPECT_EQ(SwitchTo("cave.nw", false), Lines {});
+    EXPECT_EQ(SwitchTo("town.nw", false), Lines {});
+    EXPECT_EQ(manager->loadedScene, u"");
+    EXPECT_EQ(SwitchTo("town.nw"), Lines { Entered("town-nw") });
+}
+
+TEST_F(LevelSwitchTest, AFailedFirstLoadIsReportedAndARetryLoads)
+{
+    const auto manager = world::MapLoadingManager::Instance();
+    Forget();
+    Switch("missing.nw", true);
+    EXPECT_EQ(Reports(), Lines { "_SetManagedException:System.IO.FileNotFoundException" });
+    for (const auto& l : Natives())
+        EXPECT_EQ(l.find("OnLevel3D"), std::string::npos) << l;
+    EXPECT_EQ(manager->loadedScene, u"");
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_TRUE(manager->levelBridge.empty());
+    EXPECT_EQ(platform::GameObject::Find(u"MapLoader(Clone)"), nullptr) << "the loader went with the failure";
+    ASSERT_TRUE(Serve("missing-nw"));
+    EXPECT_TRUE(IsLoad(SwitchTo("missing.nw"), "missing-nw"));
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(LevelSwitchTest, TheLoadTraceGoesOutWhileItsSwitchIsOn)
+{
+    ASSERT_TRUE(Serve("town-nw"));
+    host::Dbg::DEBUGLEVELLOAD = true;
+    platform::LogCapture log;
+    Switch("town.nw", true);
+    Lines trace;
+    for (const auto& line : log.Texts())
+        if (line.rfind("SetLevelActive", 0) == 0 || line.rfind("SetActiveScene", 0) == 0 || line.rfind("MapLoadingManager.", 0) == 0)
+            trace.push_back(line);
+    const std::string size = std::to_string(archive.size());
+    const std::string bundle = std::to_string(platform::BundleFormat::Encode({}).size());
+    EXPECT_EQ(trace, (Lines {
+                         "SetLevelActive0=town.nw active=True path=p",
+                         "SetLevelActive1=town.nw active=True path=p",
+                         "SetActiveScene=town-nw activate=True path=p alreadyLoaded=False",
+                         "MapLoadingManager.LoadLevel=town-nw path=p",
+                         "MapLoadingManager.LoadLevel=town-nw path=p mapFullName=town-nw.levelbundle.txt levelBundleName=town-nw-android-.assetbundle.txt",
+                         "MapLoadingManager.LoadLevel=town-nw bytes size=" + size + " bytes2.size=" + bundle,
+                         "MapLoadingManager.LoadLevel mapFullName=town-nw.levelbundle.txt bytes.length=" + size,
+                         "MapLoadingManager.LoadLevel before loader.Load()=town-nw path=p",
+                         "MapLoadingManager.LoadLevel after loader.Load()=town-nw path=p",
+                         "MapLoadingManager.LoadLevel=town-nw path=p -2",
+                         "MapLoadingManager.LoadLevel=town-nw path=p END",
+                     }));
+}
+
+} // namespace
+} // namespace bridge_tests
