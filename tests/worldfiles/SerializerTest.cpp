@@ -449,6 +449,26 @@ TEST(Serializer, TheObjectModelParseGivesTheLibrarysValues)
     EXPECT_NE(Message([] { JsonNode::Parse("{\"a\": tru}", u"tiles.json"); }).find("tiles.json: "), std::string::npos);
 }
 
+// The text of a node is the one python's json writes (no floats: python writes doubles).
+TEST(Serializer, NodeTextsAreThoseOfPythonsJson)
+{
+    const std::string text = "{\"k\\u0001\":[{},[],\"q\\\"b\\\\s\\/\\b\\f\\n\\r\\t\\u001f\\u007f\",\"\xc3\xa9\xe2\x82\xac\"],"
+                             "\"n\":[-9223372036854775808,18446744073709551615,0,true,false,null,{\"a\":{\"b\":[1]}}],\"\":\"\"}";
+    const JsonNode node = JsonNode::Parse(text);
+    const auto out = baselib_tests::RunPython(R"(
+import json, sys
+d = json.loads(sys.stdin.read())
+sys.stdout.write(json.dumps(d, ensure_ascii=False, separators=(',', ':')) + '\n' + json.dumps(d, ensure_ascii=False, indent=2))
+)", text);
+    if (!out)
+        GTEST_SKIP() << "python3 not available";
+    EXPECT_EQ(*out, node.Dump(false) + "\n" + node.Dump(true));
+    // A text that is not UTF-8 fails to write, as before.
+    auto bad = JsonNode::Object();
+    bad.Set("a", JsonNode::TextUtf8("\xff"));
+    EXPECT_THROW(bad.Dump(false), std::exception);
+}
+
 TEST(Serializer, TextAndNodeReadersAgree)
 {
     const std::string text = R"([{"path":"p","objects":[{"l":"a","n":"3","t":"pos:x!2|scale:1|rot:0"},{"l":"b","n":4,"t":"rot:z!5"}],)"

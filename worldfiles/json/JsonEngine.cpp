@@ -721,6 +721,152 @@ private:
 };
 
 
+
+// ---- The text of a node --------------------------------------------------------------------
+
+// The library's text of a value (compact, or indented by two blanks), written in one pass into
+// one reserved string. Plain ASCII texts are escaped here as the library escapes them; a text
+// with other bytes, and every float, is handed to the library, so that the UTF-8 check, its
+// failure and the float form stay exactly the library's.
+class TextDumper {
+public:
+    explicit TextDumper(bool indented) : m_indented(indented) {}
+
+    std::string Take(const Json& v)
+    {
+        Value(v, 0);
+        return std::move(m_out);
+    }
+
+private:
+    void Indent(int depth) { m_out.append(static_cast<size_t>(depth) * 2, ' '); }
+
+    void Text(const std::string& text)
+    {
+        for (char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                m_out += Json(text).dump();
+                return;
+            }
+        m_out.reserve(m_out.size() + text.size() + 2);
+        m_out.push_back('"');
+        size_t run = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            m_out.append(text, run, i - run);
+            run = i + 1;
+            switch (c) {
+            case '"': m_out += "\\\""; break;
+            case '\\': m_out += "\\\\"; break;
+            case '\b': m_out += "\\b"; break;
+            case '\t': m_out += "\\t"; break;
+            case '\n': m_out += "\\n"; break;
+            case '\f': m_out += "\\f"; break;
+            case '\r': m_out += "\\r"; break;
+            default: {
+                static const char hex[] = "0123456789abcdef";
+                m_out += "\\u00";
+                m_out.push_back(hex[c >> 4]);
+                m_out.push_back(hex[c & 15]);
+            }
+            }
+        }
+        m_out.append(text, run, std::string::npos);
+        m_out.push_back('"');
+    }
+
+    template <class T>
+    void Integer(T v)
+    {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        m_out.append(buf, r.ptr);
+    }
+
+    void Value(const Json& v, int depth)
+    {
+        switch (v.type()) {
+        case Json::value_t::null:
+            m_out += "null";
+            return;
+        case Json::value_t::boolean:
+            m_out += v.get<bool>() ? "true" : "false";
+            return;
+        case Json::value_t::number_integer:
+            Integer(v.get<int64_t>());
+            return;
+        case Json::value_t::number_unsigned:
+            Integer(v.get<uint64_t>());
+            return;
+        case Json::value_t::string:
+            Text(v.get_ref<const std::string&>());
+            return;
+        case Json::value_t::object: {
+            const auto& members = v.get_ref<const Json::object_t&>();
+            if (members.empty()) {
+                m_out += "{}";
+                return;
+            }
+            m_out.push_back('{');
+            bool first = true;
+            for (const auto& [key, value] : members) {
+                if (!first)
+                    m_out.push_back(',');
+                first = false;
+                if (m_indented) {
+                    m_out.push_back('\n');
+                    Indent(depth + 1);
+                }
+                Text(key);
+                m_out += m_indented ? ": " : ":";
+                Value(value, depth + 1);
+            }
+            if (m_indented) {
+                m_out.push_back('\n');
+                Indent(depth);
+            }
+            m_out.push_back('}');
+            return;
+        }
+        case Json::value_t::array: {
+            const auto& items = v.get_ref<const Json::array_t&>();
+            if (items.empty()) {
+                m_out += "[]";
+                return;
+            }
+            m_out.push_back('[');
+            bool first = true;
+            for (const auto& item : items) {
+                if (!first)
+                    m_out.push_back(',');
+                first = false;
+                if (m_indented) {
+                    m_out.push_back('\n');
+                    Indent(depth + 1);
+                }
+                Value(item, depth + 1);
+            }
+            if (m_indented) {
+                m_out.push_back('\n');
+                Indent(depth);
+            }
+            m_out.push_back(']');
+            return;
+        }
+        default:
+            m_out += v.dump();
+            return;
+        }
+    }
+
+    bool m_indented;
+    std::string m_out;
+};
+
+std::string DumpText(const Json& v, bool indented) { return TextDumper(indented).Take(v); }
+
 [[noreturn]] void RethrowWithPath(const lang::ThrownException& e, const SaxDriver& d, std::u16string_view fileName)
 {
     const auto& inner = e.Object();
@@ -764,7 +910,7 @@ std::string WriteJsonText(ValueWriter write, const void* value, const ConverterL
 {
     DomWriter w(converters);
     write(w, value);
-    return w.Result().dump(indented ? 2 : -1);
+    return DumpText(w.Result(), indented);
 }
 
 JsonNode WriteJsonNode(ValueWriter write, const void* value, const ConverterList& converters)
@@ -835,7 +981,7 @@ JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
     }
 }
 
-std::string JsonNode::Dump(bool indented) const { return m_impl->value.dump(indented ? 2 : -1); }
+std::string JsonNode::Dump(bool indented) const { return DumpText(m_impl->value, indented); }
 
 JsonNode::Kind JsonNode::kind() const
 {
