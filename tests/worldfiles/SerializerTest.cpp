@@ -463,6 +463,8 @@ sys.stdout.write(json.dumps(d, ensure_ascii=False, separators=(',', ':')) + '\n'
     if (!out)
         GTEST_SKIP() << "python3 not available";
     EXPECT_EQ(*out, node.Dump(false) + "\n" + node.Dump(true));
+    // Floats in the library's shortest form.
+    EXPECT_EQ(JsonNode::Parse("[0.1,-0.0,1e20,3.4028235e38,1.5e-7,100.0,-2.5]").Dump(false), "[0.1,-0.0,1e+20,3.4028235e+38,1.5e-07,100.0,-2.5]");
     // A text that is not UTF-8 fails to write, as before.
     auto bad = JsonNode::Object();
     bad.Set("a", JsonNode::TextUtf8("\xff"));

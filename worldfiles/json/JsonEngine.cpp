@@ -726,8 +726,8 @@ private:
 
 // The library's text of a value (compact, or indented by two blanks), written in one pass into
 // one reserved string. Plain ASCII texts are escaped here as the library escapes them; a text
-// with other bytes, and every float, is handed to the library, so that the UTF-8 check, its
-// failure and the float form stay exactly the library's.
+// with other bytes is handed to the library, so that the UTF-8 check and its failure stay
+// the library's; floats take the library's own float writer.
 class TextDumper {
 public:
     explicit TextDumper(bool indented) : m_indented(indented) {}
@@ -803,6 +803,17 @@ private:
         case Json::value_t::string:
             Text(v.get_ref<const std::string&>());
             return;
+        case Json::value_t::number_float: {
+            // The library's own float form (its shortest digits; "null" for what is not finite).
+            const float f = v.get<float>();
+            if (!std::isfinite(f)) {
+                m_out += "null";
+                return;
+            }
+            char buf[64];
+            m_out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, f));
+            return;
+        }
         case Json::value_t::object: {
             const auto& members = v.get_ref<const Json::object_t&>();
             if (members.empty()) {
