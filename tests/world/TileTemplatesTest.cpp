@@ -108,6 +108,9 @@ protected:
         platform::Engine::ResetForTests();
         baselib::ResourcesSystem::ResetForTests();
         RegisterTileClasses();
+        // Another test of the same process may have left a sprite factory of its own: one
+        // answering nothing lets the bundle make its own sprites.
+        platform::AssetBundle::RegisterAssetFactory("Sprite", [](std::u16string, const platform::BundleEntry&) { return lang::Ref<platform::EngineObject>(); });
         TileParticles::particlesTemplatesLoaded = false;
         TileAmbientSound::ambientSoundTemplatesLoaded = false;
         TileDecal::spritesLoaded = false;
