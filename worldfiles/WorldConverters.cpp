@@ -14,6 +14,7 @@
 #include "worldfiles/json/JsonReadException.h"
 #include "worldfiles/json/ValueReader.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace worldfiles {
@@ -173,6 +174,9 @@ void ForEachItem(std::string_view text, char separator, F&& f)
     }
 }
 
+// The number of items of a list text, so that the list is made at its size once.
+size_t ItemCount(std::string_view text) { return text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), 'o')) + 1; }
+
 // The first n components of an item split at 'u'.
 template <size_t N>
 std::array<float, N> Components(std::string_view item)
@@ -326,6 +330,7 @@ template <class T, class AppendItem>
 std::string JoinMeshItems(const std::vector<T>& list, AppendItem appendItem)
 {
     std::string out;
+    out.reserve(list.size() * 8 * sizeof(T) / sizeof(float));
     for (size_t i = 0; i < list.size(); ++i) {
         if (i > 0)
             out.push_back('o');
@@ -350,6 +355,7 @@ std::string MeshConverter::Vector3ToString(const std::vector<Vector3>& list)
 std::vector<Vector3> MeshConverter::StringToVector3(std::string_view text)
 {
     std::vector<Vector3> out;
+    out.reserve(ItemCount(text));
     ForEachItem(text, 'o', [&](std::string_view item) {
         const auto c = Components<3>(item);
         out.push_back({ c[0], c[1], c[2] });
@@ -365,6 +371,7 @@ std::string MeshConverter::IntToString(const std::vector<int32_t>& list)
 std::vector<int32_t> MeshConverter::StringToInt(std::string_view text)
 {
     std::vector<int32_t> out;
+    out.reserve(ItemCount(text));
     ForEachItem(text, 'o', [&](std::string_view item) { out.push_back(ParseInt32Text(item)); });
     return out;
 }
@@ -381,6 +388,7 @@ std::string MeshConverter::Vector2ToString(const std::vector<Vector2>& list)
 std::vector<Vector2> MeshConverter::StringToVector2(std::string_view text)
 {
     std::vector<Vector2> out;
+    out.reserve(ItemCount(text));
     ForEachItem(text, 'o', [&](std::string_view item) {
         const auto c = Components<2>(item);
         out.push_back({ c[0], c[1] });

@@ -49,8 +49,50 @@ void AppendIntegerText(int32_t value, std::string& out)
     out.append(buf, r.ptr);
 }
 
+namespace {
+
+constexpr float kPowersOfTenF[] = { 1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f };
+
+// The common short form ("-12.5", "0.0137"): a sign, digits, a point, digits, no group
+// separator, blank or exponent. When its digits make an integer below 2^24 and at most ten
+// follow the point, that integer and the power of ten are both exact floats, so their quotient
+// is the correctly rounded value, as from_chars gives it. Nothing for every other text.
+std::optional<float> TryParseShortFloat(std::string_view text)
+{
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    uint32_t digits = 0;
+    size_t count = 0;
+    int fraction = -1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            if (++count > 8)
+                return std::nullopt;
+            digits = digits * 10 + static_cast<uint32_t>(c - '0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == '.' && fraction < 0)
+            fraction = 0;
+        else
+            return std::nullopt;
+    }
+    if (count == 0 || fraction == 0 || digits >= (1u << 24) || fraction > 10)
+        return std::nullopt;
+    float value = static_cast<float>(digits);
+    if (fraction > 0)
+        value /= kPowersOfTenF[fraction];
+    return negative ? -value : value;
+}
+
+} // namespace
+
 std::optional<float> TryParseFloatText(std::string_view text)
 {
+    if (auto shortForm = TryParseShortFloat(text))
+        return shortForm;
     text = Trim(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {

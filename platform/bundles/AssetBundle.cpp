@@ -1,10 +1,15 @@
 #include "platform/bundles/AssetBundle.h"
 
+#include "lang/Exception.h"
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/bundles/BundleAsset.h"
 #include "platform/bundles/GameObjectTemplate.h"
 #include "platform/bundles/MaterialAsset.h"
+#include "platform/bundles/SheetAsset.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDecoding.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/io/FileBytes.h"
 
@@ -58,7 +63,33 @@ bool IsImage(const std::vector<uint8_t>& d)
     return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF;
 }
 
-lang::Ref<EngineObject> MakeAsset(const BundleEntry& entry, std::u16string objectName, const GameObjectTemplate::AssetResolver& assets)
+// MP3 files, by an ID3 tag or a frame sync; other audio goes to the sampled-file decoder.
+bool IsMpeg(const std::vector<uint8_t>& d)
+{
+    if (d.size() >= 3 && d[0] == 'I' && d[1] == 'D' && d[2] == '3')
+        return true;
+    return d.size() >= 2 && d[0] == 0xFF && (d[1] & 0xE0) == 0xE0;
+}
+
+// An "AudioClip" entry as a clip: MP3 kept compressed with its decoded length, anything else
+// decoded into samples. Null (and the reason) when the bytes are no audio.
+lang::Ref<EngineObject> ReadClip(const BundleEntry& entry, std::u16string objectName, std::string& error)
+{
+    try {
+        if (IsMpeg(entry.data)) {
+            const auto scan = audio::ScanMpegFile(entry.data);
+            return AudioClip::CreateCompressed(std::move(objectName), scan.channels, scan.frequency, scan.frames, entry.data);
+        }
+        auto decoded = audio::DecodeSampledFile(entry.data);
+        return AudioClip::Create(std::move(objectName), decoded.channels, decoded.frequency, std::move(decoded.samples));
+    } catch (const lang::ThrownException& e) {
+        error = lang::text::EncodeUtf8(e.Object()->Message());
+    }
+    return nullptr;
+}
+
+lang::Ref<EngineObject> MakeAsset(const BundleEntry& entry, std::u16string objectName, const GameObjectTemplate::AssetResolver& assets,
+                                  const std::function<lang::Ref<EngineObject>()>& parent)
 {
     auto it = Factories().find(entry.kind);
     if (it != Factories().end())
@@ -85,6 +116,23 @@ lang::Ref<EngineObject> MakeAsset(const BundleEntry& entry, std::u16string objec
         Debug::LogError(u"The material \"" + lang::text::DecodeUtf8Lossy(entry.name) + u"\" cannot be read: "
             + lang::text::DecodeUtf8Lossy(error));
     }
+    const std::string_view text(reinterpret_cast<const char*>(entry.data.data()), entry.data.size());
+    // An empty sprite or clip is a placeholder too.
+    if (entry.kind == "Sprite" && !entry.data.empty()) {
+        std::string error;
+        if (auto sprite = SheetAsset::ReadSprite(objectName, text, std::dynamic_pointer_cast<Texture>(parent()), &error))
+            return sprite;
+        Debug::LogError(u"The sprite \"" + lang::text::DecodeUtf8Lossy(entry.name) + u"\" cannot be read: " + lang::text::DecodeUtf8Lossy(error));
+    }
+    if (entry.kind == "AudioClip" && !entry.data.empty()) {
+        std::string error;
+        if (auto clip = ReadClip(entry, objectName, error))
+            return clip;
+        Debug::LogError(u"The audio clip \"" + lang::text::DecodeUtf8Lossy(entry.name) + u"\" cannot be read: " + lang::text::DecodeUtf8Lossy(error));
+    }
+    if (entry.kind == "Texture2D" && entry.parent == -1 && text.starts_with("sheet "))
+        if (auto texture = SheetAsset::ReadTexture(objectName, text))
+            return texture;
     if (entry.kind == "Texture2D" && IsImage(entry.data)) {
         auto texture = lang::MakeRef<Texture2D>(1, 1, TextureFormat::RGBA32, false, false);
         if (texture->LoadImage(entry.data)) {
@@ -201,7 +249,8 @@ lang::Ref<EngineObject> AssetBundle::Object(int32_t index)
         m_building.insert(index);
         const BundleEntry& e = m_entries[static_cast<size_t>(index)];
         auto made = MakeAsset(e, std::u16string(WithoutExtension(FileNameOf(m_names[static_cast<size_t>(index)]))),
-            [this](std::u16string_view name) { return LoadAsset(name); });
+            [this](std::u16string_view name) { return LoadAsset(name); },
+            [this, &e] { return e.parent >= 0 ? Object(e.parent) : nullptr; });
         m_building.erase(index);
         m_loaded[index] = std::move(made);
     }

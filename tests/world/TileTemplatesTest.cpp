@@ -4,7 +4,12 @@
 
 #include "baselib/bundles/ResourcesSystem.h"
 #include "lang/TextCodec.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/bundles/AssetBundle.h"
+#include "platform/bundles/BundleFormat.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "platform/lights/Light.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/Instantiate.h"
@@ -103,6 +108,9 @@ protected:
         platform::Engine::ResetForTests();
         baselib::ResourcesSystem::ResetForTests();
         RegisterTileClasses();
+        // Another test of the same process may have left a sprite factory of its own: one
+        // answering nothing lets the bundle make its own sprites.
+        platform::AssetBundle::RegisterAssetFactory("Sprite", [](std::u16string, const platform::BundleEntry&) { return lang::Ref<platform::EngineObject>(); });
         TileParticles::particlesTemplatesLoaded = false;
         TileAmbientSound::ambientSoundTemplatesLoaded = false;
         TileDecal::spritesLoaded = false;
@@ -127,6 +135,13 @@ protected:
             + "' > /dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return platform::AssetBundle::LoadFromFile(lang::text::DecodeUtf8Lossy((m_dir / "out.bundle").string()));
+    }
+    // Whether the packer packs the folder.
+    bool Packs()
+    {
+        const std::string command = std::string(MORVANE_BUNDLEPACK) + " '" + (m_dir / "in").string() + "' '" + (m_dir / "out.bundle").string()
+            + "' > /dev/null 2>&1";
+        return std::system(command.c_str()) == 0;
     }
 
     fs::path m_dir;
@@ -304,6 +319,152 @@ TEST_F(TileTemplatesTest, ATemplateWithAFieldOfTheWrongFormDoesNotLoad)
     EXPECT_EQ(bundle->LoadAsset<GameObject>(u"bad"), nullptr);
     EXPECT_EQ(bundle->LoadAsset<GameObject>(u"link"), nullptr);
     EXPECT_EQ(bundle->LoadAsset<GameObject>(u"keys"), nullptr);
+}
+
+std::vector<uint8_t> Bytes(std::string_view text) { return { text.begin(), text.end() }; }
+
+// A 16-bit PCM WAV file of `frames` frames of `channels` channels.
+std::string WavFile(int channels, int rate, int frames)
+{
+    std::string out;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+    auto u16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+    const uint32_t data = static_cast<uint32_t>(frames * channels * 2);
+    out += "RIFF";
+    u32(36 + data);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(static_cast<uint32_t>(channels));
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * channels * 2));
+    u16(static_cast<uint32_t>(channels * 2));
+    u16(16);
+    out += "data";
+    u32(data);
+    for (int i = 0; i < frames * channels; ++i)
+        u16(static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>((i % 64) * 256 - 8192))));
+    return out;
+}
+
+TEST_F(TileTemplatesTest, PackedSheetsAndClipsFeedTheDecalAndTheAmbientSound)
+{
+    fs::create_directories(m_dir / "in" / "export" / "decals");
+    Write("export/decals/signs.sheet", "# road signs\nsize 64 32\nstop 0 0 32 32\n\narrow\t32 16 32 16\n");
+    Write("export/decals/mark.sheet", "size 16 16\ndot 0 0 16 16\n");
+    Write("wind.wav", WavFile(2, 11025, 300));
+    Write("wind.prefab", R"({"name": "wind", "components": [{"type": "Engine.AudioSource", "fields": {"clip": {"asset": "wind.wav"}, "loop": true}}]})");
+    Write("TileDecal.prefab", TemplateText(Templates()[15]));
+    Write("TileAmbientSound.prefab", TemplateText(Templates()[17]));
+    Write("stone.mat", R"({"shader": "Builtin/Unlit Texture"})");
+    auto bundle = Pack();
+    ASSERT_NE(bundle, nullptr);
+    baselib::ResourcesSystem::SetLevelscontentAssetBundle(bundle);
+
+    // The decal's shared sprite list: the sprites of both sheets, cut from their own textures.
+    auto decal = std::dynamic_pointer_cast<TileDecal>(platform::Instantiate(bundle->LoadAsset<GameObject>(u"TileDecal"))->GetComponent<Tile>());
+    ASSERT_NE(decal, nullptr);
+    decal->Init(false);
+    ASSERT_NE(TileDecal::sprites, nullptr);
+    std::map<std::u16string, lang::Ref<platform::Sprite>> byName;
+    for (const auto& sprite : TileDecal::sprites->Items())
+        byName[sprite->GetName()] = sprite;
+    ASSERT_EQ(byName.size(), 3u);
+    ASSERT_TRUE(byName.contains(u"stop") && byName.contains(u"arrow") && byName.contains(u"dot"));
+    const struct {
+        const char16_t* name;
+        platform::Rect rect;
+        int32_t textureWidth, textureHeight;
+    } expected[] = { { u"stop", { 0, 0, 32, 32 }, 64, 32 }, { u"arrow", { 32, 16, 32, 16 }, 64, 32 }, { u"dot", { 0, 0, 16, 16 }, 16, 16 } };
+    for (const auto& e : expected) {
+        const auto& sprite = byName[e.name];
+        ASSERT_NE(sprite->texture(), nullptr);
+        EXPECT_EQ(sprite->rect().x, e.rect.x);
+        EXPECT_EQ(sprite->rect().y, e.rect.y);
+        EXPECT_EQ(sprite->rect().width, e.rect.width);
+        EXPECT_EQ(sprite->rect().height, e.rect.height);
+        EXPECT_EQ(sprite->texture()->width(), e.textureWidth);
+        EXPECT_EQ(sprite->texture()->height(), e.textureHeight);
+    }
+    EXPECT_EQ(byName[u"stop"]->texture(), byName[u"arrow"]->texture());
+    EXPECT_NE(byName[u"stop"]->texture(), byName[u"dot"]->texture());
+    EXPECT_EQ(bundle->LoadAsset<platform::Texture2D>(u"signs"), byName[u"stop"]->texture());
+    // A record naming a sprite puts it and its texture's shared material on the projector.
+    decal->ReadParameters(JsonNode::Parse(R"({"TileDecalParameters": {"spriteTemplatesName": "arrow"}})"));
+    EXPECT_EQ(decal->decal->sprite, byName[u"arrow"]);
+    ASSERT_NE(decal->decal->material, nullptr);
+    EXPECT_EQ(decal->decal->material->mainTexture(), byName[u"arrow"]->texture());
+    decal->ReadParameters(JsonNode::Parse(R"({"TileDecalParameters": {"spriteTemplatesName": "stop"}})"));
+    EXPECT_EQ(decal->decal->sprite, byName[u"stop"]);
+
+    // The sound template's clip is the decoded file.
+    auto sound = std::dynamic_pointer_cast<TileAmbientSound>(platform::Instantiate(bundle->LoadAsset<GameObject>(u"TileAmbientSound"))->GetComponent<Tile>());
+    ASSERT_NE(sound, nullptr);
+    sound->Init(false);
+    sound->ReadParameters(JsonNode::Parse(R"({"TileAmbientSoundParameters": {"AmbientSoundTemplatesName": "wind", "Volume": 0.5}})"));
+    auto record = std::static_pointer_cast<world::TileAmbientSoundParameters>(sound->tileParameters);
+    ASSERT_NE(record->audioSource, nullptr);
+    auto clip = record->audioSource->clip();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip, bundle->LoadAsset<platform::AudioClip>(u"wind.wav"));
+    EXPECT_EQ(clip->GetName(), u"wind");
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 11025);
+    EXPECT_EQ(clip->samples(), 300);
+    ASSERT_EQ(clip->Samples().size(), 600u);
+    EXPECT_FLOAT_EQ(clip->Samples()[1], (256 - 8192) / 32768.0f);
+    EXPECT_TRUE(record->audioSource->loop());
+    EXPECT_EQ(record->audioSource->volume(), 0.5f);
+}
+
+TEST_F(TileTemplatesTest, ThePackerRefusesSheetsAndClipsNotInTheirForm)
+{
+    const struct {
+        const char* file;
+        const char* text;
+    } bad[] = {
+        { "a.sheet", "stop 0 0 8 8\n" },                    // no size line first
+        { "a.sheet", "size 0 16\n" },                       // an empty texture
+        { "a.sheet", "size 16 9000\n" },                    // too large
+        { "a.sheet", "size 16 16\nstop 0 0 8\n" },          // three numbers
+        { "a.sheet", "size 16 16\nstop 8 8 9 8\n" },        // leaves the texture
+        { "a.sheet", "size 16 16\nstop 0 0 0 8\n" },        // no width
+        { "a.sheet", "size 16 16\nstop -1 0 8 8\n" },       // a sign
+        { "a.sheet", "size 16 16\nstop 0 0 8 8\nstop 8 8 8 8\n" }, // named twice
+        { "a.wav", "RIFF but not really a wave file" },
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.text);
+        fs::remove_all(m_dir / "in");
+        fs::create_directories(m_dir / "in");
+        Write(b.file, b.text);
+        EXPECT_FALSE(Packs());
+    }
+    // A sheet with only its size, and an empty clip (a placeholder), pack.
+    fs::remove_all(m_dir / "in");
+    fs::create_directories(m_dir / "in");
+    Write("a.sheet", "size 16 16\n");
+    Write("b.wav", "");
+    EXPECT_TRUE(Packs());
+}
+
+TEST_F(TileTemplatesTest, ASpriteOutsideItsTextureOrWithoutOneStaysAPlainAsset)
+{
+    auto bytes = platform::BundleFormat::Encode({
+        { "signs.sheet", "Texture2D", -1, Bytes("sheet 16 16") },
+        { "inside", "Sprite", 0, Bytes("8 8 8 8") },
+        { "outside", "Sprite", 0, Bytes("8 8 9 8") },
+        { "lone.asset", "Sprite", -1, Bytes("0 0 1 1") },
+        { "noise.wav", "AudioClip", -1, Bytes("not audio") },
+    });
+    auto bundle = platform::AssetBundle::LoadFromMemory(bytes);
+    ASSERT_NE(bundle, nullptr);
+    const auto objects = bundle->LoadAssetWithSubAssets(u"signs");
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_NE(std::dynamic_pointer_cast<platform::Sprite>(objects[1]), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::Sprite>(objects[2]), nullptr);
+    EXPECT_EQ(bundle->LoadAsset<platform::Sprite>(u"lone"), nullptr);
+    EXPECT_EQ(bundle->LoadAsset<platform::AudioClip>(u"noise"), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -85,6 +86,55 @@ TEST(CompactTransform, MalformedTextsFail)
         EXPECT_THROW(VellJSONTemplates::DecompressTransformData(bad, false), lang::ThrownException) << bad;
     }
     EXPECT_EQ(VellJSONTemplates::DecompressTransformData("pos:x!1,5", false).position.x, 15.0f);
+}
+
+// The short texts of the mesh lists are read without the general parser: every value must be
+// the one from_chars gives (correctly rounded), for digits around the 2^24 and 10^10 limits.
+TEST(WorldNumberText, ShortTextsReadAsTheGeneralParserReadsThem)
+{
+    std::mt19937 random(24);
+    auto expectSame = [](const std::string& text) {
+        float general = 0.0f;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), general);
+        ASSERT_EQ(r.ec, std::errc()) << text;
+        const auto read = TryParseFloatText(text);
+        ASSERT_TRUE(read) << text;
+        uint32_t a = 0, b = 0;
+        std::memcpy(&a, &general, 4);
+        std::memcpy(&b, &*read, 4);
+        ASSERT_EQ(a, b) << text;
+    };
+    for (int i = 0; i < 60000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 9);
+        std::string text = random() % 2 ? "-" : "";
+        std::string body;
+        for (int d = 0; d < digits; ++d)
+            body.push_back(static_cast<char>('0' + random() % 10));
+        if (digits >= 8 && random() % 2)
+            body = std::to_string(16777216 + static_cast<int>(random() % 5) - 2).substr(0, static_cast<size_t>(digits));
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 4)) - 2;
+        if (point <= 0)
+            text += body;
+        else if (point >= digits)
+            text += "." + std::string(static_cast<size_t>(point - digits), '0') + body;
+        else
+            text += body.substr(0, static_cast<size_t>(digits - point)) + "." + body.substr(static_cast<size_t>(digits - point));
+        expectSame(text);
+    }
+    // Texts the mesh writer makes, read back.
+    for (int i = 0; i < 60000; ++i) {
+        uint32_t bits = static_cast<uint32_t>(random());
+        float value = 0.0f;
+        std::memcpy(&value, &bits, 4);
+        if (!std::isfinite(value))
+            continue;
+        std::string text;
+        AppendNumberText(value, text);
+        expectSame(text);
+    }
+    EXPECT_TRUE(std::signbit(*TryParseFloatText("-0")));
+    EXPECT_EQ(TryParseFloatText("16777215"), 16777215.0f);
+    EXPECT_EQ(TryParseFloatText("0.0000000001"), 1e-10f);
 }
 
 TEST(WorldNumberText, ParsesTheCultureRule)

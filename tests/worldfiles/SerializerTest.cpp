@@ -429,6 +429,69 @@ TEST(Serializer, ObjectModelNodesReadAndWriteTheSameForms)
 }
 
 // The typed reader over a text and over its parsed node give the same records.
+// The object model's parse: the kinds and values of the library, texts unescaped and checked
+// as UTF-8, and everything it refuses refused (with the library's message, as before).
+TEST(Serializer, TheObjectModelParseGivesTheLibrarysValues)
+{
+    using K = JsonNode::Kind;
+    const struct {
+        std::string text;
+        K kind;
+        std::string dump;
+    } good[] = {
+        { "5", K::Integer, "5" },
+        { "-0", K::Integer, "0" },
+        { "-9223372036854775808", K::Integer, "-9223372036854775808" },
+        { "18446744073709551615", K::Integer, "18446744073709551615" },
+        { "18446744073709551616", K::Float, "1.8446744e+19" },
+        { "1.5e3", K::Float, "1500.0" },
+        { "0.1", K::Float, "0.1" },
+        { " \t\r\n[ true ,false,null ] \n", K::Array, "[true,false,null]" },
+        { "\"a\\u00e9\\ud83d\\ude00\\n\\\"\\/\\b\\f\\r\\t\\\\\"", K::Text, "\"a\xc3\xa9\xf0\x9f\x98\x80\\n\\\"/\\b\\f\\r\\t\\\\\"" },
+        { "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf\"", K::Text, "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf\"" },
+        { "{\"b\":{},\"a\":[],\"b\":[{\"c\":\"\"}]}", K::Object, "{\"b\":[{\"c\":\"\"}],\"a\":[]}" },
+        { "/* note */ {\"a\": 1} // end", K::Object, "{\"a\":1}" },
+        { "\xef\xbb\xbf{\"a\": 1}", K::Object, "{\"a\":1}" },
+    };
+    for (const auto& g : good) {
+        SCOPED_TRACE(g.text);
+        const JsonNode node = JsonNode::Parse(g.text);
+        EXPECT_EQ(node.kind(), g.kind);
+        EXPECT_EQ(node.Dump(false), g.dump);
+    }
+    EXPECT_EQ(JsonNode::Parse("0.1").AsFloat(), 0.1f);
+    EXPECT_EQ(JsonNode::Parse("3.4028235e38").AsFloat(), 3.4028235e38f);
+    for (const char* bad : { "", " ", "01", "1.", ".5", "-", "1e", "+1", "[1,]", "{\"a\" 1}", "{\"a\":1,}", "{} x", "tru", "nul",
+                             "\"a", "\"\\x\"", "\"\\ud800\"", "\"\\udc00\"", "\"\\ud800\\u0041\"", "\"\\u12g4\"", "\"\x01\"", "\"\xff\"",
+                             "\"\xc0\x80\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\"", "{1:2}", "[" }) {
+        SCOPED_TRACE(bad);
+        EXPECT_NE(Message([&] { JsonNode::Parse(bad); }), "(no failure)");
+    }
+    EXPECT_NE(Message([] { JsonNode::Parse("{\"a\": tru}", u"tiles.json"); }).find("tiles.json: "), std::string::npos);
+}
+
+// The text of a node is the one python's json writes (no floats: python writes doubles).
+TEST(Serializer, NodeTextsAreThoseOfPythonsJson)
+{
+    const std::string text = "{\"k\\u0001\":[{},[],\"q\\\"b\\\\s\\/\\b\\f\\n\\r\\t\\u001f\\u007f\",\"\xc3\xa9\xe2\x82\xac\"],"
+                             "\"n\":[-9223372036854775808,18446744073709551615,0,true,false,null,{\"a\":{\"b\":[1]}}],\"\":\"\"}";
+    const JsonNode node = JsonNode::Parse(text);
+    const auto out = baselib_tests::RunPython(R"(
+import json, sys
+d = json.loads(sys.stdin.read())
+sys.stdout.write(json.dumps(d, ensure_ascii=False, separators=(',', ':')) + '\n' + json.dumps(d, ensure_ascii=False, indent=2))
+)", text);
+    if (!out)
+        GTEST_SKIP() << "python3 not available";
+    EXPECT_EQ(*out, node.Dump(false) + "\n" + node.Dump(true));
+    // Floats in the library's shortest form.
+    EXPECT_EQ(JsonNode::Parse("[0.1,-0.0,1e20,3.4028235e38,1.5e-7,100.0,-2.5]").Dump(false), "[0.1,-0.0,1e+20,3.4028235e+38,1.5e-07,100.0,-2.5]");
+    // A text that is not UTF-8 fails to write, as before.
+    auto bad = JsonNode::Object();
+    bad.Set("a", JsonNode::TextUtf8("\xff"));
+    EXPECT_THROW(bad.Dump(false), std::exception);
+}
+
 TEST(Serializer, TextAndNodeReadersAgree)
 {
     const std::string text = R"([{"path":"p","objects":[{"l":"a","n":"3","t":"pos:x!2|scale:1|rot:0"},{"l":"b","n":4,"t":"rot:z!5"}],)"

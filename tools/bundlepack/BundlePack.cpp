@@ -1,13 +1,18 @@
 // bundlepack: builds an asset bundle (docs/BUNDLES.md) from the files of a folder.
 //   bundlepack <folder> <output> [--prefix <asset-name prefix>] [--encrypt]
 // Each file becomes one asset named prefix + its path below the folder, lower-cased; its kind
-// follows its extension. A ".sheet" file becomes a Texture2D with one Sprite sub-asset per
-// non-empty line. A ".prefab" file must be a template in the form of docs/BUNDLES.md; one that is
-// not stops the packing with its error. --encrypt enciphers the result with the bundle key (level and static bundles).
+// follows its extension. A ".sheet" file (the texture's size and one rectangle per sprite) becomes
+// a Texture2D with one Sprite sub-asset per sprite. ".prefab" templates, ".sheet" files and
+// ".wav"/".mp3" clips must be in the form of docs/BUNDLES.md; one that is not stops the packing
+// with its error (an empty clip is a placeholder and is packed as it is). --encrypt enciphers the result with the bundle key (level and static bundles).
 #include "baselib/bundles/BundleCipherSettings.h"
 #include "baselib/bundles/Cipher.h"
 #include "platform/bundles/BundleFormat.h"
+#include "lang/Exception.h"
+#include "lang/TextCodec.h"
+#include "platform/audio/AudioDecoding.h"
 #include "platform/bundles/GameObjectTemplate.h"
+#include "platform/bundles/SheetAsset.h"
 #include "platform/io/FileBytes.h"
 
 #include <algorithm>
@@ -15,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,16 +86,38 @@ int main(int argc, char** argv)
         }
         std::vector<uint8_t> data = std::move(*bytes);
         const std::string name = Lower(prefix + fs::relative(file, folder).generic_string());
+        const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
         if (file.extension() == ".sheet") {
+            std::string error;
+            const auto sheet = platform::SheetAsset::ReadSheet(text, &error);
+            if (!sheet) {
+                std::fprintf(stderr, "bundlepack: %s is not a sprite sheet: %s\n", file.c_str(), error.c_str());
+                return 1;
+            }
             const int32_t main = static_cast<int32_t>(entries.size());
-            entries.push_back({ name, "Texture2D", -1, {} });
-            std::istringstream lines(std::string(data.begin(), data.end()));
-            for (std::string line; std::getline(lines, line);)
-                if (!line.empty())
-                    entries.push_back({ Lower(line), "Sprite", main, {} });
+            const std::string textureData = platform::SheetAsset::TextureData(*sheet);
+            entries.push_back({ name, "Texture2D", -1, { textureData.begin(), textureData.end() } });
+            for (const auto& sprite : sheet->sprites) {
+                const std::string spriteData = platform::SheetAsset::SpriteData(sprite);
+                entries.push_back({ Lower(sprite.name), "Sprite", main, { spriteData.begin(), spriteData.end() } });
+            }
             continue;
         }
         const std::string kind = KindOf(file.extension().string());
+        if (kind == "AudioClip" && !data.empty()) {
+            // The bundle decodes clips when they are loaded; bytes that are no audio would only
+            // fail there.
+            try {
+                if (file.extension() == ".mp3")
+                    platform::audio::ScanMpegFile(data);
+                else
+                    platform::audio::DecodeSampledFile(data);
+            } catch (const lang::ThrownException& e) {
+                std::fprintf(stderr, "bundlepack: %s is not an audio clip: %s\n", file.c_str(),
+                             lang::text::EncodeUtf8(e.Object()->Message()).c_str());
+                return 1;
+            }
+        }
         if (kind == "GameObject") {
             // A template that is not in the form would only fail when a game loads it.
             std::string error;

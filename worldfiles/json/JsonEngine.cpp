@@ -137,7 +137,8 @@ public:
         Scalar([&](Frame& f) { f.reader->Float(f.target, v, raw, m_ctx); });
         return true;
     }
-    bool string(std::string& v)
+    bool string(std::string& v) { return Text(v); }
+    bool Text(std::string_view v)
     {
         Scalar([&](Frame& f) { f.reader->Text(f.target, v, m_ctx); });
         return true;
@@ -145,7 +146,8 @@ public:
     bool binary(Json::binary_t&) { return true; }
 
     bool start_object(std::size_t = 0) { return Open<&ValueReader::BeginObject>(Kind::Object); }
-    bool key(std::string& k)
+    bool key(std::string& k) { return Key(k); }
+    bool Key(std::string_view k)
     {
         Frame& f = m_frames[m_top];
         if (f.kind == Kind::Skip)
@@ -320,16 +322,13 @@ void Replay(const Json& v, SaxDriver& d)
         d.number_float(f, ShortestFloatText(f));
         break;
     }
-    case Json::value_t::string: {
-        std::string s = v.get<std::string>();
-        d.string(s);
+    case Json::value_t::string:
+        d.Text(v.get_ref<const std::string&>());
         break;
-    }
     case Json::value_t::object: {
         d.start_object();
-        for (const auto& [key, value] : v.items()) {
-            std::string k = key;
-            d.key(k);
+        for (const auto& [key, value] : v.get_ref<const Json::object_t&>()) {
+            d.Key(key);
             Replay(value, d);
         }
         d.end_object();
@@ -354,6 +353,530 @@ bool IsBlank(std::string_view text)
             return false;
     return true;
 }
+
+
+// ---- The fast parse ------------------------------------------------------------------------
+
+// A single pass over the text that builds the object model directly, with each text and key
+// moved into place. It takes only what the library's parser takes and gives exactly the values
+// it gives (the same integer, unsigned and float kinds; floats correctly rounded as strtof; a
+// repeated key keeping its first place and the last value). Anything else (an error, a comment,
+// a byte-order mark, a number out of range, nesting near the limit) gives up, and the library's
+// parser reads the text instead, with its own messages.
+class FastParser {
+public:
+    explicit FastParser(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+
+    bool Parse(Json& out)
+    {
+        SkipBlanks();
+        if (!Value(out, 0))
+            return false;
+        SkipBlanks();
+        return m_p == m_end;
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+
+    bool Literal(std::string_view word)
+    {
+        if (static_cast<size_t>(m_end - m_p) < word.size() || std::string_view(m_p, word.size()) != word)
+            return false;
+        m_p += word.size();
+        return true;
+    }
+
+    bool Value(Json& out, int depth)
+    {
+        if (m_p == m_end)
+            return false;
+        switch (*m_p) {
+        case '{':
+            return Object(out, depth);
+        case '[':
+            return Array(out, depth);
+        case '"': {
+            std::string text;
+            if (!Text(text))
+                return false;
+            out = Json(std::move(text));
+            return true;
+        }
+        case 't':
+            if (!Literal("true"))
+                return false;
+            out = Json(true);
+            return true;
+        case 'f':
+            if (!Literal("false"))
+                return false;
+            out = Json(false);
+            return true;
+        case 'n':
+            if (!Literal("null"))
+                return false;
+            out = Json(nullptr);
+            return true;
+        default:
+            return Number(out);
+        }
+    }
+
+    bool Object(Json& out, int depth)
+    {
+        // The library refuses a container inside kMaxJsonNesting others.
+        if (depth + 1 >= kMaxJsonNesting)
+            return false;
+        ++m_p;
+        out = Json::object();
+        auto& members = out.get_ref<Json::object_t&>();
+        SkipBlanks();
+        if (m_p < m_end && *m_p == '}') {
+            ++m_p;
+            return true;
+        }
+        while (true) {
+            SkipBlanks();
+            if (m_p == m_end || *m_p != '"')
+                return false;
+            std::string key;
+            if (!Text(key))
+                return false;
+            SkipBlanks();
+            if (m_p == m_end || *m_p != ':')
+                return false;
+            ++m_p;
+            SkipBlanks();
+            Json* slot = nullptr;
+            for (auto& member : members)
+                if (member.first == key) {
+                    slot = &member.second;
+                    break;
+                }
+            if (!slot)
+                slot = &members.emplace_back(std::move(key), Json()).second;
+            if (!Value(*slot, depth + 1))
+                return false;
+            SkipBlanks();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == ',') {
+                ++m_p;
+                continue;
+            }
+            if (*m_p != '}')
+                return false;
+            ++m_p;
+            return true;
+        }
+    }
+
+    bool Array(Json& out, int depth)
+    {
+        if (depth + 1 >= kMaxJsonNesting)
+            return false;
+        ++m_p;
+        out = Json::array();
+        auto& items = out.get_ref<Json::array_t&>();
+        SkipBlanks();
+        if (m_p < m_end && *m_p == ']') {
+            ++m_p;
+            return true;
+        }
+        while (true) {
+            SkipBlanks();
+            if (!Value(items.emplace_back(), depth + 1))
+                return false;
+            SkipBlanks();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == ',') {
+                ++m_p;
+                continue;
+            }
+            if (*m_p != ']')
+                return false;
+            ++m_p;
+            return true;
+        }
+    }
+
+    static int Hex(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    bool Hex4(uint32_t& out)
+    {
+        if (m_end - m_p < 4)
+            return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int h = Hex(m_p[i]);
+            if (h < 0)
+                return false;
+            out = out * 16 + static_cast<uint32_t>(h);
+        }
+        m_p += 4;
+        return true;
+    }
+
+    static void AppendUtf8(uint32_t cp, std::string& out)
+    {
+        if (cp < 0x80)
+            out.push_back(static_cast<char>(cp));
+        else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+
+    // One well-formed UTF-8 sequence (the Unicode table of well-formed byte sequences).
+    bool Utf8Sequence(std::string& out)
+    {
+        const auto b = [&](ptrdiff_t i) { return static_cast<unsigned char>(m_p[i]); };
+        const unsigned char lead = b(0);
+        int length = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                lo = 0xA0;
+            else if (lead == 0xED)
+                hi = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                lo = 0x90;
+            else if (lead == 0xF4)
+                hi = 0x8F;
+        } else
+            return false;
+        if (m_end - m_p < length)
+            return false;
+        if (b(1) < lo || b(1) > hi)
+            return false;
+        for (int i = 2; i < length; ++i)
+            if (b(i) < 0x80 || b(i) > 0xBF)
+                return false;
+        out.append(m_p, static_cast<size_t>(length));
+        m_p += length;
+        return true;
+    }
+
+    bool Text(std::string& out)
+    {
+        ++m_p; // the opening quote
+        const char* start = m_p;
+        // The plain run: no escape, control character or multi-byte sequence.
+        while (m_p < m_end) {
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
+                break;
+            ++m_p;
+        }
+        out.assign(start, m_p);
+        while (m_p < m_end) {
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                ++m_p;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c >= 0x80) {
+                if (!Utf8Sequence(out))
+                    return false;
+                continue;
+            }
+            if (c != '\\') {
+                out.push_back(static_cast<char>(c));
+                ++m_p;
+                continue;
+            }
+            if (++m_p == m_end)
+                return false;
+            const char e = *m_p++;
+            switch (e) {
+            case '"': out.push_back('"'); break;
+            case '\\': out.push_back('\\'); break;
+            case '/': out.push_back('/'); break;
+            case 'b': out.push_back('\b'); break;
+            case 'f': out.push_back('\f'); break;
+            case 'n': out.push_back('\n'); break;
+            case 'r': out.push_back('\r'); break;
+            case 't': out.push_back('\t'); break;
+            case 'u': {
+                uint32_t cp = 0;
+                if (!Hex4(cp))
+                    return false;
+                if (cp >= 0xDC00 && cp <= 0xDFFF)
+                    return false;
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    uint32_t low = 0;
+                    if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                        return false;
+                    m_p += 2;
+                    if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF)
+                        return false;
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                }
+                AppendUtf8(cp, out);
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool Number(Json& out)
+    {
+        const char* start = m_p;
+        const bool negative = *m_p == '-';
+        if (negative)
+            ++m_p;
+        if (m_p == m_end)
+            return false;
+        if (*m_p == '0')
+            ++m_p;
+        else if (*m_p >= '1' && *m_p <= '9')
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+        else
+            return false;
+        bool integer = true;
+        if (m_p < m_end && *m_p == '.') {
+            integer = false;
+            ++m_p;
+            const char* digits = m_p;
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+            if (m_p == digits)
+                return false;
+        }
+        if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
+            integer = false;
+            ++m_p;
+            if (m_p < m_end && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            const char* digits = m_p;
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+            if (m_p == digits)
+                return false;
+        }
+        if (integer) {
+            if (negative) {
+                int64_t v = 0;
+                const auto r = std::from_chars(start, m_p, v);
+                if (r.ec == std::errc() && r.ptr == m_p) {
+                    out = Json(v);
+                    return true;
+                }
+            } else {
+                uint64_t v = 0;
+                const auto r = std::from_chars(start, m_p, v);
+                if (r.ec == std::errc() && r.ptr == m_p) {
+                    out = Json(v);
+                    return true;
+                }
+            }
+            // Beyond 64 bits the library makes a float of it; so does its own parse.
+            return false;
+        }
+        float v = 0.0f;
+        const auto r = std::from_chars(start, m_p, v);
+        if (r.ec != std::errc() || r.ptr != m_p)
+            return false;
+        out = Json(v);
+        return true;
+    }
+
+    const char* m_p;
+    const char* m_end;
+};
+
+
+
+// ---- The text of a node --------------------------------------------------------------------
+
+// The library's text of a value (compact, or indented by two blanks), written in one pass into
+// one reserved string. Plain ASCII texts are escaped here as the library escapes them; a text
+// with other bytes is handed to the library, so that the UTF-8 check and its failure stay
+// the library's; floats take the library's own float writer.
+class TextDumper {
+public:
+    explicit TextDumper(bool indented) : m_indented(indented) {}
+
+    std::string Take(const Json& v)
+    {
+        Value(v, 0);
+        return std::move(m_out);
+    }
+
+private:
+    void Indent(int depth) { m_out.append(static_cast<size_t>(depth) * 2, ' '); }
+
+    void Text(const std::string& text)
+    {
+        for (char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                m_out += Json(text).dump();
+                return;
+            }
+        m_out.reserve(m_out.size() + text.size() + 2);
+        m_out.push_back('"');
+        size_t run = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            m_out.append(text, run, i - run);
+            run = i + 1;
+            switch (c) {
+            case '"': m_out += "\\\""; break;
+            case '\\': m_out += "\\\\"; break;
+            case '\b': m_out += "\\b"; break;
+            case '\t': m_out += "\\t"; break;
+            case '\n': m_out += "\\n"; break;
+            case '\f': m_out += "\\f"; break;
+            case '\r': m_out += "\\r"; break;
+            default: {
+                static const char hex[] = "0123456789abcdef";
+                m_out += "\\u00";
+                m_out.push_back(hex[c >> 4]);
+                m_out.push_back(hex[c & 15]);
+            }
+            }
+        }
+        m_out.append(text, run, std::string::npos);
+        m_out.push_back('"');
+    }
+
+    template <class T>
+    void Integer(T v)
+    {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        m_out.append(buf, r.ptr);
+    }
+
+    void Value(const Json& v, int depth)
+    {
+        switch (v.type()) {
+        case Json::value_t::null:
+            m_out += "null";
+            return;
+        case Json::value_t::boolean:
+            m_out += v.get<bool>() ? "true" : "false";
+            return;
+        case Json::value_t::number_integer:
+            Integer(v.get<int64_t>());
+            return;
+        case Json::value_t::number_unsigned:
+            Integer(v.get<uint64_t>());
+            return;
+        case Json::value_t::string:
+            Text(v.get_ref<const std::string&>());
+            return;
+        case Json::value_t::number_float: {
+            // The library's own float form (its shortest digits; "null" for what is not finite).
+            const float f = v.get<float>();
+            if (!std::isfinite(f)) {
+                m_out += "null";
+                return;
+            }
+            char buf[64];
+            m_out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, f));
+            return;
+        }
+        case Json::value_t::object: {
+            const auto& members = v.get_ref<const Json::object_t&>();
+            if (members.empty()) {
+                m_out += "{}";
+                return;
+            }
+            m_out.push_back('{');
+            bool first = true;
+            for (const auto& [key, value] : members) {
+                if (!first)
+                    m_out.push_back(',');
+                first = false;
+                if (m_indented) {
+                    m_out.push_back('\n');
+                    Indent(depth + 1);
+                }
+                Text(key);
+                m_out += m_indented ? ": " : ":";
+                Value(value, depth + 1);
+            }
+            if (m_indented) {
+                m_out.push_back('\n');
+                Indent(depth);
+            }
+            m_out.push_back('}');
+            return;
+        }
+        case Json::value_t::array: {
+            const auto& items = v.get_ref<const Json::array_t&>();
+            if (items.empty()) {
+                m_out += "[]";
+                return;
+            }
+            m_out.push_back('[');
+            bool first = true;
+            for (const auto& item : items) {
+                if (!first)
+                    m_out.push_back(',');
+                first = false;
+                if (m_indented) {
+                    m_out.push_back('\n');
+                    Indent(depth + 1);
+                }
+                Value(item, depth + 1);
+            }
+            if (m_indented) {
+                m_out.push_back('\n');
+                Indent(depth);
+            }
+            m_out.push_back(']');
+            return;
+        }
+        default:
+            m_out += v.dump();
+            return;
+        }
+    }
+
+    bool m_indented;
+    std::string m_out;
+};
+
+std::string DumpText(const Json& v, bool indented) { return TextDumper(indented).Take(v); }
 
 [[noreturn]] void RethrowWithPath(const lang::ThrownException& e, const SaxDriver& d, std::u16string_view fileName)
 {
@@ -398,7 +921,7 @@ std::string WriteJsonText(ValueWriter write, const void* value, const ConverterL
 {
     DomWriter w(converters);
     write(w, value);
-    return w.Result().dump(indented ? 2 : -1);
+    return DumpText(w.Result(), indented);
 }
 
 JsonNode WriteJsonNode(ValueWriter write, const void* value, const ConverterList& converters)
@@ -480,6 +1003,11 @@ bool NestsTooDeep(std::string_view text)
 
 JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
 {
+    {
+        Json fast;
+        if (FastParser(utf8).Parse(fast))
+            return Make(std::move(fast));
+    }
     if (NestsTooDeep(utf8))
         lang::Throw<JsonReadException>(Prefix(fileName) + u"The JSON text nests deeper than "
                                        + lang::text::WidenAscii(std::to_string(kMaxJsonNesting)) + u" levels.");
@@ -490,7 +1018,7 @@ JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
     }
 }
 
-std::string JsonNode::Dump(bool indented) const { return m_impl->value.dump(indented ? 2 : -1); }
+std::string JsonNode::Dump(bool indented) const { return DumpText(m_impl->value, indented); }
 
 JsonNode::Kind JsonNode::kind() const
 {
