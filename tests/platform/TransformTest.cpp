@@ -115,14 +115,16 @@ TEST_F(TransformTest, ManyChildrenLeavingKeepTheOrderOfTheRest)
         }
     };
     // Every third leaves for another parent, a few are destroyed, some come back at the end.
-    for (size_t i = 0; i < model.size();) {
-        if (i % 3 == 0) {
+    std::vector<lang::Ref<Transform>> kept;
+    for (size_t i = 0; i < model.size(); ++i) {
+        if (i % 3 == 0)
             model[i]->SetParent(other, false);
-            model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
-        } else
-            ++i;
+        else
+            kept.push_back(model[i]);
     }
+    model = kept;
     expectModel();
+    EXPECT_EQ(other->childCount(), 100);
     for (int k = 0; k < 5; ++k) {
         EngineObject::DestroyImmediate(model[10]->gameObject());
         model.erase(model.begin() + 10);
