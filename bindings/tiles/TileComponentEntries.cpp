@@ -55,7 +55,9 @@ void ProvideTileComponentEntries()
     TILE_FIELD(TileName, tileName);
     TILE_FIELD(PhysicTile, physicTile);
     TILE_FIELD(VisualTile, visualTile);
-    TILE_FIELD(UniqueID, uniqueID);
+    // The number's write is counted (Tile::uniqueIdWrites), as SetTheUniqueID's is.
+    MORVANE_PROVIDE_TILE_ENTRY(Morvane3DTilesTileFieldGet_UniqueID, &Field<&T::uniqueID>::Get);
+    MORVANE_PROVIDE_TILE_ENTRY(Morvane3DTilesTileFieldSet_UniqueID, &SetTheUniqueID);
     TILE_FIELD(Version, version);
     TILE_FIELD(Layer, layer);
     TILE_FIELD(TileType, tileType);

@@ -225,7 +225,7 @@ void GameObject::DestroyNow()
         return; // a callback destroyed it already
     auto parent = m_transform->parent();
     if (parent)
-        std::erase_if(parent->m_children, [&](const lang::Ref<Transform>& t) { return t == m_transform; });
+        parent->RemoveChild(*m_transform);
     else
         SceneManager::RemoveRoot(*this);
     MarkTreeDestroyed(*this);
@@ -242,7 +242,7 @@ void GameObject::MarkTreeDestroyed(GameObject& top)
     }
     // Cut the links so that nothing keeps the destroyed tree alive.
     for (auto& go : tree) {
-        go->m_transform->m_children.clear();
+        go->m_transform->ClearChildren();
         go->m_transform->m_parent.reset();
         go->m_templateMembers.clear();
     }

@@ -84,12 +84,12 @@ void Transform::SetParent(const lang::Ref<Transform>& newParent, bool worldPosit
     int32_t sceneHandle = owner->scene().handle;
     GameObject::ApplyActivationChange(*owner, [&] {
         if (oldParent)
-            std::erase(oldParent->m_children, self);
+            oldParent->RemoveChild(*this);
         else
             SceneManager::RemoveRoot(*owner);
         m_parent = newParent;
         if (newParent)
-            newParent->m_children.push_back(self);
+            newParent->AddChild(self);
         else
             SceneManager::AddRoot(owner, sceneHandle);
         if (worldPositionStays) {
@@ -100,6 +100,45 @@ void Transform::SetParent(const lang::Ref<Transform>& newParent, bool worldPosit
                 SafeDivide(worldScale.z, parentScale.z) };
         }
     });
+}
+
+void Transform::AddChild(const lang::Ref<Transform>& child)
+{
+    child->m_placeInParent = m_children.size();
+    m_children.push_back(child);
+}
+
+void Transform::RemoveChild(const Transform& child)
+{
+    const size_t place = child.m_placeInParent;
+    if (place < m_children.size() && m_children[place].get() == &child) {
+        lang::Ref<Transform> leaving = std::move(m_children[place]);
+        m_children[place] = nullptr;
+        ++m_childHoles;
+        if (m_childHoles > 32 && m_childHoles > m_children.size() / 2)
+            CompactChildren();
+        return;
+    }
+    CompactChildren();
+    std::erase_if(m_children, [&](const lang::Ref<Transform>& t) { return t.get() == &child; });
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->m_placeInParent = i;
+}
+
+void Transform::ClearChildren()
+{
+    m_children.clear();
+    m_childHoles = 0;
+}
+
+void Transform::CompactChildren() const
+{
+    if (m_childHoles == 0)
+        return;
+    std::erase_if(m_children, [](const lang::Ref<Transform>& t) { return !t; });
+    m_childHoles = 0;
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->m_placeInParent = i;
 }
 
 lang::Ref<Transform> Transform::root() const
@@ -119,6 +158,7 @@ lang::Ref<Transform> Transform::GetChild(int32_t index) const
 
 lang::Ref<Transform> Transform::FindDirect(std::u16string_view name) const
 {
+    CompactChildren();
     for (const auto& child : m_children)
         if (child->GetName() == name)
             return child;
@@ -149,6 +189,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const
 int32_t Transform::GetSiblingIndex() const
 {
     if (auto p = parent()) {
+        p->CompactChildren();
         auto it = std::find_if(p->m_children.begin(), p->m_children.end(), [&](const auto& t) { return t.get() == this; });
         return static_cast<int32_t>(it - p->m_children.begin());
     }
@@ -164,9 +205,12 @@ void Transform::SetSiblingIndex(int32_t index)
 {
     auto self = SelfRef<Transform>();
     if (auto p = parent()) {
+        p->CompactChildren();
         std::erase(p->m_children, self);
         index = std::clamp(index, 0, static_cast<int32_t>(p->m_children.size()));
         p->m_children.insert(p->m_children.begin() + index, self);
+        for (size_t i = 0; i < p->m_children.size(); ++i)
+            p->m_children[i]->m_placeInParent = i;
         return;
     }
     auto owner = gameObject();

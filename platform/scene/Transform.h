@@ -65,10 +65,18 @@ public:
     // transform, logs an error and changes nothing.
     void SetParent(const lang::Ref<Transform>& newParent, bool worldPositionStays = true);
     lang::Ref<Transform> root() const;
-    int32_t childCount() const { return static_cast<int32_t>(m_children.size()); }
+    int32_t childCount() const
+    {
+        CompactChildren();
+        return static_cast<int32_t>(m_children.size());
+    }
     // Raises IndexOutOfRangeException outside 0..childCount-1.
     lang::Ref<Transform> GetChild(int32_t index) const;
-    const std::vector<lang::Ref<Transform>>& Children() const { return m_children; }
+    const std::vector<lang::Ref<Transform>>& Children() const
+    {
+        CompactChildren();
+        return m_children;
+    }
     // A direct child by exact name; "a/b" walks down a path of names. Null when missing.
     lang::Ref<Transform> Find(std::u16string_view name) const;
     bool IsChildOf(const Transform& ancestor) const;
@@ -87,12 +95,21 @@ private:
     friend class SceneManager;
     void CopyLocalFrom(const Transform& other);
     lang::Ref<Transform> FindDirect(std::u16string_view name) const;
+    // Children leave in O(1): their place is emptied (order kept) and the list squeezed before
+    // it is next read, or when the empty places outnumber the children.
+    void AddChild(const lang::Ref<Transform>& child);
+    void RemoveChild(const Transform& child);
+    void ClearChildren();
+    void CompactChildren() const;
 
     Vector3 m_localPosition = Vector3::Zero();
     Quaternion m_localRotation = Quaternion::Identity();
     Vector3 m_localScale = Vector3::One();
     lang::WeakRef<Transform> m_parent;
-    std::vector<lang::Ref<Transform>> m_children;
+    mutable std::vector<lang::Ref<Transform>> m_children;
+    mutable size_t m_childHoles = 0;
+    // This transform's place in its parent's m_children.
+    mutable size_t m_placeInParent = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "lang/TextCodec.h"
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
@@ -94,6 +96,51 @@ TEST_F(TransformTest, ChildrenAreOrderedAndFoundByName)
     EXPECT_EQ(a->GetSiblingIndex(), 1); // the last root
     a->SetSiblingIndex(0);
     EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects().front(), a->gameObject());
+}
+
+// Children leave a parent of many children in constant time; the order seen afterwards must be
+// exactly the order of a list the leavers were erased from, through every way of leaving.
+TEST_F(TransformTest, ManyChildrenLeavingKeepTheOrderOfTheRest)
+{
+    auto root = Make(u"root");
+    auto other = Make(u"other");
+    std::vector<lang::Ref<Transform>> model;
+    for (int i = 0; i < 300; ++i)
+        model.push_back(Make(std::u16string(u"c" + lang::text::WidenAscii(std::to_string(i))).c_str(), root));
+    auto expectModel = [&] {
+        ASSERT_EQ(root->childCount(), static_cast<int32_t>(model.size()));
+        for (size_t i = 0; i < model.size(); ++i) {
+            EXPECT_EQ(root->GetChild(static_cast<int32_t>(i)), model[i]);
+            EXPECT_EQ(model[i]->GetSiblingIndex(), static_cast<int32_t>(i));
+        }
+    };
+    // Every third leaves for another parent, a few are destroyed, some come back at the end.
+    std::vector<lang::Ref<Transform>> kept;
+    for (size_t i = 0; i < model.size(); ++i) {
+        if (i % 3 == 0)
+            model[i]->SetParent(other, false);
+        else
+            kept.push_back(model[i]);
+    }
+    model = kept;
+    expectModel();
+    EXPECT_EQ(other->childCount(), 100);
+    for (int k = 0; k < 5; ++k) {
+        EngineObject::DestroyImmediate(model[10]->gameObject());
+        model.erase(model.begin() + 10);
+    }
+    auto back = other->GetChild(0);
+    back->SetParent(root, false);
+    model.push_back(back);
+    model[4]->SetSiblingIndex(0);
+    model.insert(model.begin(), model[4]);
+    model.erase(model.begin() + 5);
+    for (int k = 0; k < 40; ++k) { // leaving again after the list was read
+        model.back()->SetParent(nullptr);
+        model.pop_back();
+    }
+    EXPECT_EQ(root->Find(u"c299"), nullptr);
+    expectModel();
 }
 
 TEST_F(TransformTest, CyclesAreRefused)

@@ -338,6 +338,18 @@ TEST_F(RegistryTest, EdgeCases)
     pool->LoadTileParameters(20, other, nullptr, false);
     EXPECT_EQ(pool->TileIfExists(20)->gameObject(), other);
     EXPECT_EQ(pool->TileIfExists(21)->gameObject(), pooled);
+    // Registering 21 again drops every list entry of a tile now numbered 21, also of one
+    // renumbered outside the registry; the rest keep their order.
+    other->GetComponent<Tile>()->SetTheUniqueID(21);
+    auto third = Placed<TileSpawn>(u"X_SPAWN_r");
+    pool->LoadTileParameters(21, third, nullptr, false);
+    ASSERT_EQ(pool->GetTilesList().size(), 1u);
+    EXPECT_EQ(pool->GetTilesList()[0]->gameObject(), third);
+    pool->LoadTileParameters(20, pooled, nullptr, false);
+    pool->LoadTileParameters(20, other, nullptr, false);
+    ASSERT_EQ(pool->GetTilesList().size(), 2u);
+    EXPECT_EQ(pool->GetTilesList()[0]->gameObject(), third);
+    EXPECT_EQ(pool->GetTilesList()[1]->gameObject(), other);
 }
 
 TEST_F(RegistryTest, RegisterTileNumbers)

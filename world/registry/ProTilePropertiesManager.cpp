@@ -106,7 +106,129 @@ bool ProTilePropertiesManager::IsSceneTile(const Tile& tile)
 void ProTilePropertiesManager::AddToTables(int32_t number, const lang::Ref<Tile>& tile)
 {
     tiles[number] = tile;
+    IndexPush(tile);
+}
+
+void ProTilePropertiesManager::Link(ListPlaces& entry, int32_t number) const
+{
+    ListPlaces*& head = listByNumber[number];
+    entry.indexedNumber = number;
+    entry.prev = nullptr;
+    entry.next = head;
+    if (head)
+        head->prev = &entry;
+    head = &entry;
+    entry.linked = true;
+}
+
+void ProTilePropertiesManager::Unlink(ListPlaces& entry) const
+{
+    if (!entry.linked)
+        return;
+    if (entry.prev)
+        entry.prev->next = entry.next;
+    else
+        listByNumber[entry.indexedNumber] = entry.next;
+    if (entry.next)
+        entry.next->prev = entry.prev;
+    entry.prev = entry.next = nullptr;
+    entry.linked = false;
+}
+
+void ProTilePropertiesManager::RebuildIndex() const
+{
+    std::erase_if(tilesList, [](const lang::Ref<Tile>& t) { return !t; });
+    listHoles = 0;
+    listPlaces.clear();
+    listByNumber.clear();
+    for (size_t i = 0; i < tilesList.size(); ++i) {
+        const Tile* t = tilesList[i].get();
+        auto [it, added] = listPlaces.try_emplace(t);
+        if (added) {
+            it->second.tile = t;
+            Link(it->second, t->uniqueID);
+        }
+        it->second.places.push_back(static_cast<uint32_t>(i));
+    }
+    indexedWrites = Tile::uniqueIdWrites;
+}
+
+void ProTilePropertiesManager::CompactList() const
+{
+    if (listHoles == 0)
+        return;
+    if (listPlaces.size() > 2 * tilesList.size() + 64) {
+        RebuildIndex(); // too many nodes of tiles that left
+        return;
+    }
+    // Squeezed in place, order kept; the places are renumbered in their own buffers.
+    std::erase_if(tilesList, [](const lang::Ref<Tile>& t) { return !t; });
+    listHoles = 0;
+    for (const auto& t : tilesList)
+        listPlaces[t.get()].places.clear();
+    for (size_t i = 0; i < tilesList.size(); ++i)
+        listPlaces[tilesList[i].get()].places.push_back(static_cast<uint32_t>(i));
+}
+
+void ProTilePropertiesManager::IndexPush(const lang::Ref<Tile>& tile)
+{
+    const Tile* t = tile.get();
+    if (indexedWrites != Tile::uniqueIdWrites)
+        RebuildIndex();
+    auto [it, added] = listPlaces.try_emplace(t);
+    ListPlaces& entry = it->second;
+    entry.tile = t;
+    if (!entry.linked)
+        Link(entry, t->uniqueID);
+    else if (entry.indexedNumber != t->uniqueID) {
+        Unlink(entry);
+        Link(entry, t->uniqueID);
+    }
+    entry.places.push_back(static_cast<uint32_t>(tilesList.size()));
     tilesList.push_back(tile);
+}
+
+void ProTilePropertiesManager::IndexRenumber(const Tile* tile, int32_t number)
+{
+    const auto it = listPlaces.find(tile);
+    if (it == listPlaces.end() || !it->second.linked || it->second.indexedNumber == number)
+        return;
+    Unlink(it->second);
+    Link(it->second, number);
+}
+
+void ProTilePropertiesManager::DropEntriesOf(const Tile* tile)
+{
+    const auto it = listPlaces.find(tile);
+    if (it == listPlaces.end() || !it->second.linked)
+        return;
+    for (const uint32_t place : it->second.places)
+        tilesList[place] = nullptr;
+    listHoles += it->second.places.size();
+    it->second.places.clear();
+    Unlink(it->second);
+}
+
+void ProTilePropertiesManager::DropEntriesNumbered(int32_t number)
+{
+    if (indexedWrites != Tile::uniqueIdWrites)
+        RebuildIndex();
+    const auto found = listByNumber.find(number);
+    while (found != listByNumber.end() && found->second)
+        DropEntriesOf(found->second->tile);
+    if (listHoles > 64 && listHoles > tilesList.size() / 2)
+        CompactList();
+}
+
+void ProTilePropertiesManager::InitTile(Tile& tile, bool fromEditor)
+{
+    // The tile's own Init is the registry's write: the caller's index update follows it.
+    const bool indexCurrent = indexedWrites == Tile::uniqueIdWrites;
+    const uint64_t writesBefore = Tile::uniqueIdWrites;
+    tile.Init(fromEditor);
+    if (indexCurrent && Tile::uniqueIdWrites == writesBefore + 1)
+        indexedWrites = Tile::uniqueIdWrites;
+    IndexRenumber(&tile, tile.uniqueID);
 }
 
 void ProTilePropertiesManager::LoadTileParameters(int32_t tileNumber, const lang::Ref<GameObject>& sceneObject,
@@ -126,7 +248,7 @@ void ProTilePropertiesManager::LoadTileParameters(int32_t tileNumber, const lang
         PhysicParameters::SetLayerRecursively(sceneObject, PhysicParameters::editorLayerMask);
         PhysicParameters::SetLayerRecursively(tile->dummyEditorSceneObject, PhysicParameters::editor3DUI);
     }
-    tile->Init(fromEditor);
+    InitTile(*tile, fromEditor);
     if (fromEditor)
         tile->PrepareForEditor();
     const auto record = loadMapTempDic.find(TileRecordFile::NumberKey(tileNumber));
@@ -134,10 +256,11 @@ void ProTilePropertiesManager::LoadTileParameters(int32_t tileNumber, const lang
     if (hasRecord)
         tile->ReadParameters(Properties(record->second, tileNumber));
     tile->uniqueID = tileNumber;
+    IndexRenumber(tile.get(), tileNumber);
     if (!fromEditor && !hasRecord)
         return;
     if (tiles.contains(tileNumber))
-        std::erase_if(tilesList, [tileNumber](const lang::Ref<Tile>& t) { return t && t->uniqueID == tileNumber; });
+        DropEntriesNumbered(tileNumber);
     if (IsSceneTile(*tile))
         tilesSceneList.push_back(tile);
     AddToTables(tileNumber, tile);
@@ -184,9 +307,10 @@ lang::Ref<Tile> ProTilePropertiesManager::LoadDummyTileParameters(int32_t tileNu
     go->transform()->SetPosition({ RecordFloat(record, "positionX", tileNumber), RecordFloat(record, "positionY", tileNumber),
         RecordFloat(record, "positionZ", tileNumber) });
     go->AddComponent<Morvane3D::Tiles::TileBaseParameters>();
-    tile->Init(false);
+    InitTile(*tile, false);
     tile->ReadParameters(Properties(found->second, tileNumber));
     tile->uniqueID = tileNumber;
+    IndexRenumber(tile.get(), tileNumber);
     AddToTables(tileNumber, tile);
     return tile;
 }
@@ -237,6 +361,10 @@ void ProTilePropertiesManager::Reset()
     lastNumberGiven = false;
     tiles.clear();
     tilesList.clear();
+    listHoles = 0;
+    listPlaces.clear();
+    listByNumber.clear();
+    indexedWrites = Tile::uniqueIdWrites;
     tilesSceneList.clear();
     loadMapTempDic.clear();
 }
@@ -261,13 +389,14 @@ lang::Ref<Tile> ProTilePropertiesManager::RegisterTile(const lang::Ref<GameObjec
     }
     if (fromEditor)
         PhysicParameters::SetLayerRecursively(tile->dummyEditorSceneObject, PhysicParameters::editor3DUI);
-    tile->Init(fromEditor);
+    InitTile(*tile, fromEditor);
     if (const auto templateTile = ProTileToVellEditorUtilities::GetTileFromProTileSceneObject(template_);
         templateTile && templateTile->tileParameters)
         templateTile->tileParameters->CopyParametersTo(tile->tileParameters.get());
     if (fromEditor)
         tile->PrepareForEditor();
     tile->uniqueID = number;
+    IndexRenumber(tile.get(), number);
     AddToTables(number, tile);
     if (IsSceneTile(*tile))
         tilesSceneList.push_back(tile);
@@ -294,7 +423,7 @@ void ProTilePropertiesManager::DeleteTile(const lang::Ref<GameObject>& sceneObje
     // entry.
     if (const auto found = tiles.find(tile->uniqueID); found != tiles.end() && found->second == tile)
         tiles.erase(found);
-    std::erase(tilesList, tile);
+    DropEntriesOf(tile.get());
 }
 
 void ProTilePropertiesManager::SaveTileAddToLoadMapTempDic(const lang::Ref<Tile>& tile)

@@ -79,7 +79,11 @@ public:
     lang::Ref<Tile> TileIfExists(int32_t number) const;
     std::vector<lang::Ref<Tile>> GetTiles(worldfiles::TileType tileType) const;
     lang::Ref<Tile> GetUniqueTileScene(worldfiles::TileType tileType) const;
-    const std::vector<lang::Ref<Tile>>& GetTilesList() const { return tilesList; }
+    const std::vector<lang::Ref<Tile>>& GetTilesList() const
+    {
+        CompactList();
+        return tilesList;
+    }
     const std::unordered_map<int32_t, lang::Ref<Tile>>& GetTilesDictionnary() const { return tiles; }
     // The record of the number (nothing for a file entry that was no object);
     // KeyNotFoundException for a number without one.
@@ -117,8 +121,38 @@ private:
     static bool IsSceneTile(const Tile& tile);
     void AddToTables(int32_t number, const lang::Ref<Tile>& tile);
 
+    // The list's index: re-registering a number drops every list entry of a tile now holding
+    // that number, in list order as a scan would, but found through the index. Dropped entries
+    // are left as empty places and squeezed out (order kept) before the list is read or when
+    // they outnumber the rest.
+    struct ListPlaces {
+        const Tile* tile = nullptr;
+        std::vector<uint32_t> places; // of the tile's entries in tilesList
+        int32_t indexedNumber = 0;    // the tile's uniqueID when indexed
+        bool linked = false;          // in the chain of its number
+        ListPlaces* prev = nullptr;   // the chain of the tiles indexed under one number
+        ListPlaces* next = nullptr;
+    };
+    // Tile::Init, the index kept current through it.
+    void InitTile(Tile& tile, bool fromEditor);
+    void IndexPush(const lang::Ref<Tile>& tile);
+    void IndexRenumber(const Tile* tile, int32_t number);
+    void Link(ListPlaces& entry, int32_t number) const;
+    void Unlink(ListPlaces& entry) const;
+    void DropEntriesOf(const Tile* tile);
+    void DropEntriesNumbered(int32_t number);
+    void RebuildIndex() const;
+    void CompactList() const;
+
     std::unordered_map<int32_t, lang::Ref<Tile>> tiles;
-    std::vector<lang::Ref<Tile>> tilesList;
+    mutable std::vector<lang::Ref<Tile>> tilesList;
+    mutable size_t listHoles = 0;
+    // Nodes stay when their tile leaves the list (their buffers are reused); heads stay when
+    // their chain empties. A rebuild drops both.
+    mutable std::unordered_map<const Tile*, ListPlaces> listPlaces;
+    mutable std::unordered_map<int32_t, ListPlaces*> listByNumber;
+    // Tile::uniqueIdWrites when the index last matched every tile's number.
+    mutable uint64_t indexedWrites = 0;
     std::vector<lang::Ref<Tile>> tilesSceneList;
     TileRecordTable loadMapTempDic;
     lang::Ref<Tile> selectedTile;

@@ -127,6 +127,7 @@ void Tile::ShowPhysic(bool /*show*/)
 void Tile::Init(bool inEditor_)
 {
     uniqueID = 0;
+    ++uniqueIdWrites;
     parameters = GetComponent<TileBaseParameters>();
     TypeInit(inEditor_);
     initialized = true;

@@ -84,7 +84,14 @@ public:
     void Init(bool inEditor_);
     void ShowPhysic(bool show);
     void InitParametersFromEditor() {}
-    void SetTheUniqueID(int32_t uniqueID_) { uniqueID = uniqueID_; }
+    void SetTheUniqueID(int32_t uniqueID_)
+    {
+        uniqueID = uniqueID_;
+        ++uniqueIdWrites;
+    }
+    // Counts the writes of uniqueID made outside the tile registry (SetTheUniqueID, Init, the
+    // field's entry): a registry that indexes its list by number re-reads every number after one.
+    static inline uint64_t uniqueIdWrites = 0;
     void SetTheCategoryName(std::u16string categoryName_) { categoryName = std::move(categoryName_); }
     bool InEditor() const { return inEditor; }
 
