@@ -23,8 +23,8 @@ public:
     static constexpr int32_t NumberOfChunksToLoadAroundPositionForPhysics = 1;
     static constexpr bool loadTilesOnDemandAsync = true;
     static constexpr bool preloadEveryInteriorsJSONsInCity = true;
-    static constexpr bool allowPhysicBatch = false;
-    static constexpr bool allowGraphicBatch = false;
+    static inline bool allowPhysicBatch = false; // a switch: the batching tests turn them on
+    static inline bool allowGraphicBatch = false;
     static constexpr platform::ThreadPriority loadTilesAsyncPriority = platform::ThreadPriority::Low;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -89,6 +90,18 @@ Matrix4x4 Camera::worldToCameraMatrix() const
     const auto t = transform();
     const Matrix4x4 cameraToWorld = t ? Matrix4x4::TRS(t->position(), t->rotation(), Vector3::One()) : Matrix4x4::Identity();
     return Matrix4x4::Scale({ 1.0f, 1.0f, -1.0f }) * cameraToWorld.Inverse();
+}
+
+std::array<Vector3, 4> Camera::FarPlaneCorners() const
+{
+    const float halfHeight = m_far * std::tan(m_fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+    const float halfWidth = halfHeight * aspect();
+    const auto t = transform();
+    auto world = [&](float x, float y) {
+        const Vector3 local { x, y, m_far };
+        return t ? t->position() + t->rotation() * local : local;
+    };
+    return { world(-halfWidth, -halfHeight), world(-halfWidth, halfHeight), world(halfWidth, halfHeight), world(halfWidth, -halfHeight) };
 }
 
 Vector3 Camera::forward() const

@@ -13,6 +13,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/Behaviour.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -55,6 +56,9 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     Vector3 forward() const;
     Vector3 WorldToScreenPoint(Vector3 position) const;
+    // The world corners of the far plane over the whole viewport: bottom-left, top-left,
+    // top-right, bottom-right.
+    std::array<Vector3, 4> FarPlaneCorners() const;
 
     void AddCommandBuffer(CameraEvent event, lang::Ref<CommandBuffer> buffer);
     void RemoveCommandBuffer(CameraEvent event, const lang::Ref<CommandBuffer>& buffer);

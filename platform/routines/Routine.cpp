@@ -44,6 +44,21 @@ Routine::Handle Routine::Release()
     return h;
 }
 
+bool Routine::MoveNext()
+{
+    if (!m_handle)
+        return false;
+    m_handle.resume();
+    if (!m_handle.done())
+        return true;
+    const std::exception_ptr failure = m_handle.promise().exception;
+    m_handle.destroy();
+    m_handle = {};
+    if (failure)
+        std::rethrow_exception(failure);
+    return false;
+}
+
 Routine::ChildAwaiter::~ChildAwaiter()
 {
     if (child)
@@ -54,6 +69,12 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent)
 {
     Handle c = child;
     child = {};
+    if (parent.promise().state == nullptr) {
+        // The parent is driven by hand: the child runs to its end now, and a failure of the
+        // child is raised at the parent's co_await.
+        Routine(c).RunToEnd();
+        return false;
+    }
     return RoutineRunner::StartChild(parent, c);
 }
 

@@ -54,6 +54,18 @@ public:
     // Hands the coroutine over (to the runner); this Routine becomes empty.
     Handle Release();
 
+    // Driving by hand, for callers that run a routine inside their own call: runs it up to its
+    // next wait, without waiting for what it waits on; false once it has ended (also for an
+    // empty or handed-over routine). An exception escaping the routine ends it and is raised
+    // here. A routine awaited by one driven by hand runs to its end within that step.
+    bool MoveNext();
+    // MoveNext until the routine has ended.
+    void RunToEnd()
+    {
+        while (MoveNext()) {
+        }
+    }
+
     // co_await on a routine runs it as a child of the awaiting one.
     struct ChildAwaiter {
         Handle child;

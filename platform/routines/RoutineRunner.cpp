@@ -181,6 +181,16 @@ void RoutineRunner::Stop(const RoutineHandle& handle, const ScriptComponent* own
     Compact();
 }
 
+bool RoutineRunner::ResumeNow(const RoutineHandle& handle)
+{
+    const auto& s = handle.m_state;
+    if (!s || s->done || s->running || !s->handle || s->handle.promise().waitingOn || !OwnerCanRun(*s))
+        return false;
+    Resume(s);
+    Compact();
+    return true;
+}
+
 void RoutineRunner::StopAll(const ScriptComponent& owner)
 {
     auto snapshot = Runner().entries;

@@ -23,6 +23,11 @@ public:
     // With an owner, only a routine of that owner is stopped.
     static void Stop(const RoutineHandle& handle, const ScriptComponent* owner = nullptr);
     static void StopAll(const ScriptComponent& owner);
+    // Resumes a started routine once, now, whatever it waits for (a caller's forced step):
+    // it runs up to its next wait, which the frame loop then keeps as usual. False, doing
+    // nothing, when the routine has ended, is running, waits on a child routine or its owner
+    // cannot run.
+    static bool ResumeNow(const RoutineHandle& handle);
     // The routine phase of a frame.
     static void StepAll();
     // The end phase of a frame: the routines waiting for the frame's end.

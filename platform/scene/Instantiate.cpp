@@ -114,4 +114,11 @@ lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, const l
     return detail::InstantiateTree(original, parent, placement, copies);
 }
 
+lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, Vector3 position, Quaternion rotation, const lang::Ref<Transform>& parent)
+{
+    auto copy = Instantiate(original, parent, InstantiatePlacement::AtPose(position, rotation));
+    copy->transform()->SetLocalScale(original->transform()->localScale());
+    return copy;
+}
+
 } // namespace platform

@@ -316,3 +316,49 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused)
     EXPECT_TRUE(f.journal.empty()); // never ran: its frame was dropped before its first line
     EXPECT_EQ(capture.Texts(LogType::Error), (std::vector<std::string> { "A routine cannot start: the object \"host\" is inactive." }));
 }
+
+TEST_F(RoutineTest, DrivenByHandStepByStepOrToItsEndWithinOneCall)
+{
+    Fixture f;
+    // Steps do not wait for frames or seconds; an awaited routine runs to its end inside the
+    // step that awaits it.
+    auto outer = [](Journal* j) -> Routine {
+        Guard guard { j, "outer:end" };
+        j->push_back(FrameNote("outer"));
+        co_await WaitForSeconds(100.0f);
+        co_await CountFrames(j, 2);
+        j->push_back(FrameNote("outer:after child"));
+        co_await NextFrame();
+    };
+    Routine stepped = outer(&f.journal);
+    EXPECT_TRUE(stepped.MoveNext());
+    EXPECT_EQ(f.journal, (Journal { "outer@0" }));
+    EXPECT_TRUE(stepped.MoveNext());
+    EXPECT_EQ(f.journal, (Journal { "outer@0", "frames@0", "frames@0", "frames:end", "outer:after child@0" }));
+    EXPECT_FALSE(stepped.MoveNext());
+    EXPECT_EQ(f.journal.back(), "outer:end");
+    EXPECT_FALSE(stepped.MoveNext()); // ended: stays ended
+    EXPECT_EQ(RoutineRunner::RunningCount(), 0);
+
+    f.journal.clear();
+    Routine whole = CountFrames(&f.journal, 3);
+    whole.RunToEnd();
+    EXPECT_EQ(f.journal, (Journal { "frames@0", "frames@0", "frames@0", "frames:end" }));
+    EXPECT_FALSE(whole.IsValid());
+
+    // A failure, also one of an awaited routine, is raised to the caller and ends the routine.
+    auto failingChild = []() -> Routine {
+        co_await NextFrame();
+        lang::Throw<lang::InvalidOperationException>(u"child failed");
+    };
+    auto parent = [](Journal* j, Routine child) -> Routine {
+        Guard guard { j, "parent:end" };
+        co_await std::move(child);
+        j->push_back("parent:not reached");
+    };
+    f.journal.clear();
+    Routine failing = parent(&f.journal, failingChild());
+    EXPECT_THROW(failing.RunToEnd(), lang::ThrownException);
+    EXPECT_EQ(f.journal, (Journal { "parent:end" }));
+    EXPECT_FALSE(failing.MoveNext());
+}

@@ -6,11 +6,32 @@
 #include "lang/List.h"
 #include "platform/scene/ScriptComponent.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Morvane3D {
 
 class Door;
 class Spawn;
 
+} // namespace Morvane3D
+
+namespace world {
+class ProTilePropertiesManager;
+}
+namespace Morvane3D::Tiles {
+class Tile;
+}
+namespace platform {
+class Mesh;
+}
+
+namespace Morvane3D {
+
+// The root component of a loaded map: its tile roots, the count of its live tiles and the
+// hooks run when a tile is loaded or unloaded (OnLoadATile, OnUnloadATile). OnActivation and
+// OnDeactivation are hidden, not overridden, by the subclasses: the version that runs is the
+// one of the class the caller holds.
 class CityMapObjectAbstract : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(CityMapObjectAbstract)
 public:
@@ -18,9 +39,37 @@ public:
     CityMapObjectAbstract(const CityMapObjectAbstract&) = default;
     MORVANE_COMPONENT_CLONE(CityMapObjectAbstract)
 
+    std::vector<lang::Ref<platform::GameObject>> batchedGOs;
+    lang::Ref<Spawn> testSpawn;
     bool activated = false;
     // Set on the house template; the house tile's see-through does nothing while it is false.
     bool hasWalls = false;
+    bool hasGround = false;
+    lang::Ref<platform::Mesh> physics_grounds;
+    lang::Ref<platform::Mesh> physics_walls;
+    std::vector<lang::Ref<Morvane3D::Tiles::Tile>> unbatchedTiles;
+    lang::Ref<platform::Transform> simpleTilesTransform;
+    lang::Ref<platform::Transform> otherTilesTransform;
+    lang::Ref<platform::Transform> batchedPhysicTransform;
+    // Live tiles of the map: +1 per tile the loader hands out, -1 per tile it takes back.
+    int32_t numberOfObjectsInScene = 0;
+    bool fromEditorAutoPlay = true;
+
+    void OnActivation() { activated = true; }
+    void OnDeactivation() { activated = false; }
+    // Tree: its leaves on layer 22. Test spawn: a Spawn of this map 1.0 above the tile, the
+    // tile hidden. Spawn: its Spawn given this map and lifted 1.0. Other kinds: nothing.
+    void OnLoadATile(const lang::Ref<Morvane3D::Tiles::Tile>& tile);
+    // A house tile's House is deactivated; nothing for other kinds.
+    void OnUnloadATile(const lang::Ref<Morvane3D::Tiles::Tile>& tile);
+    // Shows the map's background, directional-light and ambient-light tiles and initialises
+    // their parameters; a kind the map lacks is skipped with a warning. The flag has no effect.
+    static void SetHiddenTilesProperties(const world::ProTilePropertiesManager& tileManager, bool nocamera);
+
+    void RemapReferences(const platform::ReferenceMap& map) override;
+
+protected:
+    void EndDestroy() override;
 };
 
 class CityMapObjectAbstractWithDoors : public CityMapObjectAbstract {
@@ -52,6 +101,16 @@ public:
     Spawn() = default;
     Spawn(const Spawn&) = default;
     MORVANE_COMPONENT_CLONE(Spawn)
+
+    // Where a player is placed; its own transform once it has started.
+    lang::Ref<platform::Transform> outTransform;
+    lang::Ref<CityMapObjectAbstract> mapObject;
+
+    void Start() override;
+    void RemapReferences(const platform::ReferenceMap& map) override;
+
+protected:
+    void EndDestroy() override;
 };
 
 class Door : public platform::ScriptComponent {

@@ -535,6 +535,34 @@ bool JsonNode::Remove(std::string_view key)
     return v.erase(std::string(key)) > 0;
 }
 
+std::vector<std::pair<std::string, JsonNode>> JsonNode::TakeMembers()
+{
+    std::vector<std::pair<std::string, JsonNode>> out;
+    Json& v = m_impl->value;
+    if (!v.is_object())
+        return out;
+    auto& members = *v.get_ptr<Json::object_t*>();
+    out.reserve(members.size());
+    for (auto& [key, value] : members)
+        out.emplace_back(key, Make(std::move(value))); // keys are const in the map: copied
+    members.clear();
+    return out;
+}
+
+std::vector<JsonNode> JsonNode::TakeElements()
+{
+    std::vector<JsonNode> out;
+    Json& v = m_impl->value;
+    if (!v.is_array())
+        return out;
+    auto& elements = *v.get_ptr<Json::array_t*>();
+    out.reserve(elements.size());
+    for (auto& value : elements)
+        out.push_back(Make(std::move(value)));
+    elements.clear();
+    return out;
+}
+
 JsonNode JsonNode::At(size_t index) const
 {
     const Json& v = m_impl->value;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace worldfiles {
@@ -53,10 +54,16 @@ public:
     // A new key goes last; an existing one keeps its place.
     void Set(std::string_view key, JsonNode value);
     bool Remove(std::string_view key);
+    // Moves the members out, in order, without copying them; the object is left empty.
+    // Nothing for other kinds.
+    std::vector<std::pair<std::string, JsonNode>> TakeMembers();
 
     // Arrays: ArgumentOutOfRangeException past the end.
     JsonNode At(size_t index) const;
     void Append(JsonNode value);
+    // Moves the elements out, in order, without copying them; the array is left empty.
+    // Nothing for other kinds.
+    std::vector<JsonNode> TakeElements();
 
     // Scalars as the object model converts them: the text of a text, number or boolean
     // ("True"/"False"), nothing for null; InvalidCastException for arrays and objects.

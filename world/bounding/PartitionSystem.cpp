@@ -1,0 +1,292 @@
+#include "world/bounding/PartitionSystem.h"
+
+#include "lang/Cast.h"
+#include "lang/Exception.h"
+#include "lang/TextCodec.h"
+#include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "world/cities/CityBuildUtils.h"
+#include "worldfiles/PhysicParameters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace world {
+
+using platform::Vector3;
+using worldfiles::PhysicParameters;
+using worldfiles::TileType;
+
+namespace {
+
+std::u16string Number(int64_t v) { return lang::text::WidenAscii(std::to_string(v)); }
+std::u16string Text(Vector3 v) { return worldfiles::tuple_detail::Text(v); }
+
+// 2^31: locations at or beyond it lie outside every grid.
+constexpr float kIndexLimit = 2147483648.0f;
+
+// The first index that fails "upper > i" (ceil), and "upper >= i" (floor + 1), within 64 bits.
+int64_t StopBelow(double upper) { return static_cast<int64_t>(std::clamp(std::ceil(upper), -4.0e18, 4.0e18)); }
+int64_t StopAtOrBelow(double upper) { return static_cast<int64_t>(std::clamp(std::floor(upper), -4.0e18, 4.0e18)) + 1; }
+
+} // namespace
+
+const lang::TypeInfo& PartitionSystem::StaticType()
+{
+    static const lang::TypeInfo& t = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Vell3D.Bounding", .name = "PartitionSystem" });
+    return t;
+}
+
+PartitionSystem::PartitionSystem() : bounds(numberOfXChunks, numberOfZChunks) { ReadTileBounds(); }
+
+void PartitionSystem::ReadTileBounds()
+{
+    tilesBounds = JSONTileBoundDefinition::LoadTileBoundsDefinitions();
+    tilesBoundsDic.clear();
+    for (const auto& row : tilesBounds)
+        if (row.path)
+            tilesBoundsDic.insert_or_assign(*row.path, row);
+}
+
+void PartitionSystem::Load(const worldfiles::VellEditorMapName& map)
+{
+    bounds = CityBuildUtils::GetPartitionFromMap(*this, map);
+    ReadTileBounds();
+}
+
+std::optional<int64_t> PartitionSystem::Index(float location)
+{
+    if (!std::isfinite(location) || location >= kIndexLimit || location <= -kIndexLimit)
+        return std::nullopt;
+    return static_cast<int64_t>(location); // truncation toward zero
+}
+
+VellBoundsContainerRef PartitionSystem::GetNewVellBoundsContainer(int32_t x, int32_t z) const
+{
+    auto container = std::make_shared<VellBoundsContainer>();
+    container->downLeft = { CityXMin + PhysicParameters::ChunkXExtend * static_cast<float>(x), 0.0f,
+        CityZMin + PhysicParameters::ChunkZExtend * static_cast<float>(z) };
+    container->upRight = { CityXMin + PhysicParameters::ChunkXExtend * static_cast<float>(x + 1LL), 0.0f,
+        CityZMin + PhysicParameters::ChunkZExtend * static_cast<float>(z + 1LL) };
+    container->x = x;
+    container->z = z;
+    return container;
+}
+
+Vector3 PartitionSystem::getPartitionLocation(Vector3 p) const
+{
+    return { (p.x - CityXMin) / PhysicParameters::ChunkXExtend, 0.0f, (p.z - CityZMin) / PhysicParameters::ChunkZExtend };
+}
+
+Vector3 PartitionSystem::getDownLeftMinMax(const VellBounds& box) const { return getPartitionLocation(box.downLeft); }
+
+Vector3 PartitionSystem::getUpRightMinMax(const VellBounds& box) const
+{
+    const Vector3 l = getPartitionLocation(box.upRight);
+    return { l.x + 1.0f, 0.0f, l.z + 1.0f };
+}
+
+void PartitionSystem::AddBounds(const VellBounds& box, const PartitionRecordRef& record)
+{
+    const PartitionRecord& r = lang::deref(record.get());
+    const Vector3 a = getDownLeftMinMax(box);
+    const Vector3 b = getUpRightMinMax(box);
+    const auto i0 = Index(a.x), i1 = Index(b.x), j0 = Index(a.z), j1 = Index(b.z);
+    const bool known = i0 && i1 && j0 && j1;
+    const bool empty = known && (*i0 >= *i1 || *j0 >= *j1);
+    const bool inside = known
+        && (empty
+            || (*i0 >= 0 && *j0 >= 0 && *i1 <= std::min<int64_t>(numberOfXChunks, bounds.Width())
+                && *j1 <= std::min<int64_t>(numberOfZChunks, bounds.Depth())));
+    if (!inside) {
+        // Nothing is entered: a record half in the grid would stream in some chunks only.
+        const auto failure = lang::MakeRef<lang::IndexOutOfRangeException>();
+        platform::Debug::LogError(u"AddBounds problem=" + r.path.value_or(u"") + u" min=" + Text(a) + u" max=" + Text(b) + u" exception="
+            + failure->Message());
+        lang::Throw(failure);
+    }
+    if (empty)
+        return;
+    const bool simple = r.tileType == TileType::TILE;
+    for (int64_t i = *i0; i < *i1; ++i)
+        for (int64_t j = *j0; j < *j1; ++j) {
+            VellBoundsContainerRef chunk = bounds.Get(i, j);
+            if (!chunk) {
+                chunk = GetNewVellBoundsContainer(static_cast<int32_t>(i), static_cast<int32_t>(j));
+                bounds.Set(i, j, chunk);
+            }
+            (simple ? chunk->containsForSimpleTiles : chunk->containsForOtherTiles).push_back(record);
+        }
+}
+
+void PartitionSystem::RemoveBounds(const VellBounds& box, int32_t tileNumber)
+{
+    const Vector3 a = getDownLeftMinMax(box);
+    const Vector3 b = getUpRightMinMax(box);
+    const auto i0 = Index(a.x), i1 = Index(b.x), j0 = Index(a.z), j1 = Index(b.z);
+    if (!i0 || !i1 || !j0 || !j1)
+        return;
+    const int64_t iEnd = std::min<int64_t>(*i1, std::min<int64_t>(numberOfXChunks, bounds.Width()));
+    const int64_t jEnd = std::min<int64_t>(*j1, std::min<int64_t>(numberOfZChunks, bounds.Depth()));
+    auto same = [tileNumber](const PartitionRecordRef& r) { return r && r->tileNumber == tileNumber; };
+    for (int64_t i = std::max<int64_t>(*i0, 0); i < iEnd; ++i)
+        for (int64_t j = std::max<int64_t>(*j0, 0); j < jEnd; ++j) {
+            const VellBoundsContainerRef chunk = bounds.Get(i, j);
+            if (!chunk)
+                continue;
+            std::erase_if(chunk->containsForSimpleTiles, same);
+            std::erase_if(chunk->containsForOtherTiles, same);
+            if (chunk->containsForSimpleTiles.empty() && chunk->containsForOtherTiles.empty())
+                bounds.Set(i, j, nullptr);
+        }
+}
+
+void PartitionSystem::ModifyTileExtendInPartitionSystemForDynamicBoundTiles(int32_t number, Vector3 position, int32_t maxExtent,
+    const VellBounds& newBox)
+{
+    PartitionRecordRef found;
+    if (const VellBoundsContainerRef chunk = GetVellBoundsContainersAt(position))
+        for (const auto& r : chunk->containsForOtherTiles)
+            if (r && r->tileNumber == number) {
+                found = r;
+                break;
+            }
+    if (!found) {
+        platform::Debug::Log(u"fullObject not found, aborting ModifyTileExtendInPartitionSystemForDynamicBoundTiles");
+        return;
+    }
+    const float e = static_cast<float>(maxExtent);
+    RemoveBounds(VellBounds({ -e, 0.0f, -e }, { e, 0.0f, e }).Move(position), number);
+    AddBounds(newBox.Move(position), found);
+}
+
+void PartitionSystem::Save(const worldfiles::VellEditorMapName& map)
+{
+    RecalculateDynamicBoundsTilesBounds();
+    VellBoundsContainer::SaveVellBoundsContainers(bounds, map);
+}
+
+VellBoundsContainerRef PartitionSystem::GetVellBoundsContainersAt(Vector3 position) const
+{
+    const Vector3 l = getPartitionLocation(position);
+    const auto i = Index(l.x), j = Index(l.z);
+    if (!i || !j || *i < 0 || *i >= numberOfXChunks || *j < 0 || *j >= numberOfZChunks)
+        return nullptr;
+    return bounds.Get(*i, *j);
+}
+
+std::vector<VellBoundsContainerRef> PartitionSystem::GetVellBoundsContainersNear(Vector3 position, int32_t left, int32_t right, int32_t up,
+    int32_t down, bool debug) const
+{
+    const Vector3 l = getPartitionLocation(position);
+    if (debug)
+        platform::Debug::Log(u"position=" + Text(position) + u" location =" + Text(l) + u" numberOfChunksLeft=" + Number(left)
+            + u" numberOfChunksRight=numberOfChunksUp=" + Number(up) + u" numberOfChunksDown=" + Number(down));
+    std::vector<VellBoundsContainerRef> out;
+    const auto ci = Index(l.x), cj = Index(l.z);
+    if (!ci || !cj)
+        return out;
+    // The upper tests compare the float location plus the count with the integer index.
+    const double iUpper = static_cast<double>(l.x + static_cast<float>(right));
+    const double jUpper = static_cast<double>(l.z + static_cast<float>(up));
+    Collect(*ci - left, StopBelow(iUpper), *cj - down, StopBelow(jUpper), out);
+    return out;
+}
+
+std::vector<VellBoundsContainerRef> PartitionSystem::GetVellBoundsContainingABound(const VellBounds& box, bool debug) const
+{
+    const Vector3 a = getDownLeftMinMax(box);
+    const Vector3 b = getUpRightMinMax(box);
+    if (debug)
+        platform::Debug::Log(u"getDownLeftMinMax=" + Text(a) + u" getUpRightMinMax=" + Text(b));
+    std::vector<VellBoundsContainerRef> out;
+    const auto i0 = Index(a.x), j0 = Index(a.z);
+    if (!i0 || !j0 || !std::isfinite(b.x) || !std::isfinite(b.z))
+        return out;
+    const int64_t iStop = StopAtOrBelow(static_cast<double>(b.x));
+    const int64_t jStop = StopBelow(static_cast<double>(b.z));
+    if (!debug) {
+        Collect(*i0, iStop, *j0, jStop, out);
+        return out;
+    }
+    const int64_t iEnd = std::min<int64_t>({ iStop, numberOfXChunks, bounds.Width() });
+    const int64_t jEnd = std::min<int64_t>({ jStop, numberOfZChunks, bounds.Depth() });
+    for (int64_t i = std::max<int64_t>(*i0, 0); i < iEnd; ++i)
+        for (int64_t j = std::max<int64_t>(*j0, 0); j < jEnd; ++j) {
+            const VellBoundsContainerRef& chunk = bounds.Get(i, j);
+            if (chunk)
+                out.push_back(chunk);
+            platform::Debug::Log(chunk ? u"ADDE TO bound x=" + Number(i) + u" z=" + Number(j)
+                                       : u"bound x=" + Number(i) + u" z=" + Number(j) + u" doesnt exists");
+        }
+    return out;
+}
+
+std::vector<VellBoundsContainerRef> PartitionSystem::GetVellBoundsContainersNearFromFrustrumCam(Vector3 position, const platform::Camera& camera,
+    size_t limit) const
+{
+    std::vector<VellBoundsContainerRef> out;
+    Vector3 lo = getPartitionLocation(position);
+    Vector3 hi = lo;
+    for (const Vector3 corner : camera.FarPlaneCorners()) {
+        const Vector3 l = getPartitionLocation(corner);
+        lo = Vector3::Min(lo, l);
+        hi = Vector3::Max(hi, l);
+    }
+    const auto i0 = Index(lo.x), j0 = Index(lo.z), i1 = Index(hi.x), j1 = Index(hi.z);
+    if (!i0 || !j0 || !i1 || !j1 || limit == 0)
+        return out;
+    Collect(*i0, *i1 + 1, *j0, *j1 + 1, out);
+    if (out.size() > limit)
+        out.resize(limit);
+    return out;
+}
+
+void PartitionSystem::Collect(int64_t i0, int64_t i1, int64_t j0, int64_t j1, std::vector<VellBoundsContainerRef>& out) const
+{
+    i0 = std::max<int64_t>(i0, 0);
+    j0 = std::max<int64_t>(j0, 0);
+    i1 = std::min<int64_t>({ i1, numberOfXChunks, bounds.Width() });
+    j1 = std::min<int64_t>({ j1, numberOfZChunks, bounds.Depth() });
+    if (i0 >= i1 || j0 >= j1)
+        return;
+    // A window larger than the chunks that exist walks the chunks instead: same chunks, same order.
+    const double area = static_cast<double>(i1 - i0) * static_cast<double>(j1 - j0);
+    if (area > static_cast<double>(bounds.ChunkCount())) {
+        bounds.ForEachChunk([&](const VellBoundsContainerRef& chunk) {
+            if (chunk->x >= i0 && chunk->x < i1 && chunk->z >= j0 && chunk->z < j1)
+                out.push_back(chunk);
+        });
+        return;
+    }
+    for (int64_t i = i0; i < i1; ++i)
+        for (int64_t j = j0; j < j1; ++j)
+            if (const VellBoundsContainerRef& chunk = bounds.Get(i, j))
+                out.push_back(chunk);
+}
+
+lang::Ref<PartitionSystem::Window> PartitionSystem::GetMinAndMaxBoundsForPosition(Vector3 position, int32_t n) const
+{
+    const Vector3 l = getPartitionLocation(position);
+    const double ti = std::trunc(static_cast<double>(l.x));
+    const double tj = std::trunc(static_cast<double>(l.z));
+    return lang::MakeRef<Window>(Vector3 { static_cast<float>(ti - n), 0.0f, static_cast<float>(tj - n) },
+        Vector3 { static_cast<float>(ti + n), 0.0f, static_cast<float>(tj + n) });
+}
+
+bool PartitionSystem::IsInsideMinAndMaxBoundsForPosition(const Window& window, const VellBoundsContainer& container)
+{
+    return container.upRight.x <= window.second.x && container.upRight.z <= window.second.z && container.downLeft.x >= window.first.x
+        && container.downLeft.z >= window.first.z;
+}
+
+const JSONTileBoundDefinition& PartitionSystem::GetBoundForObjectWithPath(const std::u16string& path) const
+{
+    const auto it = tilesBoundsDic.find(path);
+    if (it == tilesBoundsDic.end())
+        lang::Throw<lang::KeyNotFoundException>(u"The given key '" + path + u"' was not present in the dictionary.");
+    return it->second;
+}
+
+} // namespace world

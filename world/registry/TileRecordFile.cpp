@@ -1,0 +1,86 @@
+#include "world/registry/TileRecordFile.h"
+
+#include "lang/Exception.h"
+#include "lang/TextCodec.h"
+
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace world {
+
+using worldfiles::JsonNode;
+
+namespace {
+
+std::u16string Prefix(std::u16string_view fileName)
+{
+    return fileName.empty() ? std::u16string() : std::u16string(fileName) + u": ";
+}
+
+} // namespace
+
+void TileRecordFile::AddEntries(JsonNode root, TileRecordTable& table, std::u16string_view fileName)
+{
+    // Moved out of the root, not copied: the file may hold many records.
+    std::optional<JsonNode> array;
+    for (auto& [key, value] : root.TakeMembers())
+        if (key == ArrayKey)
+            array = std::move(value);
+    if (!array || array->IsNull())
+        lang::Throw<lang::NullReferenceException>(Prefix(fileName) + u"the tile records have no \"Array\".");
+    if (!array->IsArray())
+        lang::Throw<lang::InvalidCastException>(Prefix(fileName) + u"the tile records' \"Array\" is not a JSON array.");
+    if (array->Count() < 1)
+        return;
+    // Checked whole before anything is added, so that a bad file leaves the table as it was.
+    std::vector<std::pair<std::string, JsonNode>> added;
+    std::unordered_set<std::string_view> seen;
+    std::vector<JsonNode> entries = array->TakeElements();
+    added.reserve(entries.size());
+    seen.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        JsonNode& entry = entries[i];
+        if (!entry.IsObject())
+            lang::Throw<lang::InvalidCastException>(Prefix(fileName) + u"entry " + lang::text::WidenAscii(std::to_string(i))
+                + u" of the tile records' \"Array\" is not a JSON object.");
+        for (auto& member : entry.TakeMembers())
+            added.push_back(std::move(member));
+    }
+    for (const auto& [key, value] : added)
+        if (table.contains(key) || !seen.insert(key).second)
+            lang::Throw<lang::ArgumentException>(Prefix(fileName) + u"An item with the same key has already been added. Key: "
+                + lang::text::DecodeUtf8Lossy(key));
+    for (auto& [key, value] : added) {
+        std::optional<JsonNode> record;
+        if (value.IsObject())
+            record = std::move(value);
+        table.emplace(std::move(key), std::move(record));
+    }
+}
+
+void TileRecordFile::AppendEntry(const worldfiles::VellEditorFullObjectForPartition& object, const TileRecordTable& table, JsonNode& array)
+{
+    const std::string key = NumberKey(object.tileNumber);
+    const auto found = table.find(key);
+    if (found == table.end() || !found->second || found->second->Count() < 1)
+        return;
+    JsonNode entry = JsonNode::Object();
+    entry.Set(key, *found->second);
+    array.Append(std::move(entry));
+}
+
+JsonNode TileRecordFile::Build(const TileRecordTable& table, const PartitionChunkRecords& grid)
+{
+    JsonNode array = JsonNode::Array();
+    std::unordered_set<int32_t> written;
+    grid.ForEachRecordInChunkOrder([&](const worldfiles::VellEditorFullObjectForPartition& object) {
+        if (written.insert(object.tileNumber).second)
+            AppendEntry(object, table, array);
+    });
+    JsonNode root = JsonNode::Object();
+    root.Set(ArrayKey, std::move(array));
+    return root;
+}
+
+} // namespace world
