@@ -1,6 +1,6 @@
 # The door linker's fixture city, written from the file formats alone, and the door file the
 # linker must write for it (in order, with every field).
-#   door_city.py OUT ZIP EXPECTED
+#   door_city.py OUT ZIP EXPECTED [both|bad]
 # OUT receives the map files under their logical names + ".txt" (the external folder rule),
 # ZIP the same map files by file name (the level archive's table), EXPECTED the door records.
 # The exterior "cityomap": house H1 (doors into A and B), house H2 (a door leading nowhere, a
@@ -9,6 +9,8 @@
 import json, os, sys, zipfile
 
 out, zip_path, expected_path = sys.argv[1:4]
+mode = sys.argv[4] if len(sys.argv) > 4 else ""
+
 EXT = "Assets/Levels/Export/TilesSystem/Exteriors/"
 INT = "Assets/Levels/Export/TilesSystem/Interiors/"
 
@@ -50,6 +52,11 @@ maps = {
         door_tile(21, door("BtoH1", "H1", "toB"), (0, 0, 4)),
     ],
 }
+
+if mode == "both":  # a house named as interior A, with a door named as A's spawn
+    maps[(EXT, "cityomap")].append(house(3, "A", [door("sA", "H1", "toA", (7, 0, 7))], (3, 0, 0)))
+if mode == "bad":  # spawn sB without its name record
+    maps[(INT, "B")][0] = (20, "TILESPAWN", {}, (6, 0.5, 6))
 
 files = {}
 for (path, name), tiles in maps.items():
