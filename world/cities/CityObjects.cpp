@@ -1,5 +1,8 @@
 #include "world/cities/CityObjects.h"
 
+#include "world/cities/City.h"
+#include "world/cities/CityDoorsLinker.h"
+
 #include "platform/bundles/GameObjectTemplate.h"
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/ReferenceMap.h"
@@ -200,6 +203,10 @@ void RegisterCityObjectClasses()
         readDoors(h, f);
         h.houseLights = f.GetComponent<platform::Transform>("houseLights");
     });
+    platform::ComponentTypes::Register<City>();
+    platform::TemplateReaders::Register<City>(nullptr);
+    platform::ComponentTypes::Register<CityDoorsLinker>();
+    platform::TemplateReaders::Register<CityDoorsLinker>(nullptr);
     platform::ComponentTypes::Register<Spawn>();
     platform::TemplateReaders::Register<Spawn>(nullptr);
     platform::ComponentTypes::Register<Door>();
