@@ -63,11 +63,12 @@ void CityMapObjectAbstract::OnLoadATile(const lang::Ref<Tile>& tile)
     }
     case TileType::TILEHOUSE:
         if (auto house = std::dynamic_pointer_cast<Tiles::TileHouse>(tile)) {
-            if (!house->transparencyCollider)
-                house->AddTransparencyCollider();
-            auto component = platform::IsAlive(house->house) ? house->house : object->GetComponent<House>();
-            if (component)
-                component->OnActivation();
+            // The see-through needs the house's own component; a tile without one has none.
+            if (platform::IsAlive(house->house)) {
+                if (!house->transparencyCollider)
+                    house->AddTransparencyCollider();
+                house->house->OnActivation();
+            }
             if (!fromEditorAutoPlay)
                 MakeDoorForHouse(house);
         }
