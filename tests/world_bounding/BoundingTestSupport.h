@@ -4,6 +4,9 @@
 
 #include "tests/worldfiles/WorldFilesTestSupport.h"
 #include "platform/loop/Engine.h"
+#include "platform/scene/EngineObject.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "world/bounding/PartitionSystem.h"
 
 #include <memory>
@@ -53,8 +56,18 @@ protected:
     }
     void TearDown() override
     {
+        DestroyAllObjects();
         WorldFilesTest::TearDown();
         platform::Engine::ResetForTests();
+    }
+    // Destroys every scene object the way the engine does (components let go of what they
+    // hold), so that references between components (a map root and its spawn, a builder and
+    // its loop) do not outlive the test.
+    static void DestroyAllObjects()
+    {
+        for (const auto& go : platform::SceneManager::AllRootObjects())
+            if (platform::IsAlive(go))
+                platform::EngineObject::DestroyImmediate(go);
     }
 };
 

@@ -92,6 +92,7 @@ protected:
     }
     void TearDown() override
     {
+        DestroyAllObjects();
         ResetStatics();
         BoundingTest::TearDown();
     }

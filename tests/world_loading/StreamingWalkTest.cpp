@@ -32,5 +32,28 @@ TEST_F(MapLoadingTest, AWalkShowsWhatTheModelSays)
     EXPECT_EQ(Numbers(CheckedLive(*loader)), Numbers(walk.back().live));
 }
 
+// About 10,000 objects on 31 x 31 chunks of an exterior map (window 5), along the first steps of
+// its walk (away from the map and back included); the invariants after every step.
+TEST_F(MapLoadingTest, ATenThousandObjectMapStreamsAlongAWalk)
+{
+    if (!MakeMap("omap1", 10000 - 39, 31))
+        GTEST_SKIP() << "python3 missing";
+    ASSERT_EQ(objectCount, 10000);
+    SimpleLoadMap::playerPosition = { walk[0].x, 0, walk[0].z };
+    auto loader = NewLoader("omap1");
+    platform::LogCapture quiet;
+    loader->Load();
+    EXPECT_EQ(Numbers(CheckedLive(*loader)), Numbers(walk[0].live));
+    size_t largest = 0;
+    for (size_t s = 1; s < std::min<size_t>(walk.size(), 14); ++s) {
+        SimpleLoadMap::playerPosition = { walk[s].x, 0, walk[s].z };
+        platform::Engine::Step(0.02);
+        const auto live = CheckedLive(*loader);
+        largest = std::max(largest, live.size());
+        EXPECT_EQ(Numbers(live), Numbers(walk[s].live)) << "step " << s;
+    }
+    EXPECT_GT(largest, 300U);
+}
+
 } // namespace
 } // namespace loading_tests
