@@ -285,6 +285,7 @@ void City::EndDestroy()
     interiorsGODictionnary.clear();
     interiorsDictionnary.clear();
     interiorsBuildTilesToMapDictionnary.clear();
+    mapsInteriorDicFromString.clear();
     houses.clear();
 }
 

@@ -56,6 +56,7 @@ public:
     std::unordered_map<std::u16string, lang::Ref<world::BuildTilesToMap>> interiorsBuildTilesToMapDictionnary;
     // Declared; no operation touches them.
     lang::Ref<world::PartitionSystem> partitionSystem;
+    std::unordered_map<std::u16string, lang::Ref<Interior>> mapsInteriorDicFromString;
     std::vector<lang::Ref<House>> houses;
 
     // City.Instance = this, the node objects, then BuildMap. A damaged door file raises
