@@ -116,7 +116,9 @@ lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, const l
 
 lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, Vector3 position, Quaternion rotation, const lang::Ref<Transform>& parent)
 {
-    return Instantiate(original, parent, InstantiatePlacement::AtPose(position, rotation));
+    auto copy = Instantiate(original, parent, InstantiatePlacement::AtPose(position, rotation));
+    copy->transform()->SetLocalScale(original->transform()->localScale());
+    return copy;
 }
 
 } // namespace platform

@@ -40,7 +40,8 @@ struct InstantiatePlacement {
 
 lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, const lang::Ref<Transform>& parent = nullptr,
     InstantiatePlacement placement = {});
-// The same copy placed at a world position and rotation (also under a parent).
+// The same copy placed at a world position and rotation (also under a parent), keeping the
+// original's local scale.
 lang::Ref<GameObject> Instantiate(const lang::Ref<GameObject>& original, Vector3 position, Quaternion rotation,
     const lang::Ref<Transform>& parent = nullptr);
 

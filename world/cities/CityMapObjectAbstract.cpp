@@ -1,4 +1,4 @@
-// The map root's tile hooks and scene tiles, and the spawn point.
+// The map root's tile hooks, door resolution and scene tiles, and the spawn point.
 #include "world/cities/CityObjects.h"
 
 #include "platform/Log.h"
@@ -25,7 +25,15 @@ void Lift(platform::GameObject& object)
     t->SetPosition(t->position() + platform::Vector3::Up() * PhysicParameters::playerHeightStartForDoorsCreation);
 }
 
+std::u16string NumberText(int32_t n) { return lang::text::WidenAscii(std::to_string(n)); }
+
 } // namespace
+
+void CityMapObjectAbstract::Init(JSONDoorDefinitions doorDefinitions_)
+{
+    doorDefinitions = std::move(doorDefinitions_);
+    fromEditorAutoPlay = false;
+}
 
 void CityMapObjectAbstract::OnLoadATile(const lang::Ref<Tile>& tile)
 {
@@ -53,6 +61,18 @@ void CityMapObjectAbstract::OnLoadATile(const lang::Ref<Tile>& tile)
         object->SetActive(false);
         break;
     }
+    case TileType::TILEHOUSE:
+        if (auto house = std::dynamic_pointer_cast<Tiles::TileHouse>(tile)) {
+            // The see-through needs the house's own component; a tile without one has none.
+            if (platform::IsAlive(house->house)) {
+                if (!house->transparencyCollider)
+                    house->AddTransparencyCollider();
+                house->house->OnActivation();
+            }
+            if (!fromEditorAutoPlay)
+                MakeDoorForHouse(house);
+        }
+        break;
     case TileType::TILESPAWN:
         if (auto spawn = object->GetComponent<Spawn>()) {
             spawn->mapObject = self;
@@ -62,6 +82,42 @@ void CityMapObjectAbstract::OnLoadATile(const lang::Ref<Tile>& tile)
         break;
     default:
         break;
+    }
+}
+
+void CityMapObjectAbstract::MakeDoorForHouse(const lang::Ref<Tiles::TileHouse>& tileHouse)
+{
+    using platform::Debug;
+    if (!tileHouse)
+        lang::Throw<lang::ArgumentNullException>(u"Value cannot be null. (Parameter 'tileHouse')");
+    Debug::Log(u"MakeDoorForHouse=" + (tileHouse->gameObject() ? tileHouse->gameObject()->GetName() : std::u16string()));
+    for (const auto& definition : doorDefinitions)
+        if (definition)
+            Debug::Log(definition->Log());
+    const auto& names = tileHouse->tilesNameParameters;
+    if (!names || names->Count() == 0 || !names->Items()[0] || !tileHouse->tileDoorsParameters) {
+        Debug::LogWarning(u"MakeDoorForHouse: the house tile " + NumberText(tileHouse->uniqueID) + u" has no name or door records, left out");
+        return;
+    }
+    const std::u16string& houseName = names->Items()[0]->Name;
+    for (const auto& doorParameter : tileHouse->tileDoorsParameters->Items()) {
+        if (!doorParameter)
+            continue;
+        Debug::Log(u"MakeDoorForHouse look for from=" + houseName + u" doorfrom=" + doorParameter->DoorName);
+        JSONDoorDefinitionRef found;
+        for (const auto& definition : doorDefinitions)
+            if (definition && definition->FromType == TempHouseType::HOUSE && definition->From == houseName
+                && definition->doorFrom == doorParameter->DoorName) {
+                found = definition;
+                break;
+            }
+        if (!platform::IsAlive(doorParameter->door)) {
+            Debug::Log(u"doorParameter.door=null");
+            continue;
+        }
+        if (found)
+            Debug::Log(u"door found=" + found->Log());
+        doorParameter->door->jsonDoorDef = found;
     }
 }
 

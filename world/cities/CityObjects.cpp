@@ -1,5 +1,8 @@
 #include "world/cities/CityObjects.h"
 
+#include "world/cities/City.h"
+#include "world/cities/CityDoorsLinker.h"
+
 #include "platform/bundles/GameObjectTemplate.h"
 #include "platform/scene/ComponentTypes.h"
 #include "platform/scene/ReferenceMap.h"
@@ -19,6 +22,18 @@ const lang::TypeInfo& DefineCityClass(const char* name)
 const lang::TypeInfo& CityMapObjectAbstract::StaticType()
 {
     static const lang::TypeInfo& type = DefineCityClass<platform::ScriptComponent>("CityMapObjectAbstract");
+    return type;
+}
+
+const lang::TypeInfo& Exterior::StaticType()
+{
+    static const lang::TypeInfo& type = DefineCityClass<CityMapObjectAbstract>("Exterior");
+    return type;
+}
+
+const lang::TypeInfo& Interior::StaticType()
+{
+    static const lang::TypeInfo& type = DefineCityClass<CityMapObjectAbstractWithDoors>("Interior");
     return type;
 }
 
@@ -46,8 +61,87 @@ const lang::TypeInfo& Door::StaticType()
     return type;
 }
 
+void CityMapObjectAbstractWithDoors::OnActivation()
+{
+    activated = true;
+    EnableDoors();
+}
+
+void CityMapObjectAbstractWithDoors::OnDeactivation()
+{
+    activated = false;
+    DisableDoors();
+}
+
+void CityMapObjectAbstractWithDoors::EnableDoors()
+{
+    if (!doors)
+        return;
+    for (const auto& door : doors->Items())
+        if (platform::IsAlive(door))
+            door->DoEnable();
+}
+
+void CityMapObjectAbstractWithDoors::DisableDoors()
+{
+    if (!doors)
+        return;
+    for (const auto& door : doors->Items())
+        if (platform::IsAlive(door))
+            door->DoDisable();
+}
+
+void Interior::RemapReferences(const platform::ReferenceMap& map)
+{
+    CityMapObjectAbstractWithDoors::RemapReferences(map);
+    map.MapInPlace(spawns);
+}
+
+void Interior::EndDestroy()
+{
+    CityMapObjectAbstractWithDoors::EndDestroy();
+    spawns.clear();
+}
+
+void House::OnLoad()
+{
+    if (platform::IsAlive(houseLights))
+        houseLights->gameObject()->SetActive(false);
+}
+
+void House::OnActivation()
+{
+    CityMapObjectAbstractWithDoors::OnActivation();
+    if (platform::IsAlive(houseLights))
+        houseLights->gameObject()->SetActive(false);
+}
+
+void House::RemapReferences(const platform::ReferenceMap& map)
+{
+    CityMapObjectAbstractWithDoors::RemapReferences(map);
+    map.MapInPlace(houseLights);
+}
+
+void House::EndDestroy()
+{
+    CityMapObjectAbstractWithDoors::EndDestroy();
+    houseLights.reset();
+    chunk.reset();
+}
+
+void Door::Start()
+{
+    if (!platform::IsAlive(spawnOut))
+        spawnOut = transform()->Find(u"out");
+    if (!platform::IsAlive(spawnOut))
+        return;
+    spawn = spawnOut->gameObject()->AddComponent<Spawn>();
+    spawn->outTransform = spawnOut;
+}
+
 void CityMapObjectAbstractWithDoors::RemapReferences(const platform::ReferenceMap& map)
 {
+    CityMapObjectAbstract::RemapReferences(map);
     if (!doors)
         return;
     auto copy = lang::MakeRef<lang::List<lang::Ref<Door>>>(doors->Items());
@@ -98,10 +192,21 @@ void RegisterCityObjectClasses()
     platform::TemplateReaders::Register<CityMapObjectAbstract>([](CityMapObjectAbstract& o, const platform::TemplateFields& f) {
         o.hasWalls = f.GetBool("hasWalls");
     });
+    platform::ComponentTypes::Register<Exterior>();
+    platform::TemplateReaders::Register<Exterior>([](Exterior& o, const platform::TemplateFields& f) { o.hasWalls = f.GetBool("hasWalls"); });
     platform::ComponentTypes::Register<CityMapObjectAbstractWithDoors>();
     platform::TemplateReaders::Register<CityMapObjectAbstractWithDoors>(readDoors);
+    platform::ComponentTypes::Register<Interior>();
+    platform::TemplateReaders::Register<Interior>([readDoors](Interior& o, const platform::TemplateFields& f) { readDoors(o, f); });
     platform::ComponentTypes::Register<House>();
-    platform::TemplateReaders::Register<House>([readDoors](House& h, const platform::TemplateFields& f) { readDoors(h, f); });
+    platform::TemplateReaders::Register<House>([readDoors](House& h, const platform::TemplateFields& f) {
+        readDoors(h, f);
+        h.houseLights = f.GetComponent<platform::Transform>("houseLights");
+    });
+    platform::ComponentTypes::Register<City>();
+    platform::TemplateReaders::Register<City>(nullptr);
+    platform::ComponentTypes::Register<CityDoorsLinker>();
+    platform::TemplateReaders::Register<CityDoorsLinker>(nullptr);
     platform::ComponentTypes::Register<Spawn>();
     platform::TemplateReaders::Register<Spawn>(nullptr);
     platform::ComponentTypes::Register<Door>();

@@ -1,10 +1,18 @@
-// The city objects the tile kinds bind to, as far as the tiles need them: the map-object base
-// with its walls flag, the base with doors, the house, the door of a house or door tile and the
-// spawn point. Their loading, activation and door linking build on these. Main thread only.
+// The map roots and the city objects the tiles bind to: the map-root base (every loaded map's
+// root), the exterior, the base with doors, the interior, the house (on a house tile), the
+// door of a house or door tile and the spawn point.
+//
+// None of them has virtual operations of its own: OnLoad, OnActivation and OnDeactivation are
+// hidden, not overridden, by the subclasses, so the version that runs is the one of the type
+// the caller holds (the level loader runs the base's; City those of Exterior and Interior).
+// Main thread only.
 #pragma once
 
 #include "lang/List.h"
 #include "platform/scene/ScriptComponent.h"
+#include "world/bounding/VellBounds.h"
+#include "world/bounding/VellBoundsContainer.h"
+#include "world/cities/JSONDoorDefinition.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +29,7 @@ class ProTilePropertiesManager;
 }
 namespace Morvane3D::Tiles {
 class Tile;
+class TileHouse;
 }
 namespace platform {
 class Mesh;
@@ -28,10 +37,9 @@ class Mesh;
 
 namespace Morvane3D {
 
-// The root component of a loaded map: its tile roots, the count of its live tiles and the
-// hooks run when a tile is loaded or unloaded (OnLoadATile, OnUnloadATile). OnActivation and
-// OnDeactivation are hidden, not overridden, by the subclasses: the version that runs is the
-// one of the class the caller holds.
+// The root component of a loaded map: its tile roots, the count of its live tiles, its door
+// definitions and the hooks run when a tile is loaded or unloaded (OnLoadATile,
+// OnUnloadATile).
 class CityMapObjectAbstract : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(CityMapObjectAbstract)
 public:
@@ -53,13 +61,24 @@ public:
     lang::Ref<platform::Transform> batchedPhysicTransform;
     // Live tiles of the map: +1 per tile the loader hands out, -1 per tile it takes back.
     int32_t numberOfObjectsInScene = 0;
+    // While set, a loaded house gets no door resolution; Init and City clear it.
     bool fromEditorAutoPlay = true;
+    JSONDoorDefinitions doorDefinitions;
 
+    // Sets the door definitions and clears fromEditorAutoPlay.
+    void Init(JSONDoorDefinitions doorDefinitions_);
+    void OnLoad() {}
     void OnActivation() { activated = true; }
     void OnDeactivation() { activated = false; }
     // Tree: its leaves on layer 22. Test spawn: a Spawn of this map 1.0 above the tile, the
-    // tile hidden. Spawn: its Spawn given this map and lifted 1.0. Other kinds: nothing.
+    // tile hidden. House: its see-through collider added when it has none, its House
+    // activated, then (unless fromEditorAutoPlay) its doors resolved. Spawn: its Spawn given
+    // this map and lifted 1.0. Other kinds: nothing.
     void OnLoadATile(const lang::Ref<Morvane3D::Tiles::Tile>& tile);
+    // Gives each door of the house the first definition from this house through that door
+    // (or none), logging the lines of the resolution. A house without name or door records
+    // is left out with a line naming its tile number.
+    void MakeDoorForHouse(const lang::Ref<Morvane3D::Tiles::TileHouse>& tileHouse);
     // A house tile's House is deactivated; nothing for other kinds.
     void OnUnloadATile(const lang::Ref<Morvane3D::Tiles::Tile>& tile);
     // Shows the map's background, directional-light and ambient-light tiles and initialises
@@ -72,6 +91,15 @@ protected:
     void EndDestroy() override;
 };
 
+// The root of an exterior (city) map; the base's operations.
+class Exterior : public CityMapObjectAbstract {
+    MORVANE_OBJECT_TYPE(Exterior)
+public:
+    Exterior() = default;
+    Exterior(const Exterior&) = default;
+    MORVANE_COMPONENT_CLONE(Exterior)
+};
+
 class CityMapObjectAbstractWithDoors : public CityMapObjectAbstract {
     MORVANE_OBJECT_TYPE(CityMapObjectAbstractWithDoors)
 public:
@@ -81,18 +109,62 @@ public:
 
     lang::Ref<lang::List<lang::Ref<Door>>> doors;
 
+    // Sets activated, then EnableDoors.
+    void OnActivation();
+    // Clears activated, then DisableDoors.
+    void OnDeactivation();
+    // Walk the doors (when set); the doors' own DoEnable and DoDisable change nothing.
+    void EnableDoors();
+    void DisableDoors();
+
     void RemapReferences(const platform::ReferenceMap& map) override;
 
 protected:
     void EndDestroy() override;
 };
 
+// The root of an interior map.
+class Interior : public CityMapObjectAbstractWithDoors {
+    MORVANE_OBJECT_TYPE(Interior)
+public:
+    Interior() = default;
+    Interior(const Interior&) = default;
+    MORVANE_COMPONENT_CLONE(Interior)
+
+    // Declared; no operation fills or reads it.
+    std::vector<lang::Ref<Spawn>> spawns;
+
+    void RemapReferences(const platform::ReferenceMap& map) override;
+
+protected:
+    void EndDestroy() override;
+};
+
+// The component on a house tile (set on the house template).
 class House : public CityMapObjectAbstractWithDoors {
     MORVANE_OBJECT_TYPE(House)
 public:
     House() = default;
     House(const House&) = default;
     MORVANE_COMPONENT_CLONE(House)
+
+    // The house's light group (set on the template).
+    lang::Ref<platform::Transform> houseLights;
+    // Not set by any operation.
+    world::VellBounds bound {};
+    world::VellBoundsContainerRef chunk;
+
+    // Hides the light group.
+    void OnLoad();
+    // The with-doors activation, then the light group's object hidden when it is set.
+    void OnActivation();
+    void OnEnteringPlayerZone() {}
+    void OnLeavingPlayerZone() {}
+
+    void RemapReferences(const platform::ReferenceMap& map) override;
+
+protected:
+    void EndDestroy() override;
 };
 
 class Spawn : public platform::ScriptComponent {
@@ -122,8 +194,19 @@ public:
 
     // The arrival point in front of the door (may be set on the template).
     lang::Ref<platform::Transform> spawnOut;
+    // Not set by any operation.
     lang::Ref<CityMapObjectAbstract> mapObject;
+    // The way out through this door, given when its house is loaded into a map that resolves
+    // doors; none otherwise.
+    JSONDoorDefinitionRef jsonDoorDef;
+    // Made at spawnOut when the door starts.
     lang::Ref<Spawn> spawn;
+
+    // spawnOut, when not set, becomes the child "out" (when there is one); when it is then
+    // set, a Spawn on its object becomes spawn, with spawnOut as its outTransform.
+    void Start() override;
+    void DoEnable() {}
+    void DoDisable() {}
 
     void RemapReferences(const platform::ReferenceMap& map) override;
 

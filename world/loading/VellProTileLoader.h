@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,16 @@ public:
     // batched flags cleared); the root's live count goes down. The record's tile is left to
     // the caller. None when the record has no tile.
     TileRef UnLoadATile(PartitionRecord& record, Morvane3D::CityMapObjectAbstract& root);
+
+    // For the door linker: the registry gets the map's records (PreLoadMap: a missing record
+    // file raises) and a bare tile (ProTilePropertiesManager::LoadDummyTileParameters) for
+    // every object of the groups whose record is a house, door or spawn; other objects make
+    // nothing. With leftOut given, a record whose tile cannot be made (its parameters do not
+    // read) is reported there with the reason, its object removed, and the load goes on;
+    // without, the error reaches the caller. Defined in VellProTileLoaderDoorLinker.cpp.
+    using DummyTileLeftOut = std::function<void(int32_t tileNumber, const std::u16string& reason)>;
+    void LoadDummyMapForCityDoorLinker(const worldfiles::VellEditorMapName& map, ProTilePropertiesManager& registry,
+        const std::vector<worldfiles::VellEditorObjectGroup>& objectGroups, const DummyTileLeftOut& leftOut = {});
 
     // The pooled tiles of a key that are still alive.
     static size_t PoolSize(const std::u16string& key);
