@@ -3,6 +3,8 @@
 // argument kinds in order and the result kind.
 #include <gtest/gtest.h>
 
+#include "tests/support/EntryListLines.h"
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -50,45 +52,10 @@ const Expected kExpected[] = {
     { 9846, "Method", "Morvane3DUseFullMethodGetServerPlayer3DFromSceneObjectOrParents_go", "obj", "obj" },
 };
 
-struct Line {
-    std::string part, variety, name, signature, operation;
-};
+using Line = testsupport::EntryLine;
+using testsupport::SignatureKinds;
 
-std::map<int, Line> ReadList()
-{
-    std::map<int, Line> lines;
-    std::ifstream in(MORVANE_ENTRY_LIST);
-    std::string text;
-    while (std::getline(in, text)) {
-        if (text.empty() || text[0] == '#')
-            continue;
-        std::vector<std::string> cols;
-        std::stringstream ss(text);
-        std::string col;
-        while (std::getline(ss, col, '\t'))
-            cols.push_back(col);
-        if (cols.size() == 6 && std::isdigit(static_cast<unsigned char>(cols[0][0])))
-            lines[std::stoi(cols[0])] = { cols[1], cols[2], cols[3], cols[4], cols[5] };
-    }
-    return lines;
-}
-
-std::pair<std::string, std::string> Kinds(const std::string& signature)
-{
-    const auto open = signature.find('(');
-    std::string result = signature.substr(0, open);
-    std::string inside = signature.substr(open + 1, signature.size() - open - 2);
-    std::string arguments;
-    std::stringstream ss(inside);
-    std::string one;
-    while (std::getline(ss, one, ',')) {
-        one = one.substr(one.find_first_not_of(' '));
-        if (!arguments.empty())
-            arguments += ",";
-        arguments += one.substr(0, one.find(' '));
-    }
-    return { result, arguments };
-}
+std::map<int, Line> ReadList() { return testsupport::ReadEntryList(); }
 
 TEST(BridgeEntryListTest, TheTwentySevenLinesMatchTheTranscription)
 {
@@ -105,7 +72,7 @@ TEST(BridgeEntryListTest, TheTwentySevenLinesMatchTheTranscription)
         EXPECT_EQ(line.variety, e.variety);
         EXPECT_EQ(line.operation, "provided bindings_host");
         EXPECT_EQ(line.name.rfind(e.member, 0), 0u) << line.name;
-        const auto [result, arguments] = Kinds(line.signature);
+        const auto [result, arguments] = SignatureKinds(line.signature);
         EXPECT_EQ(result, e.result);
         EXPECT_EQ(arguments, e.arguments);
     }
