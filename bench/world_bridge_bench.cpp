@@ -7,7 +7,8 @@
 //    same bytes); target <= 1.1x;
 //  - a frame of the 3D scene with 100 remote players (made by entry 9841, each given a moving
 //    transform by entry 9822) against the same frame without them.
-// Prints ms (µs for frames) and the ratios. The fake core is looked up in the folder the build
+// The switch and the load are measured in turns with their baselines inside one loop (medians);
+// prints ms (µs for frames) and the ratios. The fake core is looked up in the folder the build
 // names; without python nothing is measured.
 #include "baselib/bundles/ResourcesSystem.h"
 #include "bindings/host/Bridge3DEntries.h"
@@ -41,6 +42,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -72,12 +75,12 @@ std::vector<uint8_t> ReadAll(const fs::path& p)
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The generator beside the tests' data: MORVANE_TEST_DATA when set, else found from this file.
+// The generator beside the tests' data: MORVANE_TEST_DATA when set, else the folder the build names.
 std::string ScriptPath()
 {
     if (const char* data = std::getenv("MORVANE_TEST_DATA"))
         return std::string(data) + "/world/stream_map.py";
-    return fs::weakly_canonical(fs::path(__FILE__).parent_path() / "../tests/data/world/stream_map.py").string();
+    return std::string(MORVANE_BENCH_TEST_DATA) + "/world/stream_map.py";
 }
 
 // A level archive of kObjects objects named after the level, served by the fake core with an
@@ -174,15 +177,60 @@ bool Build()
     return !Reported(from) && MapLoadingManager::levelBridge.size() == 2;
 }
 
+// A pair measured in turns inside one loop, the order swapped every iteration, so that a
+// drift of the machine or of the heap (loads grow slower as the heap fragments) falls on
+// both alike; the medians of each side are kept.
+struct Pair {
+    std::vector<double> measured, baseline; // ms
+    static double Median(std::vector<double> v)
+    {
+        if (v.empty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+};
+Pair g_switch, g_load;
+
+template <class Body>
+double Timed(Body&& body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Town and cave in turn, both cached: each switch reads the archive of the level it leaves
-// and of the level it enters, and forces one step of the entered level's loop.
-void BM_CachedSwitch(benchmark::State& state)
+// and of the level it enters, and forces one step of the entered level's loop. Its parts
+// alone: the same two reads and a forced step of the active level's loop.
+void BM_CachedSwitchVsParts(benchmark::State& state)
 {
     const int32_t from = g_core->CallCount();
-    bool toCave = true;
-    for (auto _ : state) {
-        Switch(toCave ? g_cave : g_town, true);
+    const auto manager = MapLoadingManager::Instance();
+    const auto town = MapLoadingManager::levelBridge.at(u"town-nw");
+    const auto cave = MapLoadingManager::levelBridge.at(u"cave-nw");
+    bool toCave = true, switchFirst = true;
+    auto oneSwitch = [&] {
+        g_switch.measured.push_back(Timed([&] { Switch(toCave ? g_cave : g_town, true); }));
         toCave = !toCave;
+    };
+    auto parts = [&] {
+        const auto& loop = manager->currentLevel->buildTilesToMap->partitionLoop;
+        g_switch.baseline.push_back(Timed([&] {
+            worldfiles::CompressLevels::ReadMap(town->mapName, town->bytes);
+            worldfiles::CompressLevels::ReadMap(cave->mapName, cave->bytes);
+            loop->ActivatePartitionLoop();
+        }));
+    };
+    for (auto _ : state) {
+        if (switchFirst) {
+            oneSwitch();
+            parts();
+        } else {
+            parts();
+            oneSwitch();
+        }
+        switchFirst = !switchFirst;
     }
     if (Reported(from) || Count("OnLevel3DLoaded", from) != 0)
         state.SkipWithError("a switch was not a cached one");
@@ -190,41 +238,20 @@ void BM_CachedSwitch(benchmark::State& state)
         Switch(g_town, true);
 }
 
-void BM_CachedSwitchParts(benchmark::State& state)
-{
-    const auto manager = MapLoadingManager::Instance();
-    const auto town = MapLoadingManager::levelBridge.at(u"town-nw");
-    const auto cave = MapLoadingManager::levelBridge.at(u"cave-nw");
-    const auto& loop = manager->currentLevel->buildTilesToMap->partitionLoop;
-    for (auto _ : state) {
-        worldfiles::CompressLevels::ReadMap(town->mapName, town->bytes);
-        worldfiles::CompressLevels::ReadMap(cave->mapName, cave->bytes);
-        loop->ActivatePartitionLoop();
-    }
-}
-
-// A first load from no active level; the level is deactivated and destroyed untimed.
-void BM_FirstLoad(benchmark::State& state)
+// A first load through the entry from no active level (deactivated and destroyed untimed),
+// and the map load alone: SimpleLoadMap.Load of the same bytes at the same streaming centre.
+void BM_FirstLoadVsMapLoad(benchmark::State& state)
 {
     const int32_t from = g_core->CallCount();
     const auto manager = MapLoadingManager::Instance();
-    for (auto _ : state) {
-        Switch(g_first, true);
-        state.PauseTiming();
-        Switch(g_first, false);
-        manager->DestroyLevel(u"first-nw");
-        state.ResumeTiming();
-    }
-    if (Reported(from) || Count("OnLevel3DLoaded", from) != static_cast<int>(state.iterations()))
-        state.SkipWithError("a load did not complete");
-}
-
-// What the first load's Load() does alone: the same bytes, the same streaming centre.
-void BM_MapLoadAlone(benchmark::State& state)
-{
     const auto& bytes = g_archives.at("first-nw");
     const auto bundle = platform::BundleFormat::Encode({});
-    for (auto _ : state) {
+    auto first = [&] {
+        g_load.measured.push_back(Timed([&] { Switch(g_first, true); }));
+        Switch(g_first, false);
+        manager->DestroyLevel(u"first-nw");
+    };
+    auto alone = [&] {
         auto go = platform::GameObject::Create(u"MapLoader");
         auto loader = go->AddComponent<SimpleLoadMap>();
         baselib::ResourcesSystem::USELEVELCONTENT = false;
@@ -232,12 +259,23 @@ void BM_MapLoadAlone(benchmark::State& state)
         loader->bytes = bytes;
         loader->bytes2 = bundle;
         loader->loadFromBytes = true;
-        loader->Load();
-        state.PauseTiming();
+        g_load.baseline.push_back(Timed([&] { loader->Load(); }));
         loader->Dispose();
         platform::EngineObject::DestroyImmediate(go);
-        state.ResumeTiming();
+    };
+    bool firstFirst = true;
+    for (auto _ : state) {
+        if (firstFirst) {
+            first();
+            alone();
+        } else {
+            alone();
+            first();
+        }
+        firstFirst = !firstFirst;
     }
+    if (Reported(from) || Count("OnLevel3DLoaded", from) != static_cast<int>(state.iterations()))
+        state.SkipWithError("a load did not complete");
 }
 
 // One frame of the 3D scene in 3D mode with town active, with state.range(0) remote players
@@ -274,22 +312,26 @@ int main(int argc, char** argv)
     platform::Application::SetPersistentDataPath(lang::text::DecodeUtf8Lossy((g_root / "user").string()));
     platform::Application::SetDataPath(lang::text::DecodeUtf8Lossy((g_root / "data").string()));
     if (Build()) {
-        benchmark::RegisterBenchmark("BM_CachedSwitch", BM_CachedSwitch)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_CachedSwitchParts", BM_CachedSwitchParts)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_FirstLoad", BM_FirstLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
-        benchmark::RegisterBenchmark("BM_MapLoadAlone", BM_MapLoadAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark("BM_CachedSwitchVsParts", BM_CachedSwitchVsParts)->Unit(benchmark::kMillisecond)->Iterations(60);
+        benchmark::RegisterBenchmark("BM_FirstLoadVsMapLoad", BM_FirstLoadVsMapLoad)->Unit(benchmark::kMillisecond)->Iterations(16);
         for (int players : { 0, kRemotePlayers })
             benchmark::RegisterBenchmark(("BM_BridgeFrame/" + std::to_string(players)).c_str(), BM_BridgeFrame)->Arg(players)->Unit(benchmark::kMicrosecond);
         benchmark::Initialize(&argc, argv);
         benchsupport::TimesReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        const double cached = reporter.Time("BM_CachedSwitch").value_or(0);
-        const double parts = reporter.Time("BM_CachedSwitchParts").value_or(0);
-        const double first = reporter.Time("BM_FirstLoad").value_or(0);
-        const double alone = reporter.Time("BM_MapLoadAlone").value_or(0);
+        // Without the first switch and load of each side (warming up).
+        for (auto* pair : { &g_switch, &g_load })
+            for (auto* side : { &pair->measured, &pair->baseline })
+                if (side->size() > 2)
+                    side->erase(side->begin(), side->begin() + 2);
+        const double cached = Pair::Median(g_switch.measured);
+        const double parts = Pair::Median(g_switch.baseline);
+        const double first = Pair::Median(g_load.measured);
+        const double alone = Pair::Median(g_load.baseline);
         const double empty = reporter.Time("BM_BridgeFrame/0").value_or(0);
         const double crowd = reporter.Time("BM_BridgeFrame/" + std::to_string(kRemotePlayers)).value_or(0);
         std::printf("\nlevels of %d objects\n", kObjects);
+        std::printf("medians of %zu switches and %zu loads, each side measured in turns\n", g_switch.measured.size(), g_load.measured.size());
         std::printf("cached switch %.3f ms, its parts alone (two archive reads, one forced step) %.3f ms: ratio %.2f (target <= 1.5)\n", cached, parts,
                     parts > 0 ? cached / parts : 0);
         std::printf("first load %.2f ms, the map load alone %.2f ms: ratio %.3f (target <= 1.1)\n", first, alone, alone > 0 ? first / alone : 0);
