@@ -11,6 +11,7 @@
 #include "platform/audio/AudioDecoding.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/UIDocumentAsset.h"
 #include "platform/io/FileBytes.h"
 
 #include <algorithm>
@@ -129,6 +130,12 @@ lang::Ref<EngineObject> MakeAsset(const BundleEntry& entry, std::u16string objec
         if (auto clip = ReadClip(entry, objectName, error))
             return clip;
         Debug::LogError(u"The audio clip \"" + lang::text::DecodeUtf8Lossy(entry.name) + u"\" cannot be read: " + lang::text::DecodeUtf8Lossy(error));
+    }
+    if (entry.kind == "UIDocumentAsset" && !entry.data.empty()) {
+        std::string error;
+        if (auto document = UIDocumentAsset::Read(objectName, entry.data, &error))
+            return document;
+        Debug::LogError(u"The UI document \"" + lang::text::DecodeUtf8Lossy(entry.name) + u"\" cannot be read: " + lang::text::DecodeUtf8Lossy(error));
     }
     if (entry.kind == "Texture2D" && entry.parent == -1 && text.starts_with("sheet "))
         if (auto texture = SheetAsset::ReadTexture(objectName, text))

@@ -2,8 +2,8 @@
 //   bundlepack <folder> <output> [--prefix <asset-name prefix>] [--encrypt]
 // Each file becomes one asset named prefix + its path below the folder, lower-cased; its kind
 // follows its extension. A ".sheet" file (the texture's size and one rectangle per sprite) becomes
-// a Texture2D with one Sprite sub-asset per sprite. ".prefab" templates, ".sheet" files and
-// ".wav"/".mp3" clips must be in the form of docs/BUNDLES.md; one that is not stops the packing
+// a Texture2D with one Sprite sub-asset per sprite. ".prefab" templates, ".sheet" files,
+// ".uidoc" UI documents and ".wav"/".mp3" clips must be in the form of docs/BUNDLES.md; one that is not stops the packing
 // with its error (an empty clip is a placeholder and is packed as it is). --encrypt enciphers the result with the bundle key (level and static bundles).
 #include "baselib/bundles/BundleCipherSettings.h"
 #include "baselib/bundles/Cipher.h"
@@ -14,6 +14,7 @@
 #include "platform/bundles/GameObjectTemplate.h"
 #include "platform/bundles/SheetAsset.h"
 #include "platform/io/FileBytes.h"
+#include "platform/ui/UIDocumentAsset.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +32,7 @@ std::string KindOf(std::string ext)
 {
     static const std::map<std::string, std::string> kinds = {
         { ".mat", "Material" }, { ".prefab", "GameObject" }, { ".asset", "Sprite" }, { ".mesh", "Mesh" },
-        { ".png", "Texture2D" }, { ".jpg", "Texture2D" }, { ".wav", "AudioClip" }, { ".mp3", "AudioClip" },
+        { ".png", "Texture2D" }, { ".jpg", "Texture2D" }, { ".wav", "AudioClip" }, { ".mp3", "AudioClip" }, { ".uidoc", "UIDocumentAsset" },
     };
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     auto it = kinds.find(ext);
@@ -123,6 +124,13 @@ int main(int argc, char** argv)
             std::string error;
             if (!platform::GameObjectTemplate::CheckForm(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), &error)) {
                 std::fprintf(stderr, "bundlepack: %s is not a template: %s\n", file.c_str(), error.c_str());
+                return 1;
+            }
+        }
+        if (kind == "UIDocumentAsset" && !data.empty()) {
+            std::string error;
+            if (!platform::UIDocumentAsset::ReadForm(text, &error)) {
+                std::fprintf(stderr, "bundlepack: %s is not a UI document: %s\n", file.c_str(), error.c_str());
                 return 1;
             }
         }

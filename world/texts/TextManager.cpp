@@ -2,17 +2,22 @@
 
 #include "baselib/bundles/BundleAssetDictionary.h"
 #include "host/AssetsTool.h"
+#include "lang/Cast.h"
 #include "lang/Exception.h"
 #include "lang/String.h"
+#include "lang/TextCodec.h"
+#include "platform/bundles/BundleAsset.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/ReferenceMap.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/UIDocumentAsset.h"
 #include "world/camera/PlayerCamera.h"
 
 namespace world {
 
 namespace {
 constexpr int32_t kTextFontSize = 15;
+constexpr std::u16string_view kUxmlAsset = u"uxml";
 }
 
 const lang::TypeInfo& Morvane3DText::StaticType()
@@ -168,8 +173,23 @@ lang::Ref<Morvane3DText> TextManager::AddText(std::u16string content, std::u16st
 
 void TextManager::AddUXML()
 {
-    host::AssetsTool::LoadTemplateAndInstantiate(lang::String::FromUtf16(std::u16string(baselib::BundleAssetDictionary::base3dassetsstring)),
-        lang::String::FromUtf16(u"uxml"), platform::GameObject::StaticType());
+    const std::u16string bundle(baselib::BundleAssetDictionary::base3dassetsstring);
+    auto asset = host::AssetsTool::LoadTemplateAndInstantiate(lang::String::FromUtf16(bundle), lang::String::FromUtf16(std::u16string(kUxmlAsset)),
+        platform::UIDocumentAsset::StaticType());
+    if (auto document = lang::TryCast<platform::UIDocumentAsset>(asset)) {
+        document->CloneTree();
+        return;
+    }
+    // A document that does not read stays a plain asset of its kind: say why it is unusable.
+    if (auto plain = lang::TryCast<platform::BundleAsset>(asset)) {
+        std::string why = "it is empty";
+        const auto& bytes = plain->Bytes();
+        if (!bytes.empty())
+            platform::UIDocumentAsset::ReadForm(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why);
+        lang::Throw<lang::FormatException>(u"The UI document \"" + std::u16string(kUxmlAsset) + u"\" of the bundle \"" + bundle
+            + u"\" cannot be read: " + lang::text::DecodeUtf8Lossy(why));
+    }
+    lang::Throw<lang::NullReferenceException>(u"There is no UI document \"" + std::u16string(kUxmlAsset) + u"\" in the bundle \"" + bundle + u"\".");
 }
 
 void LookAtCam::Update()

@@ -69,7 +69,9 @@ public:
     // The object found by name (none if there is none: the text then fails in Create).
     static lang::Ref<Morvane3DText> AddText(std::u16string content, std::u16string_view goName, platform::Vector3 offset, bool sizeRelative,
         bool usezbuffer);
-    // The UI-document asset "uxml" of the base static bundle, instantiated with its tree built.
+    // The UI-document asset "uxml" of the base static bundle, its element tree built (the
+    // asset records it). No such document: NullReferenceException (after the loader's log
+    // line); a document that does not read: FormatException with the reason.
     static void AddUXML();
     void Test() {}
 
