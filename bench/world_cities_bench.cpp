@@ -5,11 +5,13 @@
 // door back out to its house and one into the next interior): 299 definitions. ms per
 // CreateDoorsFile and per definition, against loading the same 51 maps' bare tiles alone in the
 // same run (their object groups and LoadDummyMapForCityDoorLinker into fresh managers, and
-// destroying them again, as the run's Dispose does). Target <= 2x.
+// destroying them again, as the run's Dispose does). Target <= 2x. The run ends with the door
+// file's write, which is atomic and flushed to the disk (worldfiles' AtomicFile): that write
+// alone is timed too, and the ratios are printed on real and on CPU time.
 //
 // The move into an interior of 2,000 objects and back out to the house door (GoToInteriorMap
 // then GoToExterior) against stopping and starting the same two streaming loops alone at the
-// same positions. Target <= 1.5x. The maps come from the tests' generator
+// same positions. Target <= 1.5x. Each figure is the median of three repetitions. The maps come from the tests' generator
 // (tests/data/world/stream_map.py, with its house and spawn extras), loose in the folders.
 #include "baselib/bundles/ResourcesSystem.h"
 #include "lang/TextCodec.h"
@@ -41,6 +43,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -153,6 +156,14 @@ void BM_Linker(benchmark::State& state)
     const auto written = Morvane3D::JSONDoorDefinition::LoadDoorDefinitions(kExteriors + u"cityomap-Doors.json");
     g_definitions = static_cast<int>(written.size());
     state.counters["definitions"] = g_definitions;
+}
+
+// The door file the linker writes, written alone (the same 299 records).
+void BM_DoorFileWrite(benchmark::State& state)
+{
+    const auto definitions = Morvane3D::JSONDoorDefinition::LoadDoorDefinitions(kExteriors + u"cityomap-Doors.json");
+    for (auto _ : state)
+        Morvane3D::JSONDoorDefinition::SaveDoorDefinitions(definitions, kExteriors + u"cityomap-Doors.json");
 }
 
 // One map's bare tiles into a fresh holder, as the linker loads them.
@@ -318,6 +329,31 @@ void BM_LoopsAlone(benchmark::State& state)
         state.SkipWithError("the interior's loop did not load what the city's move loads");
 }
 
+// The real times by name (TimesReporter) and the CPU times beside them (medians of the
+// repetitions).
+class CpuTimesReporter : public benchsupport::TimesReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !m_cpu.count(name))
+                m_cpu[name] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                m_cpu[name] = r.GetAdjustedCPUTime();
+        }
+        TimesReporter::ReportRuns(runs);
+    }
+    double Cpu(const std::string& name) const
+    {
+        const auto it = m_cpu.find(name);
+        return it == m_cpu.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_cpu;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -339,21 +375,29 @@ int main(int argc, char** argv)
     MakeLinkerCity();
     g_linker = platform::GameObject::Create(u"Linker")->AddComponent<CityDoorsLinker>();
 
-    benchmark::RegisterBenchmark("BM_BareTilesAlone", BM_BareTilesAlone)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Linker", BM_Linker)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareTilesAlone", BM_BareTilesAlone)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("BM_Linker", BM_Linker)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("BM_DoorFileWrite", BM_DoorFileWrite)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
     if (city) {
-        benchmark::RegisterBenchmark("BM_LoopsAlone", BM_LoopsAlone)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_GoInAndOut", BM_GoInAndOut)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LoopsAlone", BM_LoopsAlone)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark("BM_GoInAndOut", BM_GoInAndOut)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
-    benchsupport::TimesReporter reporter;
+    CpuTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const double bare = reporter.Time("BM_BareTilesAlone").value_or(0);
     const double linker = reporter.Time("BM_Linker").value_or(0);
     std::printf("\nlinker: %d houses of 2 doors, %d chained interiors, %d definitions written\n", kHouses, kInteriors, g_definitions);
+    const double write = reporter.Time("BM_DoorFileWrite").value_or(0);
+    const double linkerCpu = reporter.Cpu("BM_Linker");
+    const double bareCpu = reporter.Cpu("BM_BareTilesAlone");
+    const double writeCpu = reporter.Cpu("BM_DoorFileWrite");
     std::printf("linker %.3f ms per run, %.4f ms per definition; bare tiles alone %.3f ms: ratio %.2f (target <= 2)\n", linker,
         g_definitions > 0 ? linker / g_definitions : 0, bare, bare > 0 ? linker / bare : 0);
+    std::printf("  of which the door file's flushed write alone %.3f ms (CPU %.3f ms); without it: ratio %.2f\n", write, writeCpu,
+        bare > 0 ? (linker - write) / bare : 0);
+    std::printf("  CPU time: linker %.3f ms, bare tiles alone %.3f ms: ratio %.2f\n", linkerCpu, bareCpu, bareCpu > 0 ? linkerCpu / bareCpu : 0);
     if (city) {
         const double loops = reporter.Time("BM_LoopsAlone").value_or(0);
         const double moves = reporter.Time("BM_GoInAndOut").value_or(0);
