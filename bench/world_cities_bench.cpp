@@ -360,8 +360,10 @@ int main(int argc, char** argv)
 {
     platform::LogCapture quiet;
     platform::Engine::ResetForTests();
-    char pattern[] = "/tmp/morvane_cities_bench_XXXXXX";
-    g_root = fs::path(mkdtemp(pattern));
+    // MORVANE_BENCH_TMP puts the maps and the door file elsewhere (a memory file system shows
+    // the run without the disk's flush).
+    std::string pattern = std::string(std::getenv("MORVANE_BENCH_TMP") ? std::getenv("MORVANE_BENCH_TMP") : "/tmp") + "/morvane_cities_bench_XXXXXX";
+    g_root = fs::path(mkdtemp(pattern.data()));
     platform::Application::SetPersistentDataPath(lang::text::DecodeUtf8Lossy(User().string()));
     platform::Application::SetDataPath(lang::text::DecodeUtf8Lossy((g_root / "data").string()));
     fs::create_directories(User());
