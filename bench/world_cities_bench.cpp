@@ -11,8 +11,10 @@
 //
 // The move into an interior of 2,000 objects and back out to the house door (GoToInteriorMap
 // then GoToExterior) against stopping and starting the same two streaming loops alone at the
-// same positions. Target <= 1.5x. Each figure is the median of three repetitions. The maps come from the tests' generator
+// same positions. Target <= 1.5x. The maps come from the tests' generator
 // (tests/data/world/stream_map.py, with its house and spawn extras), loose in the folders.
+//
+// Each figure is the median of three repetitions.
 #include "baselib/bundles/ResourcesSystem.h"
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
