@@ -84,6 +84,15 @@ protected:
             entry("x_spawn_01", TileTemplate("X_SPAWN_01", "TileSpawn", R"(, {"type": "Morvane3D.Spawn"})")),
             entry("x_prop_01", prop),
             entry("x_wall_02", R"({"name": "X_WALL_02"})"),
+            // City mode's streamed tiles (stream_map.py's extras): a house whose two doors
+            // have their arrival point "out", and a spawn of another category.
+            entry("x_house_01", R"({"name": "X_HOUSE_01", "components": [
+                {"type": "Morvane3D.Tiles.TileHouse", "fields": {"visualTile": {"object": "Visual"}, "house": {"object": "", "component": "Morvane3D.House"}}},
+                {"type": "Morvane3D.House", "fields": {"doors": [{"object": "Door1", "component": "Morvane3D.Door"}, {"object": "Door2", "component": "Morvane3D.Door"}]}}],
+              "children": [{"name": "Visual", "components": [{"type": "Engine.MeshFilter"}, {"type": "Engine.MeshRenderer"}]},
+                {"name": "Door1", "position": [1, 0, 0], "components": [{"type": "Morvane3D.Door"}], "children": [{"name": "out", "position": [0, 0, 1]}]},
+                {"name": "Door2", "position": [-1, 0, 0], "components": [{"type": "Morvane3D.Door"}], "children": [{"name": "out", "position": [0, 0, -1]}]}]})"),
+            entry("x_roomspawn_01", TileTemplate("X_ROOMSPAWN_01", "TileSpawn", R"(, {"type": "Morvane3D.Spawn"})")),
             text("tilessystem/tilebounds.json.txt", BoundsFile()),
             text("velltileeditorinternal/utecategoriesinfos.json.txt", CategoriesFile()),
         }));
@@ -111,7 +120,8 @@ protected:
     fs::path CategoriesFile() const { return Root() / "tables/uteCategoriesInfos.json.txt"; }
 
     // The map's archive bytes, its walk and its object count, from python; false without python.
-    bool MakeMap(const std::string& name, int count = 0, int size = 40)
+    // `extras` names city mode's streamed tiles to add (stream_map.py's EXTRAS).
+    bool MakeMap(const std::string& name, int count = 0, int size = 40, const std::string& extras = "")
     {
         if (!HasTool("python3"))
             return false;
@@ -120,7 +130,7 @@ protected:
         const fs::path zip = Root() / (name + ".zip");
         const std::string script = std::string(std::getenv("MORVANE_TEST_DATA")) + "/world/stream_map.py";
         const auto out = RunTool("python3 '" + script + "' " + Quoted(zip) + " " + Quoted(BoundsFile()) + " " + Quoted(CategoriesFile()) + " " + name
-            + " " + std::to_string(count) + " " + std::to_string(size));
+            + " " + std::to_string(count) + " " + std::to_string(size) + (extras.empty() ? "" : " 3 " + extras));
         if (!out)
             return false;
         archive = ReadBytes(zip);

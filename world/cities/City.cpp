@@ -247,8 +247,14 @@ lang::Ref<Spawn> City::GoToExterior(const JSONDoorDefinition& doorDef)
     if (!house || !platform::IsAlive(house) || house->uniqueID != doorDef.outTileNumber || !house->tileDoorsParameters)
         lang::Throw<lang::InvalidOperationException>(u"The house tile " + Text(doorDef.outTileNumber) + u" is not live.");
     for (const auto& door : house->tileDoorsParameters->Items())
-        if (door && door->DoorName == doorTo)
-            return platform::IsAlive(door->door) ? door->door->spawn : nullptr;
+        if (door && door->DoorName == doorTo) {
+            if (!platform::IsAlive(door->door))
+                return nullptr;
+            // A house that streamed in with this step has doors that have not started yet:
+            // the spawn is made now rather than answering none for a valid exit.
+            door->door->MakeSpawn();
+            return door->door->spawn;
+        }
     return nullptr;
 }
 

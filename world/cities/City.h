@@ -74,7 +74,7 @@ public:
     // Into the interior doorDef.To; answers the out tile's spawn.
     lang::Ref<Spawn> GoToInteriorMap(const JSONDoorDefinition& doorDef);
     // Out of the interior doorDef.From to the house tile doorDef.outTileNumber; answers the
-    // spawn of its door doorDef.doorTo.
+    // spawn of its door doorDef.doorTo (made at once when the door has not started yet).
     lang::Ref<Spawn> GoToExterior(const JSONDoorDefinition& doorDef);
     // Logs "city OnDeactivation1"; unless connected, also "city OnDeactivation2", stops the
     // exterior's loop and deactivates the exterior and its houses.

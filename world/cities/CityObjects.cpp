@@ -129,8 +129,12 @@ void House::EndDestroy()
     chunk.reset();
 }
 
-void Door::Start()
+void Door::Start() { MakeSpawn(); }
+
+void Door::MakeSpawn()
 {
+    if (platform::IsAlive(spawn))
+        return;
     if (!platform::IsAlive(spawnOut))
         spawnOut = transform()->Find(u"out");
     if (!platform::IsAlive(spawnOut))

@@ -202,9 +202,12 @@ public:
     // Made at spawnOut when the door starts.
     lang::Ref<Spawn> spawn;
 
-    // spawnOut, when not set, becomes the child "out" (when there is one); when it is then
-    // set, a Spawn on its object becomes spawn, with spawnOut as its outTransform.
+    // MakeSpawn.
     void Start() override;
+    // spawnOut, when not set, becomes the child "out" (when there is one); when it is then
+    // set, a Spawn on its object becomes spawn, with spawnOut as its outTransform. Nothing
+    // once spawn is made, so a door whose spawn was asked for before its start keeps one.
+    void MakeSpawn();
     void DoEnable() {}
     void DoDisable() {}
 

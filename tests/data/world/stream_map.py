@@ -1,17 +1,21 @@
 # A level archive for the map loader and the streaming loop, made with zipfile, and an
 # independent model of what the loop shows along a walk. Written from the file formats and
 # the streaming rules alone.
-#   stream_map.py ZIP BOUNDS CATEGORIES MAPNAME [COUNT SIZE SEED]
+#   stream_map.py ZIP BOUNDS CATEGORIES MAPNAME [COUNT SIZE SEED EXTRAS]
 # writes the archive (MAPNAME_main/_Partition/_VellInfos/_info.json.txt), the tile-bounds
 # table and the category table, and prints, for each step of a walk, "S x z | numbers": the
 # objects live after that step. The window is 5 on every side for names with "omap", else
 # 10; the other-tiles window is the same size.
+# EXTRAS (comma-separated, numbered after every other object) adds the city mode's streamed
+# tiles: "house" a house "H" at (20, 10) whose doors "d1" and "d2" lead to spawn "s2" of
+# "inside", "spawn" the spawn "s2" at (10, 10).
 import json, random, sys, zipfile
 
 zip_path, bounds_path, categories_path, name = sys.argv[1:5]
 count = int(sys.argv[5]) if len(sys.argv) > 5 else 0
 size = int(sys.argv[6]) if len(sys.argv) > 6 else 40
 rng = random.Random(int(sys.argv[7]) if len(sys.argv) > 7 else 3)
+extras = [e for e in sys.argv[8].split(",") if e] if len(sys.argv) > 8 else []
 window = 5 if "omap" in name else 10
 P = "Assets/Levels/ResourcesAssetBundle/Tiles/"
 
@@ -32,6 +36,11 @@ categories = [
     {"name": "Spawns", "meshTags": ["SPAWN_"], "loadASync": False, "loadRessourcesASync": False},
     {"name": "Props", "meshTags": ["PROP_"], "loadASync": False, "loadRessourcesASync": False},
 ]
+if extras:
+    templates["X_HOUSE_01"] = (5, "TILEHOUSE", None, "Houses", 1.0, 1.0, True, True)
+    templates["X_ROOMSPAWN_01"] = (1, "TILESPAWN", "TileNameParameters", "RoomSpawns", 0.5, 0.5, True, True)
+    categories += [{"name": "Houses", "meshTags": ["HOUSE_"], "loadASync": True, "loadRessourcesASync": True},
+                   {"name": "RoomSpawns", "meshTags": ["ROOMSPAWN_"], "loadASync": True, "loadRessourcesASync": True}]
 
 objects = []  # (number, template, x, z, rotation y)
 def add(t, x, z, ry=0.0):
@@ -51,6 +60,15 @@ add("X_WALL_03", 54.0, 2.0)
 for _ in range(count):
     t = rng.choice(["X_WALL_01"] * 8 + ["X_TREE_01", "X_WALL_04"])
     add(t, round(rng.uniform(0, size * 4 - 8) * 4) / 4 + 4, round(rng.uniform(0, size * 4 - 8) * 4) / 4 + 4, rng.choice([0.0, 90.0]))
+properties = {}  # number -> the record's properties, when not the kind's empty record
+def door(name):
+    return {"DoorName": name, "DoorInteriorTo": "inside", "DoorSpawnTo": "s2"}
+if "house" in extras:
+    add("X_HOUSE_01", 20.0, 10.0)
+    properties[len(objects)] = {"0-TileNameParameters": {"Name": "H"}, "0-TileDoorParameters": door("d1"), "1-TileDoorParameters": door("d2")}
+if "spawn" in extras:
+    add("X_ROOMSPAWN_01", 10.0, 10.0)
+    properties[len(objects)] = {"TileNameParameters": {"Name": "s2"}}
 
 def num(v):
     return ("%.3f" % v).rstrip("0").rstrip(".")
@@ -102,7 +120,8 @@ for t in templates:
         main.append({"path": P + t + ".prefab", "tileType": templates[t][0], "categoryName": templates[t][3], "countInWholeScene": len(objs),
                      "objects": [{"l": "Default", "n": str(o[0]), "t": trans(o[2], o[3], o[4])} for o in objs]})
 
-infos = {"Array": [{str(n): {"type": templates[t][1], "properties": {templates[t][2]: {}}, "positionX": x, "positionY": 0, "positionZ": z}}
+infos = {"Array": [{str(n): {"type": templates[t][1], "properties": properties.get(n, {templates[t][2]: {}}), "positionX": x, "positionY": 0,
+                            "positionZ": z}}
                    for (n, t, x, z, ry) in objects]}
 with zipfile.ZipFile(zip_path, "w", zipfile.ZIP_DEFLATED) as zf:
     zf.writestr(name + "_main.json.txt", json.dumps(main))
