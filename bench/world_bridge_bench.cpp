@@ -38,6 +38,7 @@
 #include "world/tiles/TileKinds.h"
 #include "worldfiles/archive/CompressLevels.h"
 
+#include "support/StreamMapLevels.h"
 #include "support/TimesReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -69,53 +70,18 @@ std::map<std::string, std::vector<uint8_t>> g_archives; // by level name
 int32_t g_town = 0, g_cave = 0, g_first = 0, g_path = 0; // text handles
 bool g_failed = false;
 
-std::vector<uint8_t> ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The generator beside the tests' data: MORVANE_TEST_DATA when set, else the folder the build names.
-std::string ScriptPath()
-{
-    if (const char* data = std::getenv("MORVANE_TEST_DATA"))
-        return std::string(data) + "/world/stream_map.py";
-    return std::string(MORVANE_BENCH_TEST_DATA) + "/world/stream_map.py";
-}
-
 // A level archive of kObjects objects named after the level, served by the fake core with an
 // empty level bundle beside it.
 bool MakeLevel(const std::string& level, int seed)
 {
     const fs::path zip = g_root / (level + ".zip");
     const int size = static_cast<int>(std::sqrt(kObjects / 10.0));
-    const std::string command = "python3 '" + ScriptPath() + "' '" + zip.string() + "' '" + (g_root / "bounds.txt").string() + "' '"
-        + (g_root / "categories.txt").string() + "' " + level + " " + std::to_string(kObjects - 39) + " " + std::to_string(size) + " "
-        + std::to_string(seed) + " > /dev/null";
-    if (std::system(command.c_str()) != 0)
+    if (!benchsupport::MakeStreamMapArchive(zip, g_root, level, std::to_string(kObjects - 39) + " " + std::to_string(size) + " " + std::to_string(seed)))
         return false;
-    g_archives[level] = ReadAll(zip);
+    g_archives[level] = benchsupport::ReadAll(zip);
     g_core->AddFile(level + ".levelbundle.txt", g_archives[level]);
     g_core->AddFile(level + "-android-.assetbundle.txt", platform::BundleFormat::Encode({}));
     return true;
-}
-
-// The levels-content bundle: the generator's tile templates and its two tables.
-void MakeContent()
-{
-    Morvane3D::Tiles::RegisterTileClasses();
-    const std::string p = "assets/levels/resourcesassetbundle/";
-    auto tile = [&](const std::string& name, const std::string& kind) {
-        const std::string json = R"({"name": ")" + name + R"(", "components": [{"type": "Morvane3D.Tiles.)" + kind + R"("}]})";
-        return platform::BundleEntry { p + "tiles/" + name + ".prefab", "GameObject", -1, std::vector<uint8_t>(json.begin(), json.end()) };
-    };
-    baselib::ResourcesSystem::SetLevelscontentAssetBundle(platform::AssetBundle::LoadFromMemory(platform::BundleFormat::Encode({
-        tile("x_wall_01", "Tile"), tile("x_wall_04", "Tile"), tile("x_wall_05", "Tile"), tile("x_tree_01", "TileTree"),
-        tile("x_spawn_01", "TileSpawn"), tile("x_prop_01", "Tile"),
-        { p + "export/tilessystem/tilebounds.json.txt", "TextAsset", -1, ReadAll(g_root / "bounds.txt") },
-        { p + "export/velltileeditorinternal/utecategoriesinfos.json.txt", "TextAsset", -1, ReadAll(g_root / "categories.txt") },
-    })));
-    baselib::ResourcesSystem::CRYPTEDLEVELBUNDLES = false;
 }
 
 // Records of one entry since record `from`.
@@ -165,7 +131,7 @@ bool Build()
         std::printf("python3 did not run: no level to load\n");
         return false;
     }
-    MakeContent();
+    benchsupport::InstallStreamMapContent(g_root);
     g_town = ENTRY(StringNew)("town.nw");
     g_cave = ENTRY(StringNew)("cave.nw");
     g_first = ENTRY(StringNew)("first.nw");

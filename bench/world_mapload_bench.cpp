@@ -23,6 +23,7 @@
 #include "worldfiles/json/JsonNode.h"
 
 #include "support/AllocationCounter.h"
+#include "support/StreamMapLevels.h"
 #include "support/TimesReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -43,48 +44,15 @@ fs::path g_root;
 std::map<int, std::vector<uint8_t>> g_archives;
 std::map<int, std::pair<double, double>> g_gridFigures; // allocations and bytes per record
 
-std::vector<uint8_t> ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The generator beside the tests' data: MORVANE_TEST_DATA when set, else found from this file.
-std::string ScriptPath()
-{
-    if (const char* data = std::getenv("MORVANE_TEST_DATA"))
-        return std::string(data) + "/world/stream_map.py";
-    return fs::weakly_canonical(fs::path(__FILE__).parent_path() / "../tests/data/world/stream_map.py").string();
-}
-
 bool MakeArchive(int objects)
 {
     const fs::path zip = g_root / ("house" + std::to_string(objects) + ".zip");
     const int size = std::max(10, static_cast<int>(std::sqrt(objects / 10.0)));
-    const std::string script = ScriptPath();
-    const std::string command = "python3 '" + script + "' '" + zip.string() + "' '" + (g_root / "bounds.txt").string() + "' '"
-        + (g_root / "categories.txt").string() + "' house1 " + std::to_string(std::max(0, objects - 39)) + " " + std::to_string(size) + " > /dev/null";
-    if (std::system(command.c_str()) != 0)
+    if (!benchsupport::MakeStreamMapArchive(zip, g_root, "house1", std::to_string(std::max(0, objects - 39)) + " " + std::to_string(size)))
         return false;
-    g_archives[objects] = ReadAll(zip);
+    g_archives[objects] = benchsupport::ReadAll(zip);
     return true;
-}
-
-void MakeContent()
-{
-    Morvane3D::Tiles::RegisterTileClasses();
-    const std::string p = "assets/levels/resourcesassetbundle/";
-    auto tile = [&](const std::string& name, const std::string& kind) {
-        const std::string json = R"({"name": ")" + name + R"(", "components": [{"type": "Morvane3D.Tiles.)" + kind + R"("}]})";
-        return platform::BundleEntry { p + "tiles/" + name + ".prefab", "GameObject", -1, std::vector<uint8_t>(json.begin(), json.end()) };
-    };
-    baselib::ResourcesSystem::SetLevelscontentAssetBundle(platform::AssetBundle::LoadFromMemory(platform::BundleFormat::Encode({
-        tile("x_wall_01", "Tile"), tile("x_wall_04", "Tile"), tile("x_wall_05", "Tile"), tile("x_tree_01", "TileTree"),
-        tile("x_spawn_01", "TileSpawn"), tile("x_prop_01", "Tile"),
-        { p + "export/tilessystem/tilebounds.json.txt", "TextAsset", -1, ReadAll(g_root / "bounds.txt") },
-        { p + "export/velltileeditorinternal/utecategoriesinfos.json.txt", "TextAsset", -1, ReadAll(g_root / "categories.txt") },
-    })));
-    baselib::ResourcesSystem::CRYPTEDLEVELBUNDLES = false;
 }
 
 void BM_Load(benchmark::State& state)
@@ -152,7 +120,7 @@ int main(int argc, char** argv)
             std::printf("python3 did not run: no map to load\n");
             return 0;
         }
-    MakeContent();
+    benchsupport::InstallStreamMapContent(g_root);
     for (int n : sizes) {
         GridFigures(n);
         benchmark::RegisterBenchmark(("BM_Load/" + std::to_string(n)).c_str(), BM_Load)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(n > 10000 ? 1 : 3);
