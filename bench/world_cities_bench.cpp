@@ -325,31 +325,6 @@ void BM_LoopsAlone(benchmark::State& state)
         state.SkipWithError("the interior's loop did not load what the city's move loads");
 }
 
-// The real times by name (TimesReporter) and the CPU times beside them (medians of the
-// repetitions).
-class CpuTimesReporter : public benchsupport::TimesReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            const std::string& name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !m_cpu.count(name))
-                m_cpu[name] = r.GetAdjustedCPUTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                m_cpu[name] = r.GetAdjustedCPUTime();
-        }
-        TimesReporter::ReportRuns(runs);
-    }
-    double Cpu(const std::string& name) const
-    {
-        const auto it = m_cpu.find(name);
-        return it == m_cpu.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_cpu;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -381,7 +356,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_GoInAndOut", BM_GoInAndOut)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
-    CpuTimesReporter reporter;
+    benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const double bare = reporter.Time("BM_BareTilesAlone").value_or(0);

@@ -1,5 +1,5 @@
-// A console reporter that also keeps each benchmark's real time per iteration by name (the
-// median when the run has repetitions), so a program can print ratios to its baselines.
+// A console reporter that also keeps each benchmark's real and CPU time per iteration by name
+// (the medians when the run has repetitions), so a program can print ratios to its baselines.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,10 +17,11 @@ public:
     {
         for (const Run& r : runs) {
             const std::string& name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !m_times.count(name))
+            const bool first = r.run_type == Run::RT_Iteration && r.iterations > 0 && !m_times.count(name);
+            if (first || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
                 m_times[name] = r.GetAdjustedRealTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                m_times[name] = r.GetAdjustedRealTime();
+                m_cpu[name] = r.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -34,8 +35,16 @@ public:
         return it->second;
     }
 
+    // The CPU time beside it; 0 when the benchmark did not run.
+    double Cpu(const std::string& name) const
+    {
+        const auto it = m_cpu.find(name);
+        return it == m_cpu.end() ? 0 : it->second;
+    }
+
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_cpu;
 };
 
 } // namespace benchsupport
