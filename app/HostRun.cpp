@@ -7,6 +7,7 @@
 #include "app/ModuleWiring.h"
 #include "app/Screenshot.h"
 #include "app/StartScene.h"
+#include "app/Summary3D.h"
 #include "host/HostMain.h"
 #include "host/StreamingAssetsToMorvane.h"
 #include "host/UMorvaneHostBridge.h"
@@ -19,6 +20,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/Time.h"
+#include "platform/math/Random.h"
 #include "platform/native/NativeLibrary.h"
 #include "platform/scene/GameObject.h"
 
@@ -34,6 +36,7 @@ namespace {
 
 constexpr const char* kProgram = "morvane-host";
 constexpr double kProgressSeconds = 10.0;
+constexpr int32_t kRandomSeed = 0;
 
 std::string FormatMs(double ms)
 {
@@ -75,6 +78,9 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
 
         RegisterModules();
         platform::Time::UseSystemClock();
+        // The random spawn and everything else drawn from the shared generator come out the
+        // same in every run.
+        platform::Random::InitState(kRandomSeed);
         const StartScene scene = BuildStartScene({});
         InstallInterruptHandlers();
 
@@ -96,8 +102,12 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
         std::string screenshotProblem;
         if (!m_options.screenshot.empty())
             screenshotProblem = WriteScreenshot(m_options.screenshot);
+        // Read off the active level before the shutdown destroys it.
+        const Summary3D summary3D = CollectSummary3D();
         platform::Engine::Shutdown();
         platform::LogBuffer::Flush();
+        if (summary3D.switched)
+            err << summary3D.line << "\n" << std::flush;
 
         out << kProgram << ": ran " << report.frames << " frames in " << FormatMs(report.seconds) << " s, "
             << (report.frames > 0 ? FormatMs(report.seconds * 1000.0 / report.frames) : std::string("0.000"))
@@ -128,6 +138,9 @@ int HostRun::Run(std::ostream& out, std::ostream& err)
                 << lang::text::EncodeUtf8(host::HostMain::FirstFailure()) << "\n";
             return 1;
         }
+        // A failed 3D load is never a good run (the line above names it).
+        if (summary3D.failed)
+            return 1;
         return 0;
     } catch (...) {
         std::string reason = "unknown failure";

@@ -1,6 +1,7 @@
-// Writes the last frame as an RGB PNG: what the main camera shows (the screen, when it
-// renders there), through the stand-in's frame capture. Main thread, after the last frame and
-// before the engine shuts down.
+// Writes the last frame as an RGB PNG: what the camera carrying the 2D command buffer shows
+// ("MainCamera", or "TPlayerCamera" in 3D mode; the screen, when it renders there), through
+// the stand-in's frame capture. Main thread, after the last frame and before the engine shuts
+// down.
 #pragma once
 
 #include <string>

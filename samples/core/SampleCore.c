@@ -13,7 +13,19 @@
  * 16 x 16 smiley with transparent corners) drawn 384 x 384 with point filtering. The sprite's
  * pixels come out of Assets.zip as the host hands it over; its texels reach the texture
  * through the texture-update callback on the host's render thread. Colours go to the renderer
- * as struct handles made from full-struct colours passed by pointer. */
+ * as struct handles made from full-struct colours passed by pointer.
+ *
+ * The 3D run (unless MORVANE_SAMPLE_3D=0): at its fifth frame the core makes the base 3D
+ * objects (Load3DAssets), takes the local player's handle when the host reports them loaded,
+ * switches to the level MORVANE_SAMPLE_LEVEL (default "sampletown.omap"), serving its level
+ * archive and its level bundle by their exact names from the streaming-assets folder through
+ * the file-read protocol, and warps the player to a random spawn. From the spawn the first
+ * transform report gives, it walks the player along the diagonal, 0.5 units a frame in both
+ * the world's x and z, MORVANE_SAMPLE_WALK_STEPS steps out (default 160: 20 chunks of 4 units)
+ * and back again, over and over (0 stands still). Every transform report is answered by
+ * reading the player's transform text, which must parse. A non-player character is made and
+ * placed, then destroyed 30 frames later. The 2D frame is drawn all along. A switch that fails
+ * stops the 3D steps and makes the core ask to quit at once. Its counts are reported at quit. */
 #include "SampleCore.h"
 
 #include "bindings/runtime/MorvaneBindingTable.gen.h"
@@ -27,6 +39,18 @@
 static const char kServedName[] = "sample-core.txt";
 static const char kServedText[] = "Served by the sample native core through the file-read protocol.\n";
 static const char kSpriteEntry[] = "images/smiley.pam";
+static const char kDefaultLevel[] = "sampletown.omap";
+
+enum {
+    k3DStartUpdate = 5,       /* the frame that enters 3D, after the first 2D frames */
+    kDefaultWalkSteps = 160,  /* 0.5 units a step: 80 units, 20 chunks per axis */
+    kNpcFrames = 30,          /* how long the non-player character lives */
+    kTransformProperty = 74,  /* the player property carrying the transform text */
+    kMaxLevelFile = 1 << 28   /* the largest level file served */
+};
+
+/* Where the 3D run stands. */
+enum { kStage3DNone = 0, kStage3DSpawning, kStage3DWalking, kStage3DFailed };
 
 static struct {
     void* table;
@@ -62,13 +86,48 @@ static struct {
     int64_t touchReports;
     int64_t touchFrames;
     int32_t keyboardTexts;
-    char answer[512];
+    char answer[2048];
     char userData[512];
     char extraName[256];
     const uint8_t* extraBytes;
     int32_t extraSize;
     int64_t httpBytes;
     uint32_t httpSum;
+    /* The 3D run. */
+    int32_t run3D;
+    const char* level;          /* as asked for: the environment's text or the default */
+    char levelArchive[320];     /* its two file names as the host asks for them; "" serves none */
+    char levelBundle[320];
+    char streamingAssets[1024];
+    int32_t stage3D;
+    const char* failedStep;
+    int64_t update3DFrom;       /* the frame of Load3DAssets */
+    int32_t player;
+    int32_t base3DNotices;
+    int32_t levelsLoaded;
+    int32_t levelsEntered;
+    char enteredLevel[256];
+    int32_t frameTicks;
+    int64_t update3DCalls;
+    int64_t update3DFrames;     /* frames with at least one Update3D */
+    int64_t lastUpdate3DFrame;
+    int64_t positions;
+    int64_t reports;
+    int64_t reportsRead;
+    int64_t reportParseFailures;
+    float lastX, lastY, lastZ;
+    float spawnX, spawnZ;
+    int64_t walkLength;
+    int64_t walkSteps;
+    int32_t npc;
+    int64_t npcFrom;
+    int32_t npcsMade;
+    int32_t npcsDestroyed;
+    int64_t destroyNotices;
+    int32_t levelFilesServed;
+    char cachedName[320];       /* the level file AskFileExists read, for FillPointerWithFile */
+    uint8_t* cachedBytes;
+    int32_t cachedSize;
 } core;
 
 static void* Entry(int32_t index) { return MorvaneBindingEntry(core.table, index); }
@@ -83,6 +142,58 @@ static const char* TextOf(int32_t handle)
         MORVANE_ENTRY_MorvaneUMorvaneHostBridgeMethodGetStringFromHandle_handleSystemSystem_Int32))(handle);
     ((MorvaneFn_ReleaseObject)Entry(MORVANE_ENTRY_ReleaseObject))(handle);
     return core.answer;
+}
+
+/* The level manager's file names of a level: ".nw" made "-nw" and ".omap" made "-omap",
+ * every "/" removed, lower-cased, with the level-archive or the asset-bundle ending. "" when
+ * the name is too long. */
+static void LevelFileNames(const char* level)
+{
+    char name[256];
+    size_t n = 0;
+    core.levelArchive[0] = core.levelBundle[0] = '\0';
+    for (const char* p = level; *p != '\0'; ++p) {
+        const char* piece = NULL;
+        size_t skip = 0;
+        if (strncmp(p, ".nw", 3) == 0) {
+            piece = "-nw";
+            skip = 3;
+        } else if (strncmp(p, ".omap", 5) == 0) {
+            piece = "-omap";
+            skip = 5;
+        }
+        if (piece != NULL) {
+            for (const char* q = piece; *q != '\0'; ++q) {
+                if (n + 1 >= sizeof name)
+                    return;
+                name[n++] = *q;
+            }
+            p += skip - 1;
+            continue;
+        }
+        if (*p == '/')
+            continue;
+        if (n + 1 >= sizeof name)
+            return;
+        name[n++] = (*p >= 'A' && *p <= 'Z') ? (char)(*p - 'A' + 'a') : *p;
+    }
+    name[n] = '\0';
+    snprintf(core.levelArchive, sizeof core.levelArchive, "%s.levelbundle.txt", name);
+    snprintf(core.levelBundle, sizeof core.levelBundle, "%s-android-.assetbundle.txt", name);
+}
+
+static void Prepare3DRun(void)
+{
+    const char* run3D = getenv("MORVANE_SAMPLE_3D");
+    core.run3D = run3D == NULL || strcmp(run3D, "0") != 0;
+    const char* level = getenv("MORVANE_SAMPLE_LEVEL");
+    core.level = level != NULL ? level : kDefaultLevel;
+    const char* walk = getenv("MORVANE_SAMPLE_WALK_STEPS");
+    core.walkLength = walk != NULL ? atoll(walk) : kDefaultWalkSteps;
+    if (core.walkLength < 0)
+        core.walkLength = 0;
+    if (core.run3D)
+        LevelFileNames(core.level);
 }
 
 void Init(void* memory, int32_t size, uint8_t mode)
@@ -100,9 +211,11 @@ void Init(void* memory, int32_t size, uint8_t mode)
         return;
     }
     fprintf(stderr, "vivorezovizo sample: Init with a block of %d bytes\n", (int)size);
-    fprintf(stderr, "vivorezovizo sample: streaming assets at %s\n",
-            TextOf(((MorvaneFn_MorvaneUMorvaneHostBridgeMethodGetStreamingAssetsPath)Entry(
-                MORVANE_ENTRY_MorvaneUMorvaneHostBridgeMethodGetStreamingAssetsPath))()));
+    snprintf(core.streamingAssets, sizeof core.streamingAssets, "%s",
+             TextOf(((MorvaneFn_MorvaneUMorvaneHostBridgeMethodGetStreamingAssetsPath)Entry(
+                 MORVANE_ENTRY_MorvaneUMorvaneHostBridgeMethodGetStreamingAssetsPath))()));
+    fprintf(stderr, "vivorezovizo sample: streaming assets at %s\n", core.streamingAssets);
+    Prepare3DRun();
     snprintf(core.userData, sizeof core.userData, "%s",
              TextOf(((MorvaneFn_MorvaneUMorvaneHostBridgeMethodGetPersistentDataPath)Entry(
                  MORVANE_ENTRY_MorvaneUMorvaneHostBridgeMethodGetPersistentDataPath))()));
@@ -342,6 +455,399 @@ static void PlaySound(void)
     /* The sound stays alive while the core holds its handle. */
 }
 
+/* ---- The 3D run */
+
+/* A JSON reader just large enough for the player's transform text: objects, texts (with their
+ * escapes), numbers and the three words; the transform wants texts that read as numbers. */
+typedef struct JsonIn {
+    const char* at;
+    const char* end;
+} JsonIn;
+
+static void JsonSpace(JsonIn* in)
+{
+    while (in->at < in->end && (*in->at == ' ' || *in->at == '\t' || *in->at == '\n' || *in->at == '\r'))
+        ++in->at;
+}
+
+static int JsonTake(JsonIn* in, char c)
+{
+    JsonSpace(in);
+    if (in->at >= in->end || *in->at != c)
+        return 0;
+    ++in->at;
+    return 1;
+}
+
+/* A text into out (cut to its size, always ended); 0 when it is not one. */
+static int JsonText(JsonIn* in, char* out, size_t size)
+{
+    size_t n = 0;
+    if (!JsonTake(in, '"'))
+        return 0;
+    while (in->at < in->end) {
+        char c = *in->at++;
+        if (c == '"') {
+            if (size > 0)
+                out[n < size ? n : size - 1] = '\0';
+            return 1;
+        }
+        if ((unsigned char)c < 0x20)
+            return 0;
+        if (c == '\\') {
+            if (in->at >= in->end)
+                return 0;
+            c = *in->at++;
+            if (c == 'u') {
+                for (int i = 0; i < 4; ++i, ++in->at)
+                    if (in->at >= in->end || !((*in->at >= '0' && *in->at <= '9') || (*in->at >= 'a' && *in->at <= 'f') ||
+                                               (*in->at >= 'A' && *in->at <= 'F')))
+                        return 0;
+                c = '?';
+            } else if (c == 'n' || c == 't' || c == 'r' || c == 'b' || c == 'f') {
+                c = ' ';
+            } else if (c != '"' && c != '\\' && c != '/') {
+                return 0;
+            }
+        }
+        if (n + 1 < size)
+            out[n++] = c;
+    }
+    return 0;
+}
+
+static int JsonSkipValue(JsonIn* in, int depth);
+
+static int JsonSkipMembers(JsonIn* in, int depth, char close)
+{
+    if (JsonTake(in, close))
+        return 1;
+    for (;;) {
+        char key[64];
+        if (close == '}' && (!JsonText(in, key, sizeof key) || !JsonTake(in, ':')))
+            return 0;
+        if (!JsonSkipValue(in, depth + 1))
+            return 0;
+        if (JsonTake(in, close))
+            return 1;
+        if (!JsonTake(in, ','))
+            return 0;
+    }
+}
+
+static int JsonSkipValue(JsonIn* in, int depth)
+{
+    char text[64];
+    if (depth > 32)
+        return 0;
+    JsonSpace(in);
+    if (in->at >= in->end)
+        return 0;
+    if (*in->at == '"')
+        return JsonText(in, text, sizeof text);
+    if (JsonTake(in, '{'))
+        return JsonSkipMembers(in, depth, '}');
+    if (JsonTake(in, '['))
+        return JsonSkipMembers(in, depth, ']');
+    static const char* const words[] = { "true", "false", "null" };
+    for (size_t i = 0; i < sizeof words / sizeof words[0]; ++i) {
+        const size_t n = strlen(words[i]);
+        if ((size_t)(in->end - in->at) >= n && memcmp(in->at, words[i], n) == 0) {
+            in->at += n;
+            return 1;
+        }
+    }
+    const char* start = in->at;
+    while (in->at < in->end && (strchr("+-.eE", *in->at) != NULL || (*in->at >= '0' && *in->at <= '9')))
+        ++in->at;
+    return in->at > start;
+}
+
+/* An en-US number text ("-12.5", "3", "1E-05"), whole; 0 when it is not one. Read without the
+ * C library's locale. */
+static int NumberText(const char* text, float* out)
+{
+    const char* p = text;
+    int negative = 0, digits = 0, exponent = 0;
+    double value = 0.0;
+    if (*p == '-' || *p == '+')
+        negative = *p++ == '-';
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits)
+        value = value * 10.0 + (*p - '0');
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9'; ++p, ++digits, --exponent)
+            value = value * 10.0 + (*p - '0');
+    if (digits == 0)
+        return 0;
+    if (*p == 'e' || *p == 'E') {
+        int sign = 1, e = 0, edigits = 0;
+        ++p;
+        if (*p == '-' || *p == '+')
+            sign = *p++ == '-' ? -1 : 1;
+        for (; *p >= '0' && *p <= '9' && edigits < 4; ++p, ++edigits)
+            e = e * 10 + (*p - '0');
+        if (edigits == 0)
+            return 0;
+        exponent += sign * e;
+    }
+    if (*p != '\0')
+        return 0;
+    for (; exponent > 0; --exponent)
+        value *= 10.0;
+    for (; exponent < 0; ++exponent)
+        value /= 10.0;
+    *out = (float)(negative ? -value : value);
+    return 1;
+}
+
+/* An object of number texts under the given names, each one exactly once; others are refused. */
+static int JsonNumbers(JsonIn* in, const char* const* names, int count, float* values)
+{
+    int seen = 0;
+    if (!JsonTake(in, '{'))
+        return 0;
+    if (JsonTake(in, '}'))
+        return 0;
+    for (;;) {
+        char key[64], text[64];
+        if (!JsonText(in, key, sizeof key) || !JsonTake(in, ':') || !JsonText(in, text, sizeof text))
+            return 0;
+        int i = 0;
+        while (i < count && strcmp(key, names[i]) != 0)
+            ++i;
+        if (i == count || (seen & (1 << i)) != 0 || !NumberText(text, &values[i]))
+            return 0;
+        seen |= 1 << i;
+        if (JsonTake(in, '}'))
+            return seen == (1 << count) - 1;
+        if (!JsonTake(in, ','))
+            return 0;
+    }
+}
+
+/* The player's transform text: {"position": {x, y, z}, "yRotation": {f}, "velocity": {x, y, z}},
+ * every number a text; other members are passed over. 1 with the position when it parses. */
+static int ReadTransformText(const char* text, float* position)
+{
+    static const char* const xyz[] = { "x", "y", "z" };
+    static const char* const f[] = { "f" };
+    JsonIn in = { text, text + strlen(text) };
+    float velocity[3], yaw[1];
+    int seen = 0;
+    if (!JsonTake(&in, '{'))
+        return 0;
+    for (;;) {
+        char key[64];
+        if (!JsonText(&in, key, sizeof key) || !JsonTake(&in, ':'))
+            return 0;
+        const int member = strcmp(key, "position") == 0 ? 1 : strcmp(key, "yRotation") == 0 ? 2 : strcmp(key, "velocity") == 0 ? 4 : 0;
+        if ((seen & member) != 0)
+            return 0;
+        seen |= member;
+        const int ok = member == 1   ? JsonNumbers(&in, xyz, 3, position)
+                       : member == 2 ? JsonNumbers(&in, f, 1, yaw)
+                       : member == 4 ? JsonNumbers(&in, xyz, 3, velocity)
+                                     : JsonSkipValue(&in, 1);
+        if (!ok)
+            return 0;
+        if (JsonTake(&in, '}'))
+            break;
+        if (!JsonTake(&in, ','))
+            return 0;
+    }
+    JsonSpace(&in);
+    return seen == 7 && in.at == in.end;
+}
+
+static void AskToQuit(const char* why)
+{
+    if (core.quitAsked)
+        return;
+    core.quitAsked = 1;
+    int32_t reason = CALL(StringNew)(why);
+    CALL(MorvaneUMorvaneHostBridgeMethodQuit_reasonSystemSystem_String)(reason);
+    CALL(ReleaseObject)(reason);
+}
+
+/* A failed 3D step: nothing more of the 3D run, and the core asks to quit. */
+static void Fail3D(const char* step)
+{
+    core.stage3D = kStage3DFailed;
+    core.failedStep = step;
+    AskToQuit("3D run failed");
+}
+
+static void MakeNpc(void)
+{
+    const int32_t failuresBefore = core.failures;
+    int32_t name = CALL(StringNew)("SampleNPC");
+    core.npc = CALL(Morvane3DUMorvane3DBridgeMethodCreateAUServerNPC3D_nameSystemSystem_String)(name);
+    CALL(ReleaseObject)(name);
+    if (core.npc == 0 || core.failures != failuresBefore)
+        return;
+    ++core.npcsMade;
+    core.npcFrom = core.updates;
+    /* Engine coordinates: x, the world's z, then the height. */
+    CALL(UServerPlayer3DMethodSetGlobalX_xSystemSystem_Single)(core.npc, 8.0f);
+    CALL(UServerPlayer3DMethodSetGlobalY_ySystemSystem_Single)(core.npc, 8.0f);
+    CALL(UServerPlayer3DMethodSetGlobalZ_zSystemSystem_Single)(core.npc, 0.8f);
+}
+
+static void DestroyNpc(void)
+{
+    const int32_t failuresBefore = core.failures;
+    CALL(Morvane3DUMorvane3DBridgeMethodDestroyAUServerNPC3D_serverNPC3dUServerNPC3D)(core.npc);
+    if (core.failures == failuresBefore)
+        ++core.npcsDestroyed;
+    CALL(ReleaseObject)(core.npc);
+    core.npc = 0;
+}
+
+/* The base objects, the local player, the level switch, the warp to a random spawn and the
+ * non-player character, all in one frame. */
+static void Enter3D(void)
+{
+    core.update3DFrom = core.updates;
+    core.stage3D = kStage3DSpawning;
+    int32_t failuresBefore = core.failures;
+    CALL(Morvane3DUMorvane3DBridgeMethodLoad3DAssets)();
+    if (core.failures != failuresBefore || core.base3DNotices == 0) {
+        Fail3D("Load3DAssets");
+        return;
+    }
+    if (core.player == 0)
+        core.player = CALL(UPlayer3DPropertyGet_Instance)();
+    if (core.player == 0) {
+        Fail3D("the local player");
+        return;
+    }
+    int32_t name = CALL(StringNew)(core.level);
+    int32_t path = CALL(StringNew)("");
+    const int32_t entered = core.levelsEntered;
+    CALL(Morvane3DUMorvane3DBridgeMethodSetLevelActive_scenename_active_pathSystemSystem_String_SystemSystem_Boolean_SystemSystem_String)(
+        name, 1, path);
+    CALL(ReleaseObject)(name);
+    CALL(ReleaseObject)(path);
+    if (core.failures != failuresBefore || core.levelsEntered == entered) {
+        Fail3D("SetLevelActive");
+        return;
+    }
+    CALL(UPlayer3DMethodDoGoToRandomSpawnAfterNextWarp)();
+    CALL(UPlayer3DMethodWarpTo_x_y_z_setySystemSystem_Single_SystemSystem_Single_SystemSystem_Single_SystemSystem_Boolean)(
+        core.player, 0.0f, 0.0f, 0.0f, 0);
+    if (core.failures != failuresBefore) {
+        Fail3D("the spawn warp");
+        return;
+    }
+    MakeNpc();
+}
+
+/* One step of the walk: out along the diagonal for walkLength steps, then back, and so on. */
+static void WalkStep(void)
+{
+    if (core.walkLength <= 0)
+        return;
+    const int64_t k = ++core.walkSteps;
+    const int64_t phase = k % (2 * core.walkLength);
+    const int64_t along = phase <= core.walkLength ? phase : 2 * core.walkLength - phase;
+    const float d = 0.5f * (float)along;
+    CALL(UServerPlayer3DMethodSetGlobalX_xSystemSystem_Single)(core.player, core.spawnX + d);
+    CALL(UServerPlayer3DMethodSetGlobalY_ySystemSystem_Single)(core.player, core.spawnZ + d);
+}
+
+static void Step3D(void)
+{
+    if (core.stage3D == kStage3DNone) {
+        if (core.updates == k3DStartUpdate)
+            Enter3D();
+        return;
+    }
+    if (core.stage3D == kStage3DFailed)
+        return;
+    if (core.npc != 0 && core.updates - core.npcFrom >= kNpcFrames)
+        DestroyNpc();
+    if (core.stage3D == kStage3DWalking)
+        WalkStep();
+}
+
+void base3DAssetsLoadedFromHost(void)
+{
+    ++core.base3DNotices;
+    /* The local player exists by now. */
+    core.player = CALL(UPlayer3DPropertyGet_Instance)();
+}
+
+void OnLevel3DLoaded(const char* levelName, int32_t stringsize)
+{
+    (void)levelName;
+    (void)stringsize;
+    ++core.levelsLoaded;
+}
+
+void OnLevel3DEnter(const char* levelName, int32_t stringsize)
+{
+    (void)stringsize;
+    ++core.levelsEntered;
+    snprintf(core.enteredLevel, sizeof core.enteredLevel, "%s", levelName != NULL ? levelName : "");
+}
+
+void Update3D(void)
+{
+    ++core.update3DCalls;
+    if (core.lastUpdate3DFrame != core.updates) {
+        core.lastUpdate3DFrame = core.updates;
+        ++core.update3DFrames;
+    }
+}
+
+void SetPlayerPosition(float x, float y, float z)
+{
+    (void)x;
+    (void)y;
+    (void)z;
+    ++core.positions;
+}
+
+/* Each report of the local player's transform is answered by reading its text. */
+void SendPlayerCurModified(int32_t curmodified)
+{
+    ++core.reports;
+    if (curmodified != kTransformProperty || core.player == 0)
+        return;
+    const int32_t text = CALL(UPlayer3DMethodGetPlayerProperty_oaniattrSystemSystem_Int32)(core.player, kTransformProperty);
+    if (text == 0) {
+        ++core.reportParseFailures;
+        return;
+    }
+    ++core.reportsRead;
+    float position[3];
+    if (!ReadTransformText(TextOf(text), position)) {
+        ++core.reportParseFailures;
+        return;
+    }
+    core.lastX = position[0];
+    core.lastY = position[1];
+    core.lastZ = position[2];
+    if (core.stage3D == kStage3DSpawning) {
+        /* The first report after the warp names the spawn the walk starts from. */
+        core.spawnX = position[0];
+        core.spawnZ = position[2];
+        core.stage3D = kStage3DWalking;
+    }
+}
+
+void DestroyRealObjectFromManaged(int32_t handle)
+{
+    (void)handle;
+    ++core.destroyNotices;
+}
+
+void SetFrameTick(int32_t tick)
+{
+    (void)tick;
+    ++core.frameTicks;
+}
+
 /* The render event comes from the host's render thread: the frame's meshes are fed (this
  * sample draws only quads, so there is nothing to feed) and the host is told it is done. */
 static void RenderEvent(int32_t eventId)
@@ -366,13 +872,10 @@ void MorvaneUpdate(void)
     DrawFrame();
     if (core.updates == 1)
         PlaySound();
-    if (core.quitAfter > 0 && core.updates >= core.quitAfter && !core.quitAsked) {
-        core.quitAsked = 1;
-        int32_t reason = ((MorvaneFn_StringNew)Entry(MORVANE_ENTRY_StringNew))("sample finished");
-        ((MorvaneFn_MorvaneUMorvaneHostBridgeMethodQuit_reasonSystemSystem_String)Entry(
-            MORVANE_ENTRY_MorvaneUMorvaneHostBridgeMethodQuit_reasonSystemSystem_String))(reason);
-        ((MorvaneFn_ReleaseObject)Entry(MORVANE_ENTRY_ReleaseObject))(reason);
-    }
+    if (core.run3D)
+        Step3D();
+    if (core.quitAfter > 0 && core.updates >= core.quitAfter)
+        AskToQuit("sample finished");
 }
 
 void MorvaneFixedUpdate(void) { ++core.fixedUpdates; }
@@ -397,6 +900,24 @@ void DoQuit(void)
             core.soundPlayed ? "played" : "not played", (int)core.spriteWidth, (int)core.spriteHeight,
             atomic_load(&core.spriteFills), (int)core.screenWidth, (int)core.screenHeight,
             (long long)core.resolutionNotices, (long long)core.touchReports, (long long)core.touchFrames, (int)core.keyboardTexts);
+    if (!core.run3D || core.stage3D == kStage3DNone)
+        return;
+    if (core.stage3D == kStage3DFailed) {
+        fprintf(stderr, "vivorezovizo sample: 3D level %s failed at %s (%d failure(s)); %d level file(s) served\n", core.level,
+                core.failedStep, (int)core.failures, (int)core.levelFilesServed);
+        return;
+    }
+    fprintf(stderr,
+            "vivorezovizo sample: 3D level %s loaded %d, entered %d (as %s); %d level file(s) served; "
+            "spawn at (%.3f, %.3f), walked %lld steps to (%.3f, %.3f, %.3f); %lld position(s), %lld report(s), "
+            "%lld text(s) read, %lld parse failure(s); Update3D %lld times in %lld of %lld frames; "
+            "NPC made %d, destroyed %d (%lld binding notice(s))\n",
+            core.level, (int)core.levelsLoaded, (int)core.levelsEntered, core.enteredLevel, (int)core.levelFilesServed,
+            (double)core.spawnX, (double)core.spawnZ, (long long)core.walkSteps, (double)core.lastX, (double)core.lastY,
+            (double)core.lastZ, (long long)core.positions, (long long)core.reports, (long long)core.reportsRead,
+            (long long)core.reportParseFailures, (long long)core.update3DCalls, (long long)core.update3DFrames,
+            (long long)(core.updates - core.update3DFrom + 1), (int)core.npcsMade, (int)core.npcsDestroyed,
+            (long long)core.destroyNotices);
 }
 
 void LogFromHost(const char* log, int32_t logsize, int32_t level)
@@ -456,11 +977,54 @@ void SampleCore_ServeFile(const char* name, const uint8_t* bytes, int32_t size)
     core.extraSize = size;
 }
 
+static int IsLevelFile(const char* s)
+{
+    return s != NULL && core.run3D && core.levelArchive[0] != '\0' &&
+           (strcmp(s, core.levelArchive) == 0 || strcmp(s, core.levelBundle) == 0);
+}
+
+static void DropCachedFile(void)
+{
+    free(core.cachedBytes);
+    core.cachedBytes = NULL;
+    core.cachedSize = 0;
+    core.cachedName[0] = '\0';
+}
+
+/* Reads a level file of the streaming-assets folder whole, keeping it for the fill that
+ * follows, so the fill copies exactly the size this answered; 0 when it cannot be read. */
+static int32_t CacheLevelFile(const char* s)
+{
+    DropCachedFile();
+    char path[1400];
+    if (snprintf(path, sizeof path, "%s/%s", core.streamingAssets, s) >= (int)sizeof path)
+        return 0;
+    FILE* file = fopen(path, "rb");
+    if (file == NULL)
+        return 0;
+    long size = -1;
+    if (fseek(file, 0, SEEK_END) == 0)
+        size = ftell(file);
+    uint8_t* bytes = size > 0 && size <= kMaxLevelFile && fseek(file, 0, SEEK_SET) == 0 ? malloc((size_t)size) : NULL;
+    const int ok = bytes != NULL && fread(bytes, 1, (size_t)size, file) == (size_t)size;
+    fclose(file);
+    if (!ok) {
+        free(bytes);
+        return 0;
+    }
+    core.cachedBytes = bytes;
+    core.cachedSize = (int32_t)size;
+    snprintf(core.cachedName, sizeof core.cachedName, "%s", s);
+    return core.cachedSize;
+}
+
 int32_t AskFileExists(const char* s, int32_t stringsize)
 {
     (void)stringsize;
     if (IsExtraFile(s))
         return core.extraSize;
+    if (IsLevelFile(s))
+        return CacheLevelFile(s);
     if (s == NULL || strcmp(s, kServedName) != 0)
         return 0;
     return (int32_t)(sizeof kServedText - 1);
@@ -468,12 +1032,23 @@ int32_t AskFileExists(const char* s, int32_t stringsize)
 
 int32_t FillPointerWithFile(const char* s, int32_t stringsize, void* ptr)
 {
-    if (ptr == NULL || AskFileExists(s, stringsize) == 0)
+    (void)stringsize;
+    if (ptr == NULL || s == NULL)
         return 0;
-    if (IsExtraFile(s))
+    if (IsExtraFile(s)) {
         memcpy(ptr, core.extraBytes, (size_t)core.extraSize);
-    else
+    } else if (IsLevelFile(s)) {
+        /* Only the bytes whose size AskFileExists answered: the host sized the buffer by it. */
+        if (core.cachedBytes == NULL || strcmp(s, core.cachedName) != 0)
+            return 0;
+        memcpy(ptr, core.cachedBytes, (size_t)core.cachedSize);
+        DropCachedFile();
+        ++core.levelFilesServed;
+    } else if (strcmp(s, kServedName) == 0) {
         memcpy(ptr, kServedText, sizeof kServedText - 1);
+    } else {
+        return 0;
+    }
     ++core.filesServed;
     return 1;
 }

@@ -45,6 +45,15 @@ SAMPLE_CORE_EXPORT void NewResolutionFromHost(int32_t width, int32_t height);
 SAMPLE_CORE_EXPORT void OnTouchEvent(int32_t pointerid, int32_t type, int32_t x, int32_t y);
 SAMPLE_CORE_EXPORT void ManageMultiTouch(int32_t asMouseOnly);
 SAMPLE_CORE_EXPORT void SetVirtualKeyboardText(const char* s, int32_t stringsize);
+/* The 3D client's notices. */
+SAMPLE_CORE_EXPORT void Update3D(void);
+SAMPLE_CORE_EXPORT void SetPlayerPosition(float x, float y, float z);
+SAMPLE_CORE_EXPORT void SendPlayerCurModified(int32_t curmodified);
+SAMPLE_CORE_EXPORT void base3DAssetsLoadedFromHost(void);
+SAMPLE_CORE_EXPORT void OnLevel3DLoaded(const char* levelName, int32_t stringsize);
+SAMPLE_CORE_EXPORT void OnLevel3DEnter(const char* levelName, int32_t stringsize);
+SAMPLE_CORE_EXPORT void DestroyRealObjectFromManaged(int32_t handle);
+SAMPLE_CORE_EXPORT void SetFrameTick(int32_t tick);
 
 #ifdef __cplusplus
 }

@@ -54,7 +54,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_root); }
 
-    RunResult Host(const std::string& args, const std::string& environment = "env -u MORVANE_CORE_DIR")
+    // The sample core's 2D run: the data folders here hold no 3D level.
+    RunResult Host(const std::string& args, const std::string& environment = "env -u MORVANE_CORE_DIR MORVANE_SAMPLE_3D=0")
     {
         return RunShell(environment + " " + Quoted(MORVANE_HOST_EXE) + " " + args);
     }
@@ -70,9 +71,9 @@ TEST_F(AppSmokeTest, RunsTheSampleCoreForTheFramesAskedAndQuitsCleanly)
         std::string args;
         std::string environment;
     } cases[] = {
-        { "--core-dir " + Quoted(MORVANE_SAMPLE_CORE_DIR) + " " + Data() + " --frames 5 --fps 0", "env -u MORVANE_CORE_DIR" },
-        { Data() + " --frames 5 --fps 0", "env MORVANE_CORE_DIR=" + Quoted(MORVANE_SAMPLE_CORE_DIR) },
-        { "--core-dir " + Quoted(MORVANE_SAMPLE_CORE_DIR) + " " + Data() + " --frames 5 --fps 200", "env -u MORVANE_CORE_DIR" },
+        { "--core-dir " + Quoted(MORVANE_SAMPLE_CORE_DIR) + " " + Data() + " --frames 5 --fps 0", "env -u MORVANE_CORE_DIR MORVANE_SAMPLE_3D=0" },
+        { Data() + " --frames 5 --fps 0", "env MORVANE_SAMPLE_3D=0 MORVANE_CORE_DIR=" + Quoted(MORVANE_SAMPLE_CORE_DIR) },
+        { "--core-dir " + Quoted(MORVANE_SAMPLE_CORE_DIR) + " " + Data() + " --frames 5 --fps 200", "env -u MORVANE_CORE_DIR MORVANE_SAMPLE_3D=0" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.environment + " " + c.args);
@@ -123,7 +124,7 @@ TEST_F(AppSmokeTest, AnInterruptEndsTheRunThroughTheQuitCall)
     // Waits (at most 20 s) for the core to start before interrupting, then for the host to end.
     const fs::path log = m_root / "run.log";
     const std::string script =
-        "env -u MORVANE_CORE_DIR " + Quoted(MORVANE_HOST_EXE) + " --core-dir " + Quoted(MORVANE_SAMPLE_CORE_DIR) + " " +
+        "env -u MORVANE_CORE_DIR MORVANE_SAMPLE_3D=0 " + Quoted(MORVANE_HOST_EXE) + " --core-dir " + Quoted(MORVANE_SAMPLE_CORE_DIR) + " " +
         Data() + " --frames 1000000 --fps 100 >" + Quoted(log) + " 2>&1 & pid=$!; " +
         "for i in $(seq 200); do grep -q started " + Quoted(log) + " && break; sleep 0.1; done; " +
         "kill -INT $pid; wait $pid; echo exit=$?; cat " + Quoted(log);

@@ -37,7 +37,8 @@ TEST(MainJobTest, TheSampleCoreRunsEndToEndAndAsksToQuit)
     ASSERT_EQ(rc, 0);
     const auto archiveSize = fs::file_size(root / "assets/StreamingAssets.zip");
 
-    const std::string output = ShellWithErrors("env MORVANE_SAMPLE_QUIT_AFTER=12 " + Quoted(MORVANE_HOST_EXE) + " --core " + Quoted(MORVANE_SAMPLE_CORE) +
+    // The 2D run: this assets folder holds no 3D level.
+    const std::string output = ShellWithErrors("env MORVANE_SAMPLE_3D=0 MORVANE_SAMPLE_QUIT_AFTER=12 " + Quoted(MORVANE_HOST_EXE) + " --core " + Quoted(MORVANE_SAMPLE_CORE) +
                                          " --data " + Quoted(root / "data") + " --assets " + Quoted(root / "assets") +
                                          " --frames 500 --fps 0 --screenshot " + Quoted(root / "shot.png"),
                                      &rc);

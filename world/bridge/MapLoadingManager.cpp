@@ -9,6 +9,7 @@
 #include "host/UMorvaneHostBridge.h"
 #include "lang/Exception.h"
 #include "lang/String.h"
+#include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/loop/Time.h"
@@ -65,6 +66,21 @@ std::vector<uint8_t> FetchWhole(const std::u16string& fileName)
     return std::vector<uint8_t>(data.begin(), data.end());
 }
 
+// The first failed load names its level and its failure's kind and message for the summary.
+void NoteFailedLoad(const std::u16string& level)
+{
+    auto& counters = MapLoadingManager::counters;
+    if (!counters.failedLevel.empty())
+        return;
+    counters.failedLevel = level;
+    try {
+        const auto failure = lang::CurrentExceptionObject();
+        counters.failure = failure ? lang::text::WidenAscii(failure->GetType().Name()) + u": " + failure->Message() : u"unknown failure";
+    } catch (...) {
+        counters.failure = u"unknown failure";
+    }
+}
+
 void StartLoop(const lang::Ref<Morvane3D::SimpleLoadMap>& map)
 {
     if (map && map->buildTilesToMap && map->buildTilesToMap->partitionLoop)
@@ -94,6 +110,7 @@ void MapLoadingManager::ResetForTests()
             map->Dispose();
     levelBridge.clear();
     levelLastTimeBridge.clear();
+    counters = {};
     CurrentLevelLink::ResetForTests();
 }
 
@@ -128,6 +145,7 @@ void MapLoadingManager::SetScene(std::u16string_view level, std::u16string_view 
     if (!loadedScene.empty())
         SetActiveScene(loadedScene, false, {});
     loadedScene = name;
+    counters.level = name;
     SetActiveScene(name, true, path);
 }
 
@@ -154,16 +172,27 @@ void MapLoadingManager::SetActiveScene(std::u16string_view levelView, bool activ
         host::InternalExtensions::ShowLoadingScreen(false);
         FeedSimpleLoadMap();
         StartLoop(currentLevel);
+        ++counters.entered;
         host::NativeTypedDelegates::OnLevel3DEnter(Text(level), Units(level));
         levelLastTimeBridge[key] = -1.0f;
     } else if (activate) {
+        const auto& loads = VellProTileLoader::counters;
+        const int64_t loadsBefore = loads.poolLoads + loads.newLoads;
         host::InternalExtensions::ShowLoadingScreen(true);
-        LoadLevel(level, path);
+        try {
+            LoadLevel(level, path);
+        } catch (...) {
+            NoteFailedLoad(level);
+            throw;
+        }
         host::InternalExtensions::ShowLoadingScreen(false);
         levelLastTimeBridge[key] = -1.0f;
+        ++counters.loaded;
         host::NativeTypedDelegates::OnLevel3DLoaded(Text(level), Units(level));
         FeedSimpleLoadMap();
         StartLoop(currentLevel);
+        counters.placedAtLoad = loads.poolLoads + loads.newLoads - loadsBefore;
+        ++counters.entered;
         host::NativeTypedDelegates::OnLevel3DEnter(Text(level), Units(level));
     } else if (cached) {
         UnloadLoadedLevel(key);

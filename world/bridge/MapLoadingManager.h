@@ -8,11 +8,24 @@
 #include "platform/scene/ScriptComponent.h"
 #include "world/loading/SimpleLoadMap.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace world {
+
+// What the level switches of a run did, for the run summary: plain counts the manager keeps
+// as it goes, read by the app at the end.
+struct LevelSwitchCounters {
+    int64_t loaded = 0;       // levels loaded (archive read, map built and started)
+    int64_t entered = 0;      // OnLevel3DEnter notices
+    int64_t placedAtLoad = 0; // tiles the load-time steps of the last loaded level placed
+    std::u16string level;     // the normalised name of the last switch into a level
+    // The first failed load: its normalised name and "<kind>: <message>".
+    std::u16string failedLevel;
+    std::u16string failure;
+};
 
 class MapLoadingManager final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(MapLoadingManager)
@@ -29,6 +42,7 @@ public:
     static inline std::map<std::u16string, float> levelLastTimeBridge;
     // Seconds a deactivated interior level stays cached once another level is deactivated.
     static constexpr float kUnusedLevelSeconds = 180.0f;
+    static inline LevelSwitchCounters counters;
 
     // ".nw" to "-nw", then ".omap" to "-omap".
     static std::u16string Normalise(std::u16string_view level);

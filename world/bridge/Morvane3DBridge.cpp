@@ -86,6 +86,7 @@ void Morvane3DBridge::ResetForTests()
     s_instance = nullptr;
     s_warnedNoPlayer = false;
     maps = { u"si" };
+    counters = {};
 }
 
 void Morvane3DBridge::Awake()
@@ -110,6 +111,7 @@ void Morvane3DBridge::Update()
             platform::Debug::LogWarning(u"3D mode is on without a local player: its steps are skipped");
         }
     }
+    ++counters.update3DCalls;
     host::NativeTypedDelegates::Update3D();
 }
 
@@ -179,6 +181,7 @@ void Morvane3DBridge::LoadLevelTransforms()
 
 void Morvane3DBridge::SendPlayerCurModified(int32_t playerProperty)
 {
+    ++counters.playerReports;
     host::NativeTypedDelegates::SendPlayerCurModified(playerProperty);
 }
 

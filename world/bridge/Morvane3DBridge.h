@@ -12,6 +12,7 @@
 #include "world/players/ServerPlayer3D.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,12 @@
 namespace world {
 
 class UPlayer3D;
+
+// The bridge's calls into the native core over a run, for the run summary.
+struct BridgeCounters {
+    int64_t update3DCalls = 0; // Update3D
+    int64_t playerReports = 0; // SendPlayerCurModified
+};
 
 class Morvane3DBridge final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(Morvane3DBridge)
@@ -32,6 +39,7 @@ public:
 
     static lang::Ref<Morvane3DBridge> Instance();
     static inline std::vector<std::u16string> maps { u"si" };
+    static inline BridgeCounters counters;
 
     bool displayDebugInfosInEditor = false;
     std::map<std::u16string, lang::Ref<platform::Transform>> levelTransforms;
