@@ -27,7 +27,6 @@
 #include "platform/loop/Time.h"
 #include "platform/math/Random.h"
 #include "platform/native/NativeLibrary.h"
-#include "platform/render/Graphics.h"
 #include "platform/scene/GameObject.h"
 #include "world/bridge/MapLoadingManager.h"
 #include "world/streaming/PartitionLoop.h"
@@ -197,9 +196,6 @@ int FrameTimesChild(const std::string& mode, int frames)
     {
         platform::LogCapture quiet;
         app::RegisterModules();
-        // The stand-in's pixels are the graphics device's work, not the host's: the draws are
-        // recorded and issued as in a run, without being rasterised.
-        platform::Graphics::SetCommandExecutor(nullptr);
         platform::Random::InitState(0);
         app::BuildStartScene({});
         for (int i = 0; i < kWarmUpFrames; ++i)
