@@ -92,7 +92,8 @@ std::string HostOptionsHelp(const std::string& program)
            "  --help          print this text and exit\n"
            "\n"
            "Exit status: 0 after a clean run, 1 when the run failed (the message names the\n"
-           "library and the entry point), 2 for a bad command line.\n";
+           "library and the entry point, or the \"3D:\" line the 3D level and why it did not\n"
+           "load), 2 for a bad command line.\n";
 }
 
 } // namespace app

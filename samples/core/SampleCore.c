@@ -95,7 +95,7 @@ static struct {
     uint32_t httpSum;
     /* The 3D run. */
     int32_t run3D;
-    const char* level;          /* as asked for: the environment's text or the default */
+    char level[512];            /* as asked for: the environment's text or the default */
     char levelArchive[320];     /* its two file names as the host asks for them; "" serves none */
     char levelBundle[320];
     char streamingAssets[1024];
@@ -187,18 +187,20 @@ static void Prepare3DRun(void)
     const char* run3D = getenv("MORVANE_SAMPLE_3D");
     core.run3D = run3D == NULL || strcmp(run3D, "0") != 0;
     const char* level = getenv("MORVANE_SAMPLE_LEVEL");
-    core.level = level != NULL ? level : kDefaultLevel;
+    const int cut = snprintf(core.level, sizeof core.level, "%s", level != NULL ? level : kDefaultLevel) >= (int)sizeof core.level;
     const char* walk = getenv("MORVANE_SAMPLE_WALK_STEPS");
     core.walkLength = walk != NULL ? atoll(walk) : kDefaultWalkSteps;
     if (core.walkLength < 0)
         core.walkLength = 0;
-    if (core.run3D)
+    /* A name cut short is still asked for, but no file is served for it. */
+    if (core.run3D && !cut)
         LevelFileNames(core.level);
 }
 
 void Init(void* memory, int32_t size, uint8_t mode)
 {
     (void)mode;
+    free(core.cachedBytes); /* a table opened again starts afresh */
     memset(&core, 0, sizeof core);
     core.table = memory;
     const char* quitAfter = getenv("MORVANE_SAMPLE_QUIT_AFTER");

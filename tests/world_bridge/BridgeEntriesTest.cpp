@@ -107,6 +107,28 @@ TEST_F(BridgeTest, TheLocalPlayerIsReportedWhenItChanges)
     EXPECT_EQ(std::count(natives.begin(), natives.end(), "Update3D()"), 2);
 }
 
+TEST_F(BridgeTest, TheBridgeCountsItsUpdate3DCallsAndPlayerReports)
+{
+    const auto& counters = world::Morvane3DBridge::counters;
+    Forget();
+    Enter3D();
+    auto player = world::UPlayer3D::Instance();
+    for (int frame = 1; frame <= 6; ++frame) {
+        // Moves on odd frames only: a report each time it moved.
+        if (frame % 2 == 1)
+            player->transform()->SetPosition({ static_cast<float>(frame), 0.8f, 3.0f });
+        platform::Engine::Step(0.02);
+    }
+    const Lines natives = Natives();
+    EXPECT_EQ(counters.update3DCalls, std::count(natives.begin(), natives.end(), "Update3D()"));
+    EXPECT_EQ(counters.playerReports, std::count(natives.begin(), natives.end(), "SendPlayerCurModified(74)"));
+    EXPECT_EQ(counters.update3DCalls, 6);
+    EXPECT_EQ(counters.playerReports, 3);
+    world::Morvane3DBridge::ResetForTests();
+    EXPECT_EQ(counters.update3DCalls, 0);
+    EXPECT_EQ(counters.playerReports, 0);
+}
+
 TEST_F(BridgeTest, AvatarsAreMadeUnderTheirRootsAndReportTheirBindingsOnDestroy)
 {
     Enter3D();

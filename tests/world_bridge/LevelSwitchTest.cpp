@@ -107,6 +107,44 @@ TEST_F(LevelSwitchTest, AFailedFirstLoadIsReportedAndARetryLoads)
     EXPECT_TRUE(Reports().empty());
 }
 
+TEST_F(LevelSwitchTest, TheCountersOfTheRunSummaryFollowLoadsEntriesAndTheFirstFailure)
+{
+    const auto& counters = world::MapLoadingManager::counters;
+    ASSERT_TRUE(Serve("town-nw"));
+    const int objects = objectCount;
+    ASSERT_TRUE(Serve("cave-nw"));
+    const auto manager = world::MapLoadingManager::Instance();
+
+    Switch("town.nw", true);
+    EXPECT_EQ(counters.loaded, 1);
+    EXPECT_EQ(counters.entered, 1);
+    EXPECT_EQ(counters.level, u"town-nw");
+    // The records the summary counts: the placed objects of the level's groups.
+    int64_t placed = 0;
+    for (const auto& group : manager->currentLevel->buildTilesToMap->vellProTileLoader->ObjectGroups())
+        placed += static_cast<int64_t>(group.objects.size());
+    EXPECT_EQ(placed, objects);
+
+    Switch("cave.nw", true);
+    Switch("town.nw", true); // cached: entered, not loaded
+    Switch("town.nw", true); // the active level: neither
+    EXPECT_EQ(counters.loaded, 2);
+    EXPECT_EQ(counters.entered, 3);
+    EXPECT_EQ(counters.level, u"town-nw");
+    EXPECT_TRUE(counters.failedLevel.empty());
+
+    // The first failure is the one named; a later one does not replace it.
+    Switch("missing.nw", true);
+    Switch("gone.omap", true);
+    EXPECT_EQ(counters.failedLevel, u"missing-nw");
+    EXPECT_EQ(counters.failure, u"FileNotFoundException: The native core has no file \"missing-nw.levelbundle.txt\".");
+    EXPECT_EQ(counters.loaded, 2);
+    EXPECT_EQ(counters.entered, 3);
+    world::MapLoadingManager::ResetForTests();
+    EXPECT_TRUE(counters.failedLevel.empty());
+    EXPECT_EQ(counters.loaded, 0);
+}
+
 TEST_F(LevelSwitchTest, TheLoadTraceGoesOutWhileItsSwitchIsOn)
 {
     ASSERT_TRUE(Serve("town-nw"));

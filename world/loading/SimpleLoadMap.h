@@ -38,6 +38,17 @@ public:
     // The desktop build's bundle folder below the streaming-assets folder (file mode).
     static inline std::u16string desktopBundleFolder = u"MapBundles/StandaloneLinux64/";
 
+    SimpleLoadMap() = default;
+    // A copy for Instantiate (the map-loader template): the settings, never a loaded map.
+    SimpleLoadMap(const SimpleLoadMap& other)
+        : ScriptComponent(other), loadAtStartAndUsePlayerPositionObject(other.loadAtStartAndUsePlayerPositionObject), mapName(other.mapName),
+          numberOfTilesToLoadNextToCurrent(other.numberOfTilesToLoadNextToCurrent),
+          numberOfTilesToLoadNextToCurrentEffects(other.numberOfTilesToLoadNextToCurrentEffects), loadFromBytes(other.loadFromBytes),
+          player(other.player)
+    {
+    }
+    MORVANE_COMPONENT_CLONE(SimpleLoadMap)
+
     bool loadAtStartAndUsePlayerPositionObject = false;
     std::u16string mapName;
     lang::Ref<world::BuildTilesToMap> buildTilesToMap;
