@@ -35,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -169,9 +170,17 @@ constexpr int kWarmUpFrames = 40; // the level is entered in the fifth frame, th
 constexpr int kTimedFrames = 320; // the walk goes out 160 steps of 0.5 units on each axis and back
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+// The main thread's processor time, in microseconds.
+double ThreadCpuMicroseconds()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // In the child process: the app's start scene with the sample core in `mode` ("2d", "standing",
-// "walking"); prints the host's microseconds of each timed frame, whether a full streaming
-// step ran in it, on standard output.
+// "walking"); prints, for each timed frame, the host's real microseconds, the main thread's
+// processor microseconds and whether a full streaming step ran in it, on standard output.
 int FrameTimesChild(const std::string& mode, int frames)
 {
     if (mode != "2d" && mode != "standing" && mode != "walking")
@@ -205,18 +214,20 @@ int FrameTimesChild(const std::string& mode, int frames)
             std::printf("error: the sample core did not %s\n", mode == "2d" ? "start" : "enter the level");
             rc = 1;
         } else {
-            std::vector<double> us(static_cast<size_t>(frames));
+            std::vector<double> us(static_cast<size_t>(frames)), cpu(static_cast<size_t>(frames));
             std::vector<char> fullStep(static_cast<size_t>(frames));
-            for (int i = 0; i < frames; ++i) {
+            for (size_t i = 0; i < us.size(); ++i) {
                 const int64_t steps = Morvane3D::PartitionLoop::counters.fullSteps;
+                const double cpuStart = ThreadCpuMicroseconds();
                 const auto start = std::chrono::steady_clock::now();
                 platform::Engine::Step(kFrameSeconds);
-                us[static_cast<size_t>(i)] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-                fullStep[static_cast<size_t>(i)] = Morvane3D::PartitionLoop::counters.fullSteps != steps;
+                us[i] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+                cpu[i] = ThreadCpuMicroseconds() - cpuStart;
+                fullStep[i] = Morvane3D::PartitionLoop::counters.fullSteps != steps;
             }
             std::printf("frame-times %d\n", frames);
-            for (int i = 0; i < frames; ++i)
-                std::printf("%.3f %d\n", us[static_cast<size_t>(i)], fullStep[static_cast<size_t>(i)]);
+            for (size_t i = 0; i < us.size(); ++i)
+                std::printf("%.3f %.3f %d\n", us[i], cpu[i], fullStep[i]);
         }
         std::fflush(stdout);
         platform::Engine::Shutdown();
@@ -230,6 +241,8 @@ struct FrameTimes {
     double worst = 0;
     double worstCrossing = 0; // the worst frame with a full streaming step
     int crossings = 0;
+    double cpuMedian = 0; // the main thread's processor time
+    double cpuWorst = 0;
     std::string error;
 };
 
@@ -267,12 +280,14 @@ FrameTimes RunFrameTimes(const char* mode)
         out.error = text.empty() ? "the child run failed" : text.substr(0, text.find('\n'));
         return out;
     }
-    std::vector<double> us;
-    double t;
+    std::vector<double> us, cpu;
+    double t, c;
     int full;
-    while (static_cast<int>(us.size()) < frames && in >> t >> full) {
+    while (static_cast<int>(us.size()) < frames && in >> t >> c >> full) {
         us.push_back(t);
+        cpu.push_back(c);
         out.worst = std::max(out.worst, t);
+        out.cpuWorst = std::max(out.cpuWorst, c);
         if (full != 0) {
             ++out.crossings;
             out.worstCrossing = std::max(out.worstCrossing, t);
@@ -283,6 +298,7 @@ FrameTimes RunFrameTimes(const char* mode)
         return out;
     }
     out.median = Median(us);
+    out.cpuMedian = Median(cpu);
     return out;
 }
 
@@ -305,6 +321,8 @@ void BM_SampleCoreFrames(benchmark::State& state, const char* mode)
     state.counters["worst_us"] = times.worst;
     state.counters["full_steps"] = times.crossings;
     state.counters["worst_step_us"] = times.worstCrossing;
+    state.counters["cpu_median_us"] = times.cpuMedian;
+    state.counters["cpu_worst_us"] = times.cpuWorst;
 }
 
 // Runs the benchmarks and prints each host figure against its baseline.
@@ -331,7 +349,8 @@ public:
             // "BM_SampleCoreFrames/<mode>"
             const std::string& function = run.run_name.function_name;
             if (function.rfind("BM_SampleCoreFrames/", 0) == 0 && !run.error_occurred && run.counters.count("median_us"))
-                m_frames[function.substr(function.find('/') + 1)] = { run.counters.at("median_us"), run.counters.at("worst_us") };
+                m_frames[function.substr(function.find('/') + 1)] = { run.counters.at("median_us"), run.counters.at("worst_us"),
+                    run.counters.at("worst_step_us"), run.counters.at("cpu_median_us"), run.counters.at("cpu_worst_us") };
         }
     }
 
@@ -340,6 +359,9 @@ public:
         ConsoleReporter::Finalize();
         for (const auto& [mode, t] : m_frames) {
             std::printf("sample core %s: median %.1f us, worst %.1f us per frame", mode.c_str(), t.median, t.worst);
+            if (t.worstStep > 0)
+                std::printf(" (worst with a full streaming step %.1f us)", t.worstStep);
+            std::printf("; main thread's processor time: median %.1f us, worst %.1f us", t.cpuMedian, t.cpuWorst);
             if (m_idleFrame > 0)
                 std::printf(" (median %.1fx the idle frame of %.2f us)", t.median / m_idleFrame, m_idleFrame);
             std::printf("\n");
@@ -354,6 +376,10 @@ public:
             std::printf("3D walking against standing: median %.2fx (target <= 2) %s; worst walking frame %.2fx the standing median "
                         "(target <= 10) %s\n",
                         walking, walking <= 2.0 ? "met" : "MISSED", worst, worst <= 10.0 ? "met" : "MISSED");
+            if (m_frames["standing"].cpuMedian > 0)
+                std::printf("  in processor time: median %.2fx, worst walking frame %.2fx the standing median\n",
+                            m_frames["walking"].cpuMedian / m_frames["standing"].cpuMedian,
+                            m_frames["walking"].cpuWorst / m_frames["standing"].cpuMedian);
         }
     }
 
@@ -361,6 +387,9 @@ private:
     struct Frames {
         double median = 0;
         double worst = 0;
+        double worstStep = 0;
+        double cpuMedian = 0;
+        double cpuWorst = 0;
     };
     double m_emptyFrame = 0;
     double m_openClose = 0;
