@@ -5,7 +5,8 @@
 // without the host components, and the binding runtime's Open and Close alone.
 // Then the sample core's own run in the app's start scene, in 2D and in the sample 3D level,
 // standing at its spawn and walking the diagonal: each frame is timed on its own (median and
-// worst), the walk against standing and both against the idle frame. Each of these runs in a
+// worst, real and main-thread processor time, the stand-in's software pixels left out), the
+// walk against standing and all of them against the idle frame. Each of these runs in a
 // fresh process of this program (--frame-times), so that no level, pool or cache of one
 // case is left to the next, as in a real run of the host.
 // The core is looked up in $MORVANE_CORE_DIR, else ../samples beside this program.
@@ -27,6 +28,8 @@
 #include "platform/loop/Time.h"
 #include "platform/math/Random.h"
 #include "platform/native/NativeLibrary.h"
+#include "platform/render/CommandBuffer.h"
+#include "platform/render/Graphics.h"
 #include "platform/scene/GameObject.h"
 #include "world/bridge/MapLoadingManager.h"
 #include "world/streaming/PartitionLoop.h"
@@ -205,6 +208,16 @@ int FrameTimesChild(const std::string& mode, int frames)
     {
         platform::LogCapture quiet;
         app::RegisterModules();
+        // The stand-in rasterises every draw in software (about 10 ms a frame for the quad, the
+        // sprite and the clears), which is the graphics device's work, not the host's; left in,
+        // it would hide the 3D side's cost. Draws, blits and copies are still recorded, issued
+        // and waited for as in a run; only their pixels are skipped.
+        platform::Graphics::SetCommandExecutor(
+            [](const platform::CommandBuffer&, const platform::RenderCommand& command, const platform::ExecutionContext&) {
+                using Kind = platform::RenderCommandKind;
+                return command.kind == Kind::DrawMesh || command.kind == Kind::DrawMeshInstanced || command.kind == Kind::Blit ||
+                       command.kind == Kind::CopyTexture;
+            });
         platform::Random::InitState(0);
         app::BuildStartScene({});
         for (int i = 0; i < kWarmUpFrames; ++i)
