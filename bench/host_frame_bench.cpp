@@ -370,6 +370,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        std::printf("\n"); // after the table's last colour code
         for (const auto& [mode, t] : m_frames) {
             std::printf("sample core %s: median %.1f us, worst %.1f us per frame", mode.c_str(), t.median, t.worst);
             if (t.worstStep > 0)
