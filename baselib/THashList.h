@@ -13,6 +13,12 @@
 // two adjacent cache lines per entry it examines. Large arrays sit on huge pages where the
 // system offers them (LargePageAllocator.h). The TryGet forms return a raw pointer, valid
 // while the list holds the value.
+// The TryGet forms given a name alone do not compute the name hash: its chain of multiplies is
+// longer than the rest of the lookup. They go through a second index of the same records,
+// keyed by a hash of the case-folded units that is computed in parallel (KeyIndexHash, never
+// observable). Each record notes whether its hash is its own name's hash; a record whose key
+// matches the name matches the name hash exactly when it is, so such a lookup finds the same
+// entry as one through the name hash. Both indexes keep each chain newest first.
 // Not synchronised: one thread at a time. An enumerator of a list owned by a Ref walks the
 // list itself; one of a list held by value walks a copy of its values taken when it is made.
 #pragma once
@@ -29,6 +35,7 @@
 #include "platform/Log.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -95,7 +102,11 @@ public:
         }
         const int32_t slot = m_nextfree;
         const uint32_t head = m_heads[bucket].at;
-        const uint32_t at = AppendRecord(Record{ hashcode, name ? static_cast<int32_t>(name->size()) : kNullKey, head, slot, &object }, key);
+        const uint32_t tag = KeyTag(key, hashcode);
+        const size_t keyBucket = KeyBucket(tag);
+        const uint32_t keyHead = m_keyHeads[keyBucket].at;
+        const uint32_t at = AppendRecord(
+            Record{ hashcode, name ? static_cast<int32_t>(name->size()) : kNullKey, head, slot, &object, tag, keyHead }, key);
         ++m_nextfree;
         ++m_nbItems;
         if (head == at)
@@ -105,9 +116,13 @@ public:
         m_values[Index(slot)] = obj;
         m_positions[Index(slot)] = at;
         m_previous[Index(slot)] = kNone;
+        m_keyPrevious[Index(slot)] = kNone;
         if (head != kNone)
             m_previous[Index(RecordAt(head).slot)] = at;
+        if (keyHead != kNone)
+            m_keyPrevious[Index(RecordAt(keyHead).slot)] = at;
         m_heads[bucket] = { at, hashcode };
+        m_keyHeads[keyBucket] = { at, tag };
     }
 
     virtual lang::Ref<T> GetObject(uint32_t hashcode) const { return ValueAt(Find(hashcode)); }
@@ -127,9 +142,9 @@ public:
     virtual lang::Ref<T> GetObjectIgnoreCase(const StringReference& key) const { return GetObjectIgnoreCase(NameHash(key), key); }
 
     // The same lookups without touching reference counts: null when nothing matches.
-    T* TryGetObject(const NullableText& name) const { return PointerAt(FindExact(NameHashOf(name), name)); }
+    T* TryGetObject(const NullableText& name) const { return PointerAt(FindByName(name, false)); }
     T* TryGetObject(uint32_t hashcode, const NullableText& key) const { return PointerAt(FindExact(hashcode, key)); }
-    T* TryGetObjectIgnoreCase(const NullableText& key) const { return PointerAt(FindIgnoreCase(NameHashOf(key), key)); }
+    T* TryGetObjectIgnoreCase(const NullableText& key) const { return PointerAt(FindByName(key, true)); }
     T* TryGetObjectIgnoreCase(uint32_t hashcode, const NullableText& key) const { return PointerAt(FindIgnoreCase(hashcode, key)); }
 
     void RemoveObject(const lang::Ref<T>& obj)
@@ -161,10 +176,20 @@ public:
         }
         if (record.next != kNone)
             m_previous[Index(RecordAt(record.next).slot)] = previous;
+        const size_t keyBucket = KeyBucket(record.keyTag);
+        if (m_keyHeads[keyBucket].at == at)
+            m_keyHeads[keyBucket] = { record.keyNext, record.keyNext != kNone ? RecordAt(record.keyNext).keyTag : 0 };
+        const uint32_t keyPrevious = m_keyPrevious[slot];
+        if (keyPrevious != kNone)
+            RecordAt(keyPrevious).keyNext = record.keyNext;
+        if (record.keyNext != kNone)
+            m_keyPrevious[Index(RecordAt(record.keyNext).slot)] = keyPrevious;
         record.hash = 0;
         record.next = kNone;
         record.value = nullptr;
+        record.keyNext = kNone;
         m_previous[slot] = kNone;
+        m_keyPrevious[slot] = kNone;
         m_values[slot].reset();
         --m_nbItems;
     }
@@ -249,10 +274,13 @@ private:
         uint32_t next;      // position of the next record of the bucket, kNone at the end
         int32_t slot;
         T* value;
+        uint32_t keyTag;    // KeyTag of the key and hash
+        uint32_t keyNext;   // position of the next record of the name index's bucket
     };
     static_assert(sizeof(Record) % kUnit == 0);
 
-    // A bucket's first record: its position (kNone for an empty bucket) and its hash.
+    // A bucket's first record: its position (kNone for an empty bucket) and its hash (its
+    // key tag in the name index).
     struct BucketHead {
         uint32_t at;
         uint32_t hash;
@@ -310,6 +338,79 @@ private:
     {
         const uint64_t low = m_modMultiplier * hash;
         return static_cast<size_t>((static_cast<unsigned __int128>(low) * m_heads.size()) >> 64);
+    }
+
+    // The name index: a hash of the key's units with 'A'..'Z' folded and its length, mixed from
+    // independent products so that it costs a few multiplies deep whatever the length.
+    static uint64_t Mum(uint64_t a, uint64_t b)
+    {
+        const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+        return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+    }
+    static uint64_t FoldedWord(const std::byte* at)
+    {
+        uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return detail::FoldAsciiLanes(word);
+    }
+    static uint64_t KeyIndexHash(KeyView key)
+    {
+        constexpr uint64_t k0 = 0xA0761D6478BD642Full, k1 = 0xE7037ED1A0B428DBull, k2 = 0x8EBC6AF09C88C6E3ull;
+        const auto* units = reinterpret_cast<const std::byte*>(key.units);
+        const size_t bytes = key.length > 0 ? static_cast<size_t>(key.length) * sizeof(char16_t) : 0;
+        const uint64_t seed = k2 ^ static_cast<uint64_t>(key.length);
+        uint64_t a = 0, b = 0;
+        if (bytes > 16) {
+            // Sixteen bytes a step, the last step ending at the key's end.
+            auto block = [&](size_t at) {
+                uint64_t lo, hi;
+#if defined(__SSE2__)
+                const __m128i folded = detail::FoldAsciiUnits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at)));
+                lo = static_cast<uint64_t>(_mm_cvtsi128_si64(folded));
+                hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(folded, folded)));
+#else
+                lo = FoldedWord(units + at);
+                hi = FoldedWord(units + at + 8);
+#endif
+                return Mum(lo ^ k0 ^ at, hi ^ k1);
+            };
+            uint64_t sum = block(bytes - 16);
+            for (size_t at = 0; at + 16 < bytes; at += 16)
+                sum += block(at);
+            return Mum(sum ^ seed, k0);
+        }
+        if (bytes >= 8) {
+            a = FoldedWord(units);
+            b = FoldedWord(units + bytes - 8);
+        } else if (bytes >= 4) {
+            uint32_t lo, hi;
+            std::memcpy(&lo, units, sizeof lo);
+            std::memcpy(&hi, units + bytes - 4, sizeof hi);
+            a = detail::FoldAsciiLanes(lo);
+            b = detail::FoldAsciiLanes(hi);
+        } else if (bytes == 2) {
+            a = FoldAscii(key.units[0]);
+        }
+        return Mum(a ^ k0, b ^ seed);
+    }
+    // A record's tag in the name index: the index hash with its low bit set when the record's
+    // hash is its key's own name hash, the only records a lookup by name alone can match.
+    static uint32_t KeyTag(KeyView key, uint32_t hashcode)
+    {
+        const uint64_t h = KeyIndexHash(key);
+        const uint32_t own = key.length == kNullKey ? kEmptyNameHash : NameHash(std::u16string_view(key.units, static_cast<size_t>(key.length)));
+        return (static_cast<uint32_t>(h ^ (h >> 32)) & ~1u) | (hashcode == own ? 1u : 0u);
+    }
+    static uint32_t NameTag(KeyView key)
+    {
+        const uint64_t h = KeyIndexHash(key);
+        return static_cast<uint32_t>(h ^ (h >> 32)) | 1u;
+    }
+    // The bucket is taken from the tag without its low bit, so both kinds of record of one key
+    // share a bucket; the index has a power-of-two length.
+    size_t KeyBucket(uint32_t tag) const
+    {
+        return static_cast<size_t>(((static_cast<uint64_t>(tag | 1u) * 0x9E3779B97F4A7C15ull) >> 32) & m_keyMask);
     }
 
     static size_t RecordUnits(int32_t keyLength)
@@ -422,6 +523,25 @@ private:
         const KeyView key = ViewOf(name);
         return FindWhere(hashcode, [&](const Record& r) { return KeyEqualsIgnoreCase(r, key); });
     }
+    // The newest record whose key matches the name and whose hash is the name's hash.
+    const Record* FindByName(const NullableText& name, bool ignoreCase) const
+    {
+        if (m_keyHeads.empty())
+            return nullptr;
+        const KeyView key = ViewOf(name);
+        const uint32_t tag = NameTag(key);
+        const BucketHead head = m_keyHeads[KeyBucket(tag)];
+        uint32_t at = head.at;
+        if (at != kNone && head.hash != tag)
+            at = RecordAt(at).keyNext;
+        while (at != kNone) {
+            const Record& record = RecordAt(at);
+            if (record.keyTag == tag && (ignoreCase ? KeyEqualsIgnoreCase(record, key) : KeyEquals(record, key)))
+                return &record;
+            at = record.keyNext;
+        }
+        return nullptr;
+    }
     const Record* FindIgnoreCase(uint32_t hashcode, const StringReference& key) const
     {
         return FindWhere(hashcode, [&](const Record& r) {
@@ -442,9 +562,12 @@ private:
     void Reset(size_t length)
     {
         m_heads.assign(length, BucketHead { kNone, 0 });
+        m_keyHeads.assign(length ? std::bit_ceil(length) : 0, BucketHead { kNone, 0 });
+        m_keyMask = length ? std::bit_ceil(length) - 1 : 0;
         m_records = decltype(m_records)();
         m_positions.assign(length, kNone);
         m_previous.assign(length, kNone);
+        m_keyPrevious.assign(length, kNone);
         m_values.assign(length, nullptr);
         m_modMultiplier = length ? UINT64_MAX / length + 1 : 0;
         m_nextfree = 0;
@@ -473,7 +596,7 @@ private:
         grown.m_records.reserve(bytes);
         ForEachLiveRecord([&](const Record& r) {
             const int32_t slot = grown.m_nextfree++;
-            const uint32_t at = grown.AppendRecord(Record{ r.hash, r.keyLength, kNone, slot, r.value },
+            const uint32_t at = grown.AppendRecord(Record{ r.hash, r.keyLength, kNone, slot, r.value, r.keyTag, kNone },
                                                    KeyView { KeyUnits(r), r.keyLength });
             grown.m_positions[Index(slot)] = at;
             grown.m_values[Index(slot)] = m_values[Index(r.slot)];
@@ -488,11 +611,19 @@ private:
             if (record.next != kNone)
                 grown.m_previous[Index(grown.RecordAt(record.next).slot)] = at;
             grown.m_heads[bucket] = { at, record.hash };
+            const size_t keyBucket = grown.KeyBucket(record.keyTag);
+            record.keyNext = grown.m_keyHeads[keyBucket].at;
+            if (record.keyNext != kNone)
+                grown.m_keyPrevious[Index(grown.RecordAt(record.keyNext).slot)] = at;
+            grown.m_keyHeads[keyBucket] = { at, record.keyTag };
         }
         m_heads.swap(grown.m_heads);
+        m_keyHeads.swap(grown.m_keyHeads);
+        m_keyMask = grown.m_keyMask;
         m_records.swap(grown.m_records);
         m_positions.swap(grown.m_positions);
         m_previous.swap(grown.m_previous);
+        m_keyPrevious.swap(grown.m_keyPrevious);
         m_values.swap(grown.m_values);
         m_modMultiplier = grown.m_modMultiplier;
         m_nextfree = grown.m_nextfree;
@@ -509,11 +640,14 @@ private:
     explicit THashList(size_t length) { Reset(length); }
 
     std::vector<BucketHead, LargePageAllocator<BucketHead>> m_heads; // per bucket: its first record
+    std::vector<BucketHead, LargePageAllocator<BucketHead>> m_keyHeads; // the name index's buckets
     std::vector<std::byte, LargePageAllocator<std::byte>> m_records; // records in slot order
     std::vector<uint32_t> m_positions;  // per slot: its record's position
     std::vector<uint32_t> m_previous;   // per slot: position of the previous record of its bucket
+    std::vector<uint32_t> m_keyPrevious; // per slot: the same in the name index
     std::vector<lang::Ref<T>> m_values; // per slot: the value, null when dead or unused
     uint64_t m_modMultiplier = 0;
+    size_t m_keyMask = 0;
     int32_t m_nextfree = 0;
     int32_t m_nbItems = 0;
 };

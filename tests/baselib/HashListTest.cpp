@@ -94,6 +94,9 @@ TEST(THashList, NamesOfEveryLengthHashAndCompareUnitByUnit)
             const uint32_t hash = NameHash(name);  // forced onto the stored entry's chain
             EXPECT_EQ(list.TryGetObject(hash, NullableText(other)), nullptr) << length << " at " << at;
             EXPECT_EQ(list.TryGetObjectIgnoreCase(hash, NullableText(other)), letter ? stored.get() : nullptr) << length << " at " << at;
+            // By the name alone, through the name index: case folds there exactly as in the hash.
+            EXPECT_EQ(list.TryGetObject(NullableText(other)), nullptr) << length << " at " << at;
+            EXPECT_EQ(list.TryGetObjectIgnoreCase(NullableText(other)), letter ? stored.get() : nullptr) << length << " at " << at;
         }
     }
 }
@@ -267,6 +270,7 @@ TEST(THashList, AgreesWithAPlainModelUnderRandomChurn)
         ASSERT_EQ(list.GetObject(hash, key), ModelFind(model, hash, key, false)) << "step " << step;
         ASSERT_EQ(list.GetObjectIgnoreCase(key), ModelFind(model, hash, key, true)) << "step " << step;
         ASSERT_EQ(list.TryGetObjectIgnoreCase(key), ModelFind(model, hash, key, true).get()) << "step " << step;
+        ASSERT_EQ(list.TryGetObject(key), ModelFind(model, hash, key, false).get()) << "step " << step;
         ASSERT_EQ(list.TryGetObject(0u, key), ModelFind(model, 0u, key, false).get()) << "step " << step;
         if (name) {
             ASSERT_EQ(list.GetObjectIgnoreCase(StringReference(*name)), ModelFind(model, hash, key, true)) << "step " << step;
