@@ -340,58 +340,63 @@ private:
         return static_cast<size_t>((static_cast<unsigned __int128>(low) * m_heads.size()) >> 64);
     }
 
-    // The name index: a hash of the key's units with 'A'..'Z' folded and its length, mixed from
-    // independent products so that it costs a few multiplies deep whatever the length.
-    static uint64_t Mum(uint64_t a, uint64_t b)
+    // The name index: a hash of the key's units with bit 5 of each unit set, which takes
+    // 'A'..'Z' to 'a'..'z' (so keys equal ignoring ASCII case hash alike; the few other units it
+    // pairs only share a bucket), and of its length. Keys longer than sixteen bytes are taken
+    // sixteen bytes a step (the last step ending at the key's end) into two multiply chains, one
+    // per half: few instructions and a short dependency chain, so that a lookup leaves the
+    // processor room to overlap the next one's memory reads with its own. (No 128-bit product:
+    // the compiler passes its halves through the stack, which ties a lookup's hash to the
+    // previous lookup's pending stores.)
+    [[gnu::always_inline]] static uint64_t Finish(uint64_t lo, uint64_t hi)
     {
-        const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
-        return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+        uint64_t h = lo ^ std::rotl(hi, 32);
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ull;
+        return h ^ (h >> 29);
     }
+    template <class Word>
     static uint64_t FoldedWord(const std::byte* at)
     {
-        uint64_t word;
+        Word word;
         std::memcpy(&word, at, sizeof word);
-        return detail::FoldAsciiLanes(word);
+        return static_cast<uint64_t>(word) | 0x0020002000200020ull;
     }
-    static uint64_t KeyIndexHash(KeyView key)
+    [[gnu::always_inline]] static uint64_t KeyIndexHash(KeyView key)
     {
-        constexpr uint64_t k0 = 0xA0761D6478BD642Full, k1 = 0xE7037ED1A0B428DBull, k2 = 0x8EBC6AF09C88C6E3ull;
+        constexpr uint64_t k0 = 0xA0761D6478BD642Full, k1 = 0xE7037ED1A0B428DBull;
+        constexpr uint64_t m0 = 0x9E3779B97F4A7C15ull, m1 = 0xC2B2AE3D27D4EB4Full;
         const auto* units = reinterpret_cast<const std::byte*>(key.units);
         const size_t bytes = key.length > 0 ? static_cast<size_t>(key.length) * sizeof(char16_t) : 0;
-        const uint64_t seed = k2 ^ static_cast<uint64_t>(key.length);
+        const uint64_t seed = k1 ^ static_cast<uint64_t>(key.length);
         uint64_t a = 0, b = 0;
         if (bytes > 16) {
-            // Sixteen bytes a step, the last step ending at the key's end.
-            auto block = [&](size_t at) {
-                uint64_t lo, hi;
+            uint64_t lo = k0, hi = seed;
+            auto step = [&](size_t at) {
 #if defined(__SSE2__)
-                const __m128i folded = detail::FoldAsciiUnits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at)));
-                lo = static_cast<uint64_t>(_mm_cvtsi128_si64(folded));
-                hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(folded, folded)));
+                const __m128i folded = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at)), _mm_set1_epi16(0x20));
+                lo = (lo + static_cast<uint64_t>(_mm_cvtsi128_si64(folded))) * m0;
+                hi = (hi + static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(folded, folded)))) * m1;
 #else
-                lo = FoldedWord(units + at);
-                hi = FoldedWord(units + at + 8);
+                lo = (lo + FoldedWord<uint64_t>(units + at)) * m0;
+                hi = (hi + FoldedWord<uint64_t>(units + at + 8)) * m1;
 #endif
-                return Mum(lo ^ k0 ^ at, hi ^ k1);
             };
-            uint64_t sum = block(bytes - 16);
             for (size_t at = 0; at + 16 < bytes; at += 16)
-                sum += block(at);
-            return Mum(sum ^ seed, k0);
+                step(at);
+            step(bytes - 16);
+            return Finish(lo, hi);
         }
         if (bytes >= 8) {
-            a = FoldedWord(units);
-            b = FoldedWord(units + bytes - 8);
+            a = FoldedWord<uint64_t>(units);
+            b = FoldedWord<uint64_t>(units + bytes - 8);
         } else if (bytes >= 4) {
-            uint32_t lo, hi;
-            std::memcpy(&lo, units, sizeof lo);
-            std::memcpy(&hi, units + bytes - 4, sizeof hi);
-            a = detail::FoldAsciiLanes(lo);
-            b = detail::FoldAsciiLanes(hi);
+            a = FoldedWord<uint32_t>(units);
+            b = FoldedWord<uint32_t>(units + bytes - 4);
         } else if (bytes == 2) {
-            a = FoldAscii(key.units[0]);
+            a = FoldedWord<uint16_t>(units);
         }
-        return Mum(a ^ k0, b ^ seed);
+        return Finish((a ^ k0) * m0, (b ^ seed) * m1);
     }
     // A record's tag in the name index: the index hash with its low bit set when the record's
     // hash is its key's own name hash, the only records a lookup by name alone can match.
@@ -401,7 +406,7 @@ private:
         const uint32_t own = key.length == kNullKey ? kEmptyNameHash : NameHash(std::u16string_view(key.units, static_cast<size_t>(key.length)));
         return (static_cast<uint32_t>(h ^ (h >> 32)) & ~1u) | (hashcode == own ? 1u : 0u);
     }
-    static uint32_t NameTag(KeyView key)
+    [[gnu::always_inline]] static uint32_t NameTag(KeyView key)
     {
         const uint64_t h = KeyIndexHash(key);
         return static_cast<uint32_t>(h ^ (h >> 32)) | 1u;
@@ -438,42 +443,50 @@ private:
         return static_cast<uint32_t>(at);
     }
 
-    static bool KeyEquals(const Record& record, KeyView key)
+    [[gnu::always_inline]] static bool KeyEquals(const Record& record, KeyView key)
     {
         return record.keyLength == key.length && (key.length <= 0 || UnitsEqual(KeyUnits(record), key.units, static_cast<size_t>(key.length)));
     }
-    // Inline, eight units a step (the last eight read again for the rest) or four for short
-    // keys: a call to memcmp costs more than the short keys it compares.
-    static bool UnitsEqual(const char16_t* a, const char16_t* b, size_t n)
+    // Inline, eight units a step (the last eight read again for the rest); shorter keys in two
+    // overlapping reads, with no loop: a call to memcmp costs more than the short keys it
+    // compares.
+    [[gnu::always_inline]] static bool UnitsEqual(const char16_t* a, const char16_t* b, size_t n)
     {
-        size_t i = 0;
 #if defined(__SSE2__)
         if (n >= 8) {
             // Blocks of eight units compared without a branch each; the last block ends at n.
-            auto block = [&](size_t at) {
-                return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
-            };
-            __m128i same = block(n - 8);
-            for (; i + 8 < n; i += 8)
-                same = _mm_and_si128(same, block(i));
-            return _mm_movemask_epi8(same) == 0xFFFF;
+            __m128i equal = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n - 8)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n - 8)));
+            for (size_t i = 0; i + 8 < n; i += 8)
+                equal = _mm_and_si128(equal, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
+            return _mm_movemask_epi8(equal) == 0xFFFF;
         }
 #endif
-        for (; i + 4 <= n; i += 4) {
-            uint64_t x, y;
-            std::memcpy(&x, a + i, sizeof x);
-            std::memcpy(&y, b + i, sizeof y);
-            if (x != y)
-                return false;
+        uint64_t x = 0, y = 0;
+        if (n >= 4) {
+            for (size_t i = 0; i + 4 < n; i += 4) {
+                std::memcpy(&x, a + i, sizeof x);
+                std::memcpy(&y, b + i, sizeof y);
+                if (x != y)
+                    return false;
+            }
+            std::memcpy(&x, a + n - 4, sizeof x);
+            std::memcpy(&y, b + n - 4, sizeof y);
+            return x == y;
         }
-        for (; i < n; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
+        if (n >= 2) {
+            uint32_t p, q, r, t;
+            std::memcpy(&p, a, sizeof p);
+            std::memcpy(&q, b, sizeof q);
+            std::memcpy(&r, a + n - 2, sizeof r);
+            std::memcpy(&t, b + n - 2, sizeof t);
+            return ((p ^ q) | (r ^ t)) == 0;
+        }
+        return n == 0 || a[0] == b[0];
     }
     // Equal lengths and each pair of units equal or equal once 'A'..'Z' are folded.
-    static bool KeyEqualsIgnoreCase(const Record& record, KeyView key)
+    [[gnu::always_inline]] static bool KeyEqualsIgnoreCase(const Record& record, KeyView key)
     {
         if (record.keyLength != key.length)
             return false;
@@ -481,10 +494,12 @@ private:
             return true;
         const char16_t* stored = KeyUnits(record);
         const size_t n = static_cast<size_t>(key.length);
-        if (UnitsEqual(stored, key.units, n))
-            return true;
+        return UnitsEqual(stored, key.units, n) || UnitsEqualIgnoringCase(stored, key.units, n);
+    }
+    [[gnu::noinline]] static bool UnitsEqualIgnoringCase(const char16_t* a, const char16_t* b, size_t n)
+    {
         for (size_t i = 0; i < n; ++i)
-            if (stored[i] != key.units[i] && FoldAscii(stored[i]) != FoldAscii(key.units[i]))
+            if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i]))
                 return false;
         return true;
     }
@@ -523,7 +538,9 @@ private:
         const KeyView key = ViewOf(name);
         return FindWhere(hashcode, [&](const Record& r) { return KeyEqualsIgnoreCase(r, key); });
     }
-    // The newest record whose key matches the name and whose hash is the name's hash.
+    // The newest record whose key matches the name and whose hash is the name's hash. The
+    // bucket's first record is the usual answer; the rest of the chain is walked out of line,
+    // which keeps the usual path short.
     const Record* FindByName(const NullableText& name, bool ignoreCase) const
     {
         if (m_keyHeads.empty())
@@ -531,16 +548,26 @@ private:
         const KeyView key = ViewOf(name);
         const uint32_t tag = NameTag(key);
         const BucketHead head = m_keyHeads[KeyBucket(tag)];
-        uint32_t at = head.at;
-        if (at != kNone && head.hash != tag)
-            at = RecordAt(at).keyNext;
+        if (head.at == kNone)
+            return nullptr;
+        const Record& first = RecordAt(head.at);
+        if (head.hash == tag && NameMatches(first, key, ignoreCase))
+            return &first;
+        return FindByNameFrom(first.keyNext, key, tag, ignoreCase);
+    }
+    [[gnu::noinline]] const Record* FindByNameFrom(uint32_t at, KeyView key, uint32_t tag, bool ignoreCase) const
+    {
         while (at != kNone) {
             const Record& record = RecordAt(at);
-            if (record.keyTag == tag && (ignoreCase ? KeyEqualsIgnoreCase(record, key) : KeyEquals(record, key)))
+            if (record.keyTag == tag && NameMatches(record, key, ignoreCase))
                 return &record;
             at = record.keyNext;
         }
         return nullptr;
+    }
+    [[gnu::always_inline]] static bool NameMatches(const Record& record, KeyView key, bool ignoreCase)
+    {
+        return ignoreCase ? KeyEqualsIgnoreCase(record, key) : KeyEquals(record, key);
     }
     const Record* FindIgnoreCase(uint32_t hashcode, const StringReference& key) const
     {

@@ -135,6 +135,35 @@ TEST(THashList, CaseVariantsReplacementAndRemoval)
     EXPECT_TRUE(list.HasKey(NameHash(u"third")));
 }
 
+// Units that differ only in bit 5 without being a case pair ('@' and '`', '[' and '{', '_' and
+// DEL, two letters of another script) stay distinct names, in every lookup form, at lengths
+// that reach each way a name is read.
+TEST(THashList, NamesDifferingInBitFiveOnlyStayDistinct)
+{
+    const std::pair<char16_t, char16_t> pairs[] = { { u'@', u'`' }, { u'[', u'{' }, { u'_', u'\x7f' }, { u'\u0410', u'\u0430' }, { u'A', u'a' } };
+    for (size_t length : { 1u, 3u, 6u, 8u, 11u, 16u, 23u, 40u }) {
+        for (const auto& [first, second] : pairs) {
+            std::u16string one(length, u'x'), other(length, u'x');
+            one[length / 2] = first;
+            other[length / 2] = second;
+            const bool casePair = first == u'A';
+            THashList<THashIntVar> list;
+            const auto a = Var(one, 1);
+            list.AddObject(a);
+            EXPECT_EQ(list.TryGetObject(NullableText(one)), a.get());
+            EXPECT_EQ(list.TryGetObject(NullableText(other)), nullptr) << length;
+            EXPECT_EQ(list.TryGetObjectIgnoreCase(NullableText(other)), casePair ? a.get() : nullptr) << length;
+            const auto b = Var(other, 2);
+            list.AddObject(b);
+            EXPECT_EQ(list.TryGetObject(NullableText(one)), a.get()) << length;
+            EXPECT_EQ(list.TryGetObject(NullableText(other)), b.get()) << length;
+            EXPECT_EQ(list.TryGetObjectIgnoreCase(NullableText(one)), casePair ? b.get() : a.get()) << length;
+            list.RemoveObject(b);
+            EXPECT_EQ(list.TryGetObjectIgnoreCase(NullableText(other)), casePair ? a.get() : nullptr) << length;
+        }
+    }
+}
+
 TEST(THashList, GrowthByPrimesAndBoundedTableUnderChurn)
 {
     THashList<THashIntVar> list;
