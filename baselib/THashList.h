@@ -13,6 +13,12 @@
 // two adjacent cache lines per entry it examines. Large arrays sit on huge pages where the
 // system offers them (LargePageAllocator.h). The TryGet forms return a raw pointer, valid
 // while the list holds the value.
+// The TryGet forms given a name alone do not compute the name hash: its chain of multiplies is
+// longer than the rest of the lookup. They go through a second index of the same records,
+// keyed by a hash of the case-folded units that is computed in parallel (KeyIndexHash, never
+// observable). Each record notes whether its hash is its own name's hash; a record whose key
+// matches the name matches the name hash exactly when it is, so such a lookup finds the same
+// entry as one through the name hash. Both indexes keep each chain newest first.
 // Not synchronised: one thread at a time. An enumerator of a list owned by a Ref walks the
 // list itself; one of a list held by value walks a copy of its values taken when it is made.
 #pragma once
@@ -29,6 +35,7 @@
 #include "platform/Log.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -95,7 +102,11 @@ public:
         }
         const int32_t slot = m_nextfree;
         const uint32_t head = m_heads[bucket].at;
-        const uint32_t at = AppendRecord(Record{ hashcode, name ? static_cast<int32_t>(name->size()) : kNullKey, head, slot, &object }, key);
+        const uint32_t tag = KeyTag(key, hashcode);
+        const size_t keyBucket = KeyBucket(tag);
+        const uint32_t keyHead = m_keyHeads[keyBucket].at;
+        const uint32_t at = AppendRecord(
+            Record{ hashcode, name ? static_cast<int32_t>(name->size()) : kNullKey, head, slot, &object, tag, keyHead }, key);
         ++m_nextfree;
         ++m_nbItems;
         if (head == at)
@@ -105,9 +116,13 @@ public:
         m_values[Index(slot)] = obj;
         m_positions[Index(slot)] = at;
         m_previous[Index(slot)] = kNone;
+        m_keyPrevious[Index(slot)] = kNone;
         if (head != kNone)
             m_previous[Index(RecordAt(head).slot)] = at;
+        if (keyHead != kNone)
+            m_keyPrevious[Index(RecordAt(keyHead).slot)] = at;
         m_heads[bucket] = { at, hashcode };
+        m_keyHeads[keyBucket] = { at, tag };
     }
 
     virtual lang::Ref<T> GetObject(uint32_t hashcode) const { return ValueAt(Find(hashcode)); }
@@ -127,9 +142,9 @@ public:
     virtual lang::Ref<T> GetObjectIgnoreCase(const StringReference& key) const { return GetObjectIgnoreCase(NameHash(key), key); }
 
     // The same lookups without touching reference counts: null when nothing matches.
-    T* TryGetObject(const NullableText& name) const { return PointerAt(FindExact(NameHashOf(name), name)); }
+    T* TryGetObject(const NullableText& name) const { return PointerAt(FindByName(name, false)); }
     T* TryGetObject(uint32_t hashcode, const NullableText& key) const { return PointerAt(FindExact(hashcode, key)); }
-    T* TryGetObjectIgnoreCase(const NullableText& key) const { return PointerAt(FindIgnoreCase(NameHashOf(key), key)); }
+    T* TryGetObjectIgnoreCase(const NullableText& key) const { return PointerAt(FindByName(key, true)); }
     T* TryGetObjectIgnoreCase(uint32_t hashcode, const NullableText& key) const { return PointerAt(FindIgnoreCase(hashcode, key)); }
 
     void RemoveObject(const lang::Ref<T>& obj)
@@ -161,10 +176,20 @@ public:
         }
         if (record.next != kNone)
             m_previous[Index(RecordAt(record.next).slot)] = previous;
+        const size_t keyBucket = KeyBucket(record.keyTag);
+        if (m_keyHeads[keyBucket].at == at)
+            m_keyHeads[keyBucket] = { record.keyNext, record.keyNext != kNone ? RecordAt(record.keyNext).keyTag : 0 };
+        const uint32_t keyPrevious = m_keyPrevious[slot];
+        if (keyPrevious != kNone)
+            RecordAt(keyPrevious).keyNext = record.keyNext;
+        if (record.keyNext != kNone)
+            m_keyPrevious[Index(RecordAt(record.keyNext).slot)] = keyPrevious;
         record.hash = 0;
         record.next = kNone;
         record.value = nullptr;
+        record.keyNext = kNone;
         m_previous[slot] = kNone;
+        m_keyPrevious[slot] = kNone;
         m_values[slot].reset();
         --m_nbItems;
     }
@@ -249,10 +274,13 @@ private:
         uint32_t next;      // position of the next record of the bucket, kNone at the end
         int32_t slot;
         T* value;
+        uint32_t keyTag;    // KeyTag of the key and hash
+        uint32_t keyNext;   // position of the next record of the name index's bucket
     };
     static_assert(sizeof(Record) % kUnit == 0);
 
-    // A bucket's first record: its position (kNone for an empty bucket) and its hash.
+    // A bucket's first record: its position (kNone for an empty bucket) and its hash (its
+    // key tag in the name index).
     struct BucketHead {
         uint32_t at;
         uint32_t hash;
@@ -312,6 +340,84 @@ private:
         return static_cast<size_t>((static_cast<unsigned __int128>(low) * m_heads.size()) >> 64);
     }
 
+    // The name index: a hash of the key's units with bit 5 of each unit set, which takes
+    // 'A'..'Z' to 'a'..'z' (so keys equal ignoring ASCII case hash alike; the few other units it
+    // pairs only share a bucket), and of its length. Keys longer than sixteen bytes are taken
+    // sixteen bytes a step (the last step ending at the key's end) into two multiply chains, one
+    // per half: few instructions and a short dependency chain, so that a lookup leaves the
+    // processor room to overlap the next one's memory reads with its own. (No 128-bit product:
+    // the compiler passes its halves through the stack, which ties a lookup's hash to the
+    // previous lookup's pending stores.)
+    [[gnu::always_inline]] static uint64_t Finish(uint64_t lo, uint64_t hi)
+    {
+        uint64_t h = lo ^ std::rotl(hi, 32);
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ull;
+        return h ^ (h >> 29);
+    }
+    template <class Word>
+    static uint64_t FoldedWord(const std::byte* at)
+    {
+        Word word;
+        std::memcpy(&word, at, sizeof word);
+        return static_cast<uint64_t>(word) | 0x0020002000200020ull;
+    }
+    [[gnu::always_inline]] static uint64_t KeyIndexHash(KeyView key)
+    {
+        constexpr uint64_t k0 = 0xA0761D6478BD642Full, k1 = 0xE7037ED1A0B428DBull;
+        constexpr uint64_t m0 = 0x9E3779B97F4A7C15ull, m1 = 0xC2B2AE3D27D4EB4Full;
+        const auto* units = reinterpret_cast<const std::byte*>(key.units);
+        const size_t bytes = key.length > 0 ? static_cast<size_t>(key.length) * sizeof(char16_t) : 0;
+        const uint64_t seed = k1 ^ static_cast<uint64_t>(key.length);
+        uint64_t a = 0, b = 0;
+        if (bytes > 16) {
+            uint64_t lo = k0, hi = seed;
+            auto step = [&](size_t at) {
+#if defined(__SSE2__)
+                const __m128i folded = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at)), _mm_set1_epi16(0x20));
+                lo = (lo + static_cast<uint64_t>(_mm_cvtsi128_si64(folded))) * m0;
+                hi = (hi + static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(folded, folded)))) * m1;
+#else
+                lo = (lo + FoldedWord<uint64_t>(units + at)) * m0;
+                hi = (hi + FoldedWord<uint64_t>(units + at + 8)) * m1;
+#endif
+            };
+            for (size_t at = 0; at + 16 < bytes; at += 16)
+                step(at);
+            step(bytes - 16);
+            return Finish(lo, hi);
+        }
+        if (bytes >= 8) {
+            a = FoldedWord<uint64_t>(units);
+            b = FoldedWord<uint64_t>(units + bytes - 8);
+        } else if (bytes >= 4) {
+            a = FoldedWord<uint32_t>(units);
+            b = FoldedWord<uint32_t>(units + bytes - 4);
+        } else if (bytes == 2) {
+            a = FoldedWord<uint16_t>(units);
+        }
+        return Finish((a ^ k0) * m0, (b ^ seed) * m1);
+    }
+    // A record's tag in the name index: the index hash with its low bit set when the record's
+    // hash is its key's own name hash, the only records a lookup by name alone can match.
+    static uint32_t KeyTag(KeyView key, uint32_t hashcode)
+    {
+        const uint64_t h = KeyIndexHash(key);
+        const uint32_t own = key.length == kNullKey ? kEmptyNameHash : NameHash(std::u16string_view(key.units, static_cast<size_t>(key.length)));
+        return (static_cast<uint32_t>(h ^ (h >> 32)) & ~1u) | (hashcode == own ? 1u : 0u);
+    }
+    [[gnu::always_inline]] static uint32_t NameTag(KeyView key)
+    {
+        const uint64_t h = KeyIndexHash(key);
+        return static_cast<uint32_t>(h ^ (h >> 32)) | 1u;
+    }
+    // The bucket is taken from the tag without its low bit, so both kinds of record of one key
+    // share a bucket; the index has a power-of-two length.
+    size_t KeyBucket(uint32_t tag) const
+    {
+        return static_cast<size_t>(((static_cast<uint64_t>(tag | 1u) * 0x9E3779B97F4A7C15ull) >> 32) & m_keyMask);
+    }
+
     static size_t RecordUnits(int32_t keyLength)
     {
         const size_t units = keyLength > 0 ? static_cast<size_t>(keyLength) : 0;
@@ -337,42 +443,50 @@ private:
         return static_cast<uint32_t>(at);
     }
 
-    static bool KeyEquals(const Record& record, KeyView key)
+    [[gnu::always_inline]] static bool KeyEquals(const Record& record, KeyView key)
     {
         return record.keyLength == key.length && (key.length <= 0 || UnitsEqual(KeyUnits(record), key.units, static_cast<size_t>(key.length)));
     }
-    // Inline, eight units a step (the last eight read again for the rest) or four for short
-    // keys: a call to memcmp costs more than the short keys it compares.
-    static bool UnitsEqual(const char16_t* a, const char16_t* b, size_t n)
+    // Inline, eight units a step (the last eight read again for the rest); shorter keys in two
+    // overlapping reads, with no loop: a call to memcmp costs more than the short keys it
+    // compares.
+    [[gnu::always_inline]] static bool UnitsEqual(const char16_t* a, const char16_t* b, size_t n)
     {
-        size_t i = 0;
 #if defined(__SSE2__)
         if (n >= 8) {
             // Blocks of eight units compared without a branch each; the last block ends at n.
-            auto block = [&](size_t at) {
-                return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)));
-            };
-            __m128i same = block(n - 8);
-            for (; i + 8 < n; i += 8)
-                same = _mm_and_si128(same, block(i));
-            return _mm_movemask_epi8(same) == 0xFFFF;
+            __m128i equal = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n - 8)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n - 8)));
+            for (size_t i = 0; i + 8 < n; i += 8)
+                equal = _mm_and_si128(equal, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
+            return _mm_movemask_epi8(equal) == 0xFFFF;
         }
 #endif
-        for (; i + 4 <= n; i += 4) {
-            uint64_t x, y;
-            std::memcpy(&x, a + i, sizeof x);
-            std::memcpy(&y, b + i, sizeof y);
-            if (x != y)
-                return false;
+        uint64_t x = 0, y = 0;
+        if (n >= 4) {
+            for (size_t i = 0; i + 4 < n; i += 4) {
+                std::memcpy(&x, a + i, sizeof x);
+                std::memcpy(&y, b + i, sizeof y);
+                if (x != y)
+                    return false;
+            }
+            std::memcpy(&x, a + n - 4, sizeof x);
+            std::memcpy(&y, b + n - 4, sizeof y);
+            return x == y;
         }
-        for (; i < n; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
+        if (n >= 2) {
+            uint32_t p, q, r, t;
+            std::memcpy(&p, a, sizeof p);
+            std::memcpy(&q, b, sizeof q);
+            std::memcpy(&r, a + n - 2, sizeof r);
+            std::memcpy(&t, b + n - 2, sizeof t);
+            return ((p ^ q) | (r ^ t)) == 0;
+        }
+        return n == 0 || a[0] == b[0];
     }
     // Equal lengths and each pair of units equal or equal once 'A'..'Z' are folded.
-    static bool KeyEqualsIgnoreCase(const Record& record, KeyView key)
+    [[gnu::always_inline]] static bool KeyEqualsIgnoreCase(const Record& record, KeyView key)
     {
         if (record.keyLength != key.length)
             return false;
@@ -380,10 +494,12 @@ private:
             return true;
         const char16_t* stored = KeyUnits(record);
         const size_t n = static_cast<size_t>(key.length);
-        if (UnitsEqual(stored, key.units, n))
-            return true;
+        return UnitsEqual(stored, key.units, n) || UnitsEqualIgnoringCase(stored, key.units, n);
+    }
+    [[gnu::noinline]] static bool UnitsEqualIgnoringCase(const char16_t* a, const char16_t* b, size_t n)
+    {
         for (size_t i = 0; i < n; ++i)
-            if (stored[i] != key.units[i] && FoldAscii(stored[i]) != FoldAscii(key.units[i]))
+            if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i]))
                 return false;
         return true;
     }
@@ -422,6 +538,37 @@ private:
         const KeyView key = ViewOf(name);
         return FindWhere(hashcode, [&](const Record& r) { return KeyEqualsIgnoreCase(r, key); });
     }
+    // The newest record whose key matches the name and whose hash is the name's hash. The
+    // bucket's first record is the usual answer; the rest of the chain is walked out of line,
+    // which keeps the usual path short.
+    const Record* FindByName(const NullableText& name, bool ignoreCase) const
+    {
+        if (m_keyHeads.empty())
+            return nullptr;
+        const KeyView key = ViewOf(name);
+        const uint32_t tag = NameTag(key);
+        const BucketHead head = m_keyHeads[KeyBucket(tag)];
+        if (head.at == kNone)
+            return nullptr;
+        const Record& first = RecordAt(head.at);
+        if (head.hash == tag && NameMatches(first, key, ignoreCase))
+            return &first;
+        return FindByNameFrom(first.keyNext, key, tag, ignoreCase);
+    }
+    [[gnu::noinline]] const Record* FindByNameFrom(uint32_t at, KeyView key, uint32_t tag, bool ignoreCase) const
+    {
+        while (at != kNone) {
+            const Record& record = RecordAt(at);
+            if (record.keyTag == tag && NameMatches(record, key, ignoreCase))
+                return &record;
+            at = record.keyNext;
+        }
+        return nullptr;
+    }
+    [[gnu::always_inline]] static bool NameMatches(const Record& record, KeyView key, bool ignoreCase)
+    {
+        return ignoreCase ? KeyEqualsIgnoreCase(record, key) : KeyEquals(record, key);
+    }
     const Record* FindIgnoreCase(uint32_t hashcode, const StringReference& key) const
     {
         return FindWhere(hashcode, [&](const Record& r) {
@@ -442,9 +589,12 @@ private:
     void Reset(size_t length)
     {
         m_heads.assign(length, BucketHead { kNone, 0 });
+        m_keyHeads.assign(length ? std::bit_ceil(length) : 0, BucketHead { kNone, 0 });
+        m_keyMask = length ? std::bit_ceil(length) - 1 : 0;
         m_records = decltype(m_records)();
         m_positions.assign(length, kNone);
         m_previous.assign(length, kNone);
+        m_keyPrevious.assign(length, kNone);
         m_values.assign(length, nullptr);
         m_modMultiplier = length ? UINT64_MAX / length + 1 : 0;
         m_nextfree = 0;
@@ -473,7 +623,7 @@ private:
         grown.m_records.reserve(bytes);
         ForEachLiveRecord([&](const Record& r) {
             const int32_t slot = grown.m_nextfree++;
-            const uint32_t at = grown.AppendRecord(Record{ r.hash, r.keyLength, kNone, slot, r.value },
+            const uint32_t at = grown.AppendRecord(Record{ r.hash, r.keyLength, kNone, slot, r.value, r.keyTag, kNone },
                                                    KeyView { KeyUnits(r), r.keyLength });
             grown.m_positions[Index(slot)] = at;
             grown.m_values[Index(slot)] = m_values[Index(r.slot)];
@@ -488,11 +638,19 @@ private:
             if (record.next != kNone)
                 grown.m_previous[Index(grown.RecordAt(record.next).slot)] = at;
             grown.m_heads[bucket] = { at, record.hash };
+            const size_t keyBucket = grown.KeyBucket(record.keyTag);
+            record.keyNext = grown.m_keyHeads[keyBucket].at;
+            if (record.keyNext != kNone)
+                grown.m_keyPrevious[Index(grown.RecordAt(record.keyNext).slot)] = at;
+            grown.m_keyHeads[keyBucket] = { at, record.keyTag };
         }
         m_heads.swap(grown.m_heads);
+        m_keyHeads.swap(grown.m_keyHeads);
+        m_keyMask = grown.m_keyMask;
         m_records.swap(grown.m_records);
         m_positions.swap(grown.m_positions);
         m_previous.swap(grown.m_previous);
+        m_keyPrevious.swap(grown.m_keyPrevious);
         m_values.swap(grown.m_values);
         m_modMultiplier = grown.m_modMultiplier;
         m_nextfree = grown.m_nextfree;
@@ -509,11 +667,14 @@ private:
     explicit THashList(size_t length) { Reset(length); }
 
     std::vector<BucketHead, LargePageAllocator<BucketHead>> m_heads; // per bucket: its first record
+    std::vector<BucketHead, LargePageAllocator<BucketHead>> m_keyHeads; // the name index's buckets
     std::vector<std::byte, LargePageAllocator<std::byte>> m_records; // records in slot order
     std::vector<uint32_t> m_positions;  // per slot: its record's position
     std::vector<uint32_t> m_previous;   // per slot: position of the previous record of its bucket
+    std::vector<uint32_t> m_keyPrevious; // per slot: the same in the name index
     std::vector<lang::Ref<T>> m_values; // per slot: the value, null when dead or unused
     uint64_t m_modMultiplier = 0;
+    size_t m_keyMask = 0;
     int32_t m_nextfree = 0;
     int32_t m_nbItems = 0;
 };

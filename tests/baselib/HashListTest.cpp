@@ -94,6 +94,9 @@ TEST(THashList, NamesOfEveryLengthHashAndCompareUnitByUnit)
             const uint32_t hash = NameHash(name);  // forced onto the stored entry's chain
             EXPECT_EQ(list.TryGetObject(hash, NullableText(other)), nullptr) << length << " at " << at;
             EXPECT_EQ(list.TryGetObjectIgnoreCase(hash, NullableText(other)), letter ? stored.get() : nullptr) << length << " at " << at;
+            // By the name alone, through the name index: case folds there exactly as in the hash.
+            EXPECT_EQ(list.TryGetObject(NullableText(other)), nullptr) << length << " at " << at;
+            EXPECT_EQ(list.TryGetObjectIgnoreCase(NullableText(other)), letter ? stored.get() : nullptr) << length << " at " << at;
         }
     }
 }
@@ -130,6 +133,35 @@ TEST(THashList, CaseVariantsReplacementAndRemoval)
     EXPECT_EQ(list.GetList().Count(), 2);
     EXPECT_TRUE(list.Contains(third));
     EXPECT_TRUE(list.HasKey(NameHash(u"third")));
+}
+
+// Units that differ only in bit 5 without being a case pair ('@' and '`', '[' and '{', '_' and
+// DEL, two letters of another script) stay distinct names, in every lookup form, at lengths
+// that reach each way a name is read.
+TEST(THashList, NamesDifferingInBitFiveOnlyStayDistinct)
+{
+    const std::pair<char16_t, char16_t> pairs[] = { { u'@', u'`' }, { u'[', u'{' }, { u'_', u'\x7f' }, { u'\u0410', u'\u0430' }, { u'A', u'a' } };
+    for (size_t length : { 1u, 3u, 6u, 8u, 11u, 16u, 23u, 40u }) {
+        for (const auto& [first, second] : pairs) {
+            std::u16string one(length, u'x'), other(length, u'x');
+            one[length / 2] = first;
+            other[length / 2] = second;
+            const bool casePair = first == u'A';
+            THashList<THashIntVar> list;
+            const auto a = Var(one, 1);
+            list.AddObject(a);
+            EXPECT_EQ(list.TryGetObject(NullableText(one)), a.get());
+            EXPECT_EQ(list.TryGetObject(NullableText(other)), nullptr) << length;
+            EXPECT_EQ(list.TryGetObjectIgnoreCase(NullableText(other)), casePair ? a.get() : nullptr) << length;
+            const auto b = Var(other, 2);
+            list.AddObject(b);
+            EXPECT_EQ(list.TryGetObject(NullableText(one)), a.get()) << length;
+            EXPECT_EQ(list.TryGetObject(NullableText(other)), b.get()) << length;
+            EXPECT_EQ(list.TryGetObjectIgnoreCase(NullableText(one)), casePair ? b.get() : a.get()) << length;
+            list.RemoveObject(b);
+            EXPECT_EQ(list.TryGetObjectIgnoreCase(NullableText(other)), casePair ? a.get() : nullptr) << length;
+        }
+    }
 }
 
 TEST(THashList, GrowthByPrimesAndBoundedTableUnderChurn)
@@ -267,6 +299,7 @@ TEST(THashList, AgreesWithAPlainModelUnderRandomChurn)
         ASSERT_EQ(list.GetObject(hash, key), ModelFind(model, hash, key, false)) << "step " << step;
         ASSERT_EQ(list.GetObjectIgnoreCase(key), ModelFind(model, hash, key, true)) << "step " << step;
         ASSERT_EQ(list.TryGetObjectIgnoreCase(key), ModelFind(model, hash, key, true).get()) << "step " << step;
+        ASSERT_EQ(list.TryGetObject(key), ModelFind(model, hash, key, false).get()) << "step " << step;
         ASSERT_EQ(list.TryGetObject(0u, key), ModelFind(model, 0u, key, false).get()) << "step " << step;
         if (name) {
             ASSERT_EQ(list.GetObjectIgnoreCase(StringReference(*name)), ModelFind(model, hash, key, true)) << "step " << step;
