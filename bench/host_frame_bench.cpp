@@ -390,10 +390,13 @@ public:
             std::printf("3D walking against standing: median %.2fx (target <= 2) %s; worst walking frame %.2fx the standing median "
                         "(target <= 10) %s\n",
                         walking, walking <= 2.0 ? "met" : "MISSED", worst, worst <= 10.0 ? "met" : "MISSED");
-            if (m_frames["standing"].cpuMedian > 0)
-                std::printf("  in processor time: median %.2fx, worst walking frame %.2fx the standing median\n",
-                            m_frames["walking"].cpuMedian / m_frames["standing"].cpuMedian,
-                            m_frames["walking"].cpuWorst / m_frames["standing"].cpuMedian);
+            if (m_frames["standing"].cpuMedian > 0) {
+                const double cpuWalking = m_frames["walking"].cpuMedian / m_frames["standing"].cpuMedian;
+                const double cpuWorst = m_frames["walking"].cpuWorst / m_frames["standing"].cpuMedian;
+                std::printf("  in the main thread's processor time: median %.2fx (target <= 2) %s; worst walking frame %.2fx the "
+                            "standing median (target <= 10) %s\n",
+                            cpuWalking, cpuWalking <= 2.0 ? "met" : "MISSED", cpuWorst, cpuWorst <= 10.0 ? "met" : "MISSED");
+            }
         }
     }
 

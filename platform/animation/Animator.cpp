@@ -3,6 +3,7 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/bundles/GameObjectTemplate.h"
+#include "platform/scene/BehaviourList.h"
 #include "platform/scene/FindObjects.h"
 
 #include <string>
@@ -23,11 +24,32 @@ void Animator::Update(float deltaTime)
     AdvanceStates(deltaTime * m_speed);
 }
 
+namespace {
+
+BehaviourList& Animators()
+{
+    static BehaviourList animators;
+    return animators;
+}
+
+} // namespace
+
+void Animator::OnAttached()
+{
+    Behaviour::OnAttached();
+    Animators().Add(*this);
+}
+
 void Animator::AdvanceAll(float deltaTime)
 {
-    for (const auto& animator : FindObjectsOfType<Animator>())
-        if (animator->enabled())
-            animator->AdvanceStates(deltaTime * animator->m_speed);
+    if (!Animators().AnyActiveAndEnabled())
+        return;
+    // Advancing runs no callback, so the walk may advance as it goes.
+    ForEachActiveObject([&](const lang::Ref<GameObject>& object) {
+        for (const auto& component : object->Components())
+            if (auto* animator = dynamic_cast<Animator*>(component.get()); animator && !component->IsDestroyed() && animator->enabled())
+                animator->AdvanceStates(deltaTime * animator->m_speed);
+    });
 }
 
 void Animator::AdvanceStates(float seconds)

@@ -65,13 +65,18 @@ public:
     const std::vector<std::u16string>& Plays() const { return m_plays; }
 
     // The engine's animation phase: advances every enabled animator of an active object by
-    // game time x its speed.
+    // game time x its speed, in hierarchy order. The animators list themselves as they are
+    // attached, so that a frame without one enabled on an active object walks no scene.
     static void AdvanceAll(float deltaTime);
 
     // Reads "enabled", "speed" and the states of layer 0 from a template: "states" (names),
     // "stateClips" (their clips' names, the state names when absent) and "stateLengths" (the
     // clips' lengths in seconds, 1 when absent).
     static void RegisterTemplateReader();
+
+protected:
+    // Subclasses that override it call it too.
+    void OnAttached() override;
 
 private:
     struct State {

@@ -4,7 +4,8 @@
 // parents. Every frame it follows the mouse: the top-most hit object and its ancestors are
 // hovered, and objects that start or stop being hovered get pointer enter or exit (each of
 // their handling components, as ExecuteEvents delivers). current() is the most recently
-// enabled system. Main thread only.
+// enabled system. The raycast walks only active subtrees, and none at all while no graphic
+// is enabled on an active object. Main thread only.
 #pragma once
 
 #include "platform/eventsystems/BaseEventData.h"
@@ -31,6 +32,9 @@ public:
     static lang::Ref<EventSystem> current();
 
     void RaycastAll(const lang::Ref<PointerEventData>& eventData, std::vector<RaycastResult>& results) const;
+    // The UI graphics (raw images and texts) list themselves here as they are attached, so
+    // that a raycast with none enabled on an active object walks no scene.
+    static void AddRaycastGraphic(const Behaviour& graphic);
     // The objects hovered now, innermost first.
     const std::vector<lang::WeakRef<GameObject>>& Hovered() const { return m_hovered; }
 

@@ -5,6 +5,7 @@
 #include "platform/eventsystems/ExecuteEvents.h"
 #include "platform/eventsystems/PointerHandlers.h"
 #include "platform/input/Input.h"
+#include "platform/scene/BehaviourList.h"
 #include "platform/scene/FindObjects.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -99,6 +100,12 @@ std::vector<lang::WeakRef<EventSystem>>& EnabledSystems()
     return systems;
 }
 
+BehaviourList& RaycastGraphics()
+{
+    static BehaviourList graphics;
+    return graphics;
+}
+
 bool IsRaycastTarget(const GameObject& object)
 {
     for (const lang::Ref<Component>& component : object.Components()) {
@@ -142,20 +149,21 @@ void EventSystem::OnDisable()
     });
 }
 
+void EventSystem::AddRaycastGraphic(const Behaviour& graphic) { RaycastGraphics().Add(graphic); }
+
 void EventSystem::RaycastAll(const lang::Ref<PointerEventData>& eventData, std::vector<RaycastResult>& results) const
 {
     results.clear();
-    if (!eventData)
+    if (!eventData || !RaycastGraphics().AnyActiveAndEnabled())
         return;
     std::vector<lang::Ref<GameObject>> hits;
-    for (const auto& root : SceneManager::AllRootObjects())
-        for (const auto& object : root->Hierarchy()) {
-            if (!object->activeInHierarchy() || !IsRaycastTarget(*object))
-                continue;
-            const auto rect = object->GetComponent<RectTransform>();
-            if (rect && rect->ContainsScreenPoint(eventData->position))
-                hits.push_back(object);
-        }
+    ForEachActiveObject([&](const lang::Ref<GameObject>& object) {
+        if (!IsRaycastTarget(*object))
+            return;
+        const auto rect = object->GetComponent<RectTransform>();
+        if (rect && rect->ContainsScreenPoint(eventData->position))
+            hits.push_back(object);
+    });
     // Hierarchy order is draw order: the last drawn is on top.
     int32_t index = 0;
     for (auto it = hits.rbegin(); it != hits.rend(); ++it)

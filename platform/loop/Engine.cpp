@@ -25,6 +25,9 @@ struct RenderCallback {
 
 struct LoopState {
     std::vector<lang::WeakRef<ScriptComponent>> scripts;
+    // The scripts not started yet, in the same order: the start passes, twice a frame, look
+    // at these only, since a script starts once and never again.
+    std::vector<lang::WeakRef<ScriptComponent>> unstarted;
     std::vector<RenderCallback> renderCallbacks;
     int32_t nextRenderId = 1;
 };
@@ -80,7 +83,16 @@ namespace {
 
 void RunStarts()
 {
-    for (auto& s : Scripts())
+    auto& unstarted = Loop().unstarted;
+    std::vector<lang::Ref<ScriptComponent>> due;
+    std::erase_if(unstarted, [&](const lang::WeakRef<ScriptComponent>& weak) {
+        auto s = weak.lock();
+        if (!s || s->IsDestroyed() || s->HasStarted())
+            return true;
+        due.push_back(std::move(s));
+        return false;
+    });
+    for (auto& s : due)
         EngineAccess::StartIfDue(*s);
 }
 
@@ -211,6 +223,7 @@ void Engine::ResetForTests()
     SceneManager::ResetForTests();
     auto& loop = Loop();
     loop.scripts.clear();
+    loop.unstarted.clear();
     loop.renderCallbacks.clear();
     Time::ResetForTests();
     Application::ResetForTests();
@@ -222,6 +235,10 @@ void Engine::ResetForTests()
     s_fixedSteps = 0;
 }
 
-void Engine::RegisterScript(const lang::Ref<ScriptComponent>& script) { Loop().scripts.push_back(script); }
+void Engine::RegisterScript(const lang::Ref<ScriptComponent>& script)
+{
+    Loop().scripts.push_back(script);
+    Loop().unstarted.push_back(script);
+}
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/RawImage.h"
 
 #include "lang/TypeInfo.h"
+#include "platform/eventsystems/EventSystem.h"
 
 namespace platform {
 
@@ -9,6 +10,12 @@ const lang::TypeInfo& RawImage::StaticType()
     static const lang::TypeInfo& type = lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Engine.UI", .name = "RawImage",
         .baseType = &Behaviour::StaticType() });
     return type;
+}
+
+void RawImage::OnAttached()
+{
+    Behaviour::OnAttached();
+    EventSystem::AddRaycastGraphic(*this);
 }
 
 } // namespace platform

@@ -22,6 +22,11 @@ public:
 
     MORVANE_COMPONENT_CLONE(RawImage)
 
+protected:
+    // Lists the image with the event system's raycast graphics; subclasses that override it
+    // call it too.
+    void OnAttached() override;
+
 private:
     lang::Ref<Texture> m_texture;
     int32_t m_changes = 0;

@@ -29,6 +29,10 @@ public:
     // How many times a text was set.
     int32_t TextChanges() const { return m_changes; }
 
+protected:
+    // Lists the text with the event system's raycast graphics.
+    void OnAttached() override;
+
 private:
     std::u16string m_text;
     Color m_color { 0.196f, 0.196f, 0.196f, 1.0f };

@@ -1,4 +1,5 @@
 // The descriptors and raise rules of the UI widgets, in one file: each widget is a few lines.
+#include "platform/eventsystems/EventSystem.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/InputField.h"
@@ -41,6 +42,12 @@ const lang::TypeInfo& Text::StaticType()
 {
     static const lang::TypeInfo& type = UiType("Text", Behaviour::StaticType());
     return type;
+}
+
+void Text::OnAttached()
+{
+    Behaviour::OnAttached();
+    EventSystem::AddRaycastGraphic(*this);
 }
 
 const lang::TypeInfo& Selectable::StaticType()

@@ -190,3 +190,38 @@ TEST_F(LifecycleTest, ApplicationMessagesReachAwakeComponentsOfActiveObjects)
     EXPECT_EQ(quits, (Journal { "disabled:Quit", "enabled:Quit" }));
     EXPECT_EQ(journal.back(), "enabled:OnGUI");
 }
+
+TEST_F(LifecycleTest, StartsRunInTheOrderScriptsWereAddedAndOnlyOnce)
+{
+    // A script that waits (disabled) keeps its place among the scripts started later; a
+    // destroyed one never starts, and a started one never again.
+    Journal journal;
+    auto go = GameObject::Create(u"object");
+    auto a = go->AddComponent<Recorder>(&journal, "a");
+    auto b = go->AddComponent<Recorder>(&journal, "b");
+    auto c = go->AddComponent<Recorder>(&journal, "c");
+    auto d = go->AddComponent<Recorder>(&journal, "d");
+    b->SetEnabled(false);
+    EngineObject::DestroyImmediate(d);
+    const auto starts = [&] {
+        Journal out;
+        for (const auto& line : journal)
+            if (line.ends_with(":Start"))
+                out.push_back(line);
+        journal.clear();
+        return out;
+    };
+    starts();
+    Engine::Step(0.01);
+    EXPECT_EQ(starts(), (Journal { "a:Start", "c:Start" }));
+    auto e = go->AddComponent<Recorder>(&journal, "e");
+    b->SetEnabled(true);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Engine::Step(0.01);
+    EXPECT_EQ(starts(), (Journal { "b:Start", "e:Start" }));
+    go->SetActive(false);
+    go->SetActive(true);
+    Engine::Step(0.01);
+    EXPECT_EQ(starts(), Journal {});
+}
