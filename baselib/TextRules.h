@@ -22,6 +22,13 @@ std::u16string_view TrimBlanks(std::u16string_view text);
 
 // 'A'..'Z' become 'a'..'z'; nothing else changes.
 inline char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+inline std::u16string FoldAscii(std::u16string_view text)
+{
+    std::u16string folded(text);
+    for (char16_t& c : folded)
+        c = FoldAscii(c);
+    return folded;
+}
 
 } // namespace baselib
 

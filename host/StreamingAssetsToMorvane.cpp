@@ -1,6 +1,7 @@
 #include "host/StreamingAssetsToMorvane.h"
 
 #include "baselib/TStream.h"
+#include "baselib/TextRules.h"
 #include "baselib/files/StreamingAssetsReader.h"
 #include "baselib/files/TFiles.h"
 #include "host/NativeTypedDelegates.h"
@@ -25,15 +26,6 @@ std::u16string Joined(std::u16string folder, std::u16string_view name)
         folder.push_back(u'/');
     folder += name;
     return folder;
-}
-
-std::u16string Lower(std::u16string_view text)
-{
-    std::u16string lower(text);
-    for (char16_t& c : lower)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-    return lower;
 }
 
 } // namespace
@@ -97,7 +89,7 @@ void StreamingAssetsToMorvane::parseZipEntry(const baselib::ZipArchive::Entry& e
     if (entry.isFolder)
         return;
     const std::u16string fileName = TFiles::ExtractFilename(entry.name);
-    const std::u16string extension = Lower(TFiles::ExtractFileExt(fileName));
+    const std::u16string extension = baselib::FoldAscii(TFiles::ExtractFileExt(fileName));
     const std::u16string wav = WavFolder();
     const std::u16string mp3 = Mp3Folder();
     TFiles::ForceDirectories(wav);

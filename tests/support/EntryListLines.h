@@ -2,8 +2,13 @@
 // list transcribed by hand: one line per index, and the crossing kinds of a signature.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <fstream>
+#include <functional>
+#include <set>
+#include <span>
 #include <map>
 #include <sstream>
 #include <string>
@@ -51,6 +56,39 @@ inline std::pair<std::string, std::string> SignatureKinds(const std::string& sig
         arguments += one.substr(0, one.find(' '));
     }
     return { result, arguments };
+}
+
+// A line of the list as transcribed by hand.
+struct TranscribedEntry {
+    int index;
+    const char* variety;
+    const char* member; // as the wrapper name spells it
+    const char* arguments; // crossing kinds, comma-separated
+    const char* result;
+};
+
+// Each transcribed row appears once and its line has the variety, the operation, a wrapper name
+// starting with the member, and the crossing kinds; `more` adds a test's own checks of a line.
+inline void ExpectLinesMatchTranscription(std::span<const TranscribedEntry> rows, const std::string& operation,
+    const std::function<void(const TranscribedEntry&, const EntryLine&)>& more = {})
+{
+    const auto lines = ReadEntryList();
+    std::set<int> seen;
+    for (const auto& e : rows) {
+        SCOPED_TRACE(e.index);
+        ASSERT_TRUE(seen.insert(e.index).second);
+        const auto it = lines.find(e.index);
+        ASSERT_NE(it, lines.end());
+        const EntryLine& line = it->second;
+        if (more)
+            more(e, line);
+        EXPECT_EQ(line.variety, e.variety);
+        EXPECT_EQ(line.operation, operation);
+        EXPECT_EQ(line.name.rfind(e.member, 0), 0u) << line.name;
+        const auto [result, arguments] = SignatureKinds(line.signature);
+        EXPECT_EQ(result, e.result);
+        EXPECT_EQ(arguments, e.arguments);
+    }
 }
 
 } // namespace testsupport

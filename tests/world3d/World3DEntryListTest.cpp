@@ -14,13 +14,7 @@
 
 namespace {
 
-struct Expected {
-    int index;
-    const char* variety;
-    const char* member; // as the wrapper name spells it
-    const char* arguments; // crossing kinds, comma-separated
-    const char* result;
-};
+using Expected = testsupport::TranscribedEntry;
 
 // Transcribed from the two entry tables, row by row.
 const Expected kExpected[] = {
@@ -102,29 +96,12 @@ const Expected kExpected[] = {
     { 6204, "Method", "EngineComponentMethodGetComponentInChildren", "obj", "obj" },
 };
 
-using Line = testsupport::EntryLine;
-using testsupport::SignatureKinds;
-
-std::map<int, Line> ReadList() { return testsupport::ReadEntryList(); }
+std::map<int, testsupport::EntryLine> ReadList() { return testsupport::ReadEntryList(); }
 
 TEST(World3DEntryListTest, TheSeventyLinesMatchTheTranscription)
 {
-    const auto lines = ReadList();
     ASSERT_EQ(std::size(kExpected), 70u);
-    std::set<int> seen;
-    for (const auto& e : kExpected) {
-        SCOPED_TRACE(e.index);
-        ASSERT_TRUE(seen.insert(e.index).second);
-        const auto it = lines.find(e.index);
-        ASSERT_NE(it, lines.end());
-        const Line& line = it->second;
-        EXPECT_EQ(line.variety, e.variety);
-        EXPECT_EQ(line.operation, "provided bindings_host");
-        EXPECT_EQ(line.name.rfind(e.member, 0), 0u) << line.name;
-        const auto [result, arguments] = SignatureKinds(line.signature);
-        EXPECT_EQ(result, e.result);
-        EXPECT_EQ(arguments, e.arguments);
-    }
+    testsupport::ExpectLinesMatchTranscription(kExpected, "provided bindings_host");
 }
 
 TEST(World3DEntryListTest, GenericRowsNameTheCameraAsTheirTypeArgument)

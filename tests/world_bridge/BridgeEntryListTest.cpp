@@ -14,13 +14,7 @@
 
 namespace {
 
-struct Expected {
-    int index;
-    const char* variety;
-    const char* member;
-    const char* arguments;
-    const char* result;
-};
+using Expected = testsupport::TranscribedEntry;
 
 const Expected kExpected[] = {
     { 5924, "Method", "EngineGameObjectMethodGetComponentPlayerCamera", "obj", "obj" },
@@ -52,30 +46,11 @@ const Expected kExpected[] = {
     { 9846, "Method", "Morvane3DUseFullMethodGetServerPlayer3DFromSceneObjectOrParents_go", "obj", "obj" },
 };
 
-using Line = testsupport::EntryLine;
-using testsupport::SignatureKinds;
-
-std::map<int, Line> ReadList() { return testsupport::ReadEntryList(); }
-
 TEST(BridgeEntryListTest, TheTwentySevenLinesMatchTheTranscription)
 {
-    const auto lines = ReadList();
     ASSERT_EQ(std::size(kExpected), 27u);
-    std::set<int> seen;
-    for (const auto& e : kExpected) {
-        SCOPED_TRACE(e.index);
-        ASSERT_TRUE(seen.insert(e.index).second);
-        const auto it = lines.find(e.index);
-        ASSERT_NE(it, lines.end());
-        const Line& line = it->second;
-        EXPECT_EQ(line.part, e.index < 9000 ? "9" : "14");
-        EXPECT_EQ(line.variety, e.variety);
-        EXPECT_EQ(line.operation, "provided bindings_host");
-        EXPECT_EQ(line.name.rfind(e.member, 0), 0u) << line.name;
-        const auto [result, arguments] = SignatureKinds(line.signature);
-        EXPECT_EQ(result, e.result);
-        EXPECT_EQ(arguments, e.arguments);
-    }
+    testsupport::ExpectLinesMatchTranscription(kExpected, "provided bindings_host",
+        [](const Expected& e, const testsupport::EntryLine& line) { EXPECT_EQ(line.part, e.index < 9000 ? "9" : "14"); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "world/bridge/MapLoadingManager.h"
 
 #include "baselib/TStream.h"
+#include "baselib/TextRules.h"
 #include "baselib/bundles/OrvelPackageNamer.h"
 #include "baselib/bundles/ResourcesSystem.h"
 #include "host/Dbg.h"
@@ -29,15 +30,6 @@ namespace world {
 namespace {
 
 std::u16string Flag(bool value) { return value ? u"True" : u"False"; }
-
-std::u16string Lower(std::u16string_view text)
-{
-    std::u16string out(text);
-    for (auto& c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
-    return out;
-}
 
 std::u16string ReplaceAll(std::u16string text, std::u16string_view from, std::u16string_view to)
 {
@@ -161,7 +153,7 @@ void MapLoadingManager::UnloadCurrentScene(std::u16string_view level, std::u16st
 void MapLoadingManager::SetActiveScene(std::u16string_view levelView, bool activate, std::u16string_view path)
 {
     const std::u16string level(levelView);
-    const std::u16string key = Lower(level);
+    const std::u16string key = baselib::FoldAscii(level);
     const auto cachedAt = levelBridge.find(key);
     const bool cached = cachedAt != levelBridge.end();
     DebugLine(u"SetActiveScene=" + level + u" activate=" + Flag(activate) + u" path=" + std::u16string(path) + u" alreadyLoaded=" + Flag(cached));
@@ -235,7 +227,7 @@ void MapLoadingManager::LoadLevel(std::u16string_view levelView, std::u16string_
         DebugLine(u"MapLoadingManager.LoadLevel after loader.Load()=" + level + u" path=" + path);
         FeedSimpleLoadMap();
         DebugLine(u"MapLoadingManager.LoadLevel=" + level + u" path=" + path + u" -2");
-        levelBridge[Lower(level)] = loader;
+        levelBridge[baselib::FoldAscii(level)] = loader;
         currentLevel = loader;
         DebugLine(u"MapLoadingManager.LoadLevel=" + level + u" path=" + path + u" END");
     } catch (...) {
@@ -262,7 +254,7 @@ void MapLoadingManager::CheckUnloadOldLevels()
     const float now = platform::Time::time();
     std::vector<std::u16string> expired;
     for (const auto& [level, time] : levelLastTimeBridge)
-        if (Lower(level).find(u"-omap") == std::u16string::npos && time != -1.0f && now - time > kUnusedLevelSeconds)
+        if (baselib::FoldAscii(level).find(u"-omap") == std::u16string::npos && time != -1.0f && now - time > kUnusedLevelSeconds)
             expired.push_back(level);
     for (const auto& level : expired)
         DestroyLevel(level);

@@ -143,21 +143,8 @@ bool CityDoorsLinker::CreateDoorsFile(const worldfiles::VellEditorMapExteriorNam
             for (const auto& door : house->tileDoorsParameters->Items()) {
                 if (!door)
                     continue;
-                Vector3 outPosition {};
-                int32_t tileNumber = -1;
-                bool outside = false;
-                if (!CheckTarget(door->DoorInteriorTo, door->DoorSpawnTo, outside, outPosition, tileNumber))
-                    continue;
-                auto definition = std::make_shared<JSONDoorDefinition>();
-                definition->FromType = TempHouseType::HOUSE;
-                definition->From = *HouseName(*house);
-                definition->doorFrom = door->DoorName;
-                definition->To = door->DoorInteriorTo;
-                definition->doorTo = door->DoorSpawnTo;
-                definition->ToType = outside ? TempHouseType::HOUSE : TempHouseType::INTERIOR;
-                definition->outPosition = outPosition;
-                definition->outTileNumber = tileNumber;
-                doorDefs.push_back(std::move(definition));
+                if (auto definition = DefinitionOf(TempHouseType::HOUSE, *HouseName(*house), *door))
+                    doorDefs.push_back(std::move(definition));
             }
 
         CheckAllDoorsLoop();
@@ -260,6 +247,26 @@ bool CityDoorsLinker::ValidateDoorExteriorExists(const std::u16string& houseName
     return false;
 }
 
+std::shared_ptr<JSONDoorDefinition> CityDoorsLinker::DefinitionOf(TempHouseType fromType, const std::u16string& from,
+    const world::TileDoorParameters& door)
+{
+    Vector3 outPosition {};
+    int32_t tileNumber = -1;
+    bool outside = false;
+    if (!CheckTarget(door.DoorInteriorTo, door.DoorSpawnTo, outside, outPosition, tileNumber))
+        return nullptr;
+    auto definition = std::make_shared<JSONDoorDefinition>();
+    definition->FromType = fromType;
+    definition->From = from;
+    definition->doorFrom = door.DoorName;
+    definition->To = door.DoorInteriorTo;
+    definition->doorTo = door.DoorSpawnTo;
+    definition->ToType = outside ? TempHouseType::HOUSE : TempHouseType::INTERIOR;
+    definition->outPosition = outPosition;
+    definition->outTileNumber = tileNumber;
+    return definition;
+}
+
 bool CityDoorsLinker::CheckTarget(const std::u16string& interiorTo, const std::u16string& spawnTo, bool& outside, Vector3& outPosition,
     int32_t& tileNumber)
 {
@@ -318,21 +325,8 @@ void CityDoorsLinker::CheckAllDoorsLoop()
                 const auto door = std::dynamic_pointer_cast<world::TileDoorParameters>(doorTile->tileParameters);
                 if (!door)
                     continue;
-                Vector3 outPosition {};
-                int32_t tileNumber = -1;
-                bool outside = false;
-                if (!CheckTarget(door->DoorInteriorTo, door->DoorSpawnTo, outside, outPosition, tileNumber))
-                    continue;
-                auto next = std::make_shared<JSONDoorDefinition>();
-                next->FromType = TempHouseType::INTERIOR;
-                next->From = interior;
-                next->doorFrom = door->DoorName;
-                next->To = door->DoorInteriorTo;
-                next->doorTo = door->DoorSpawnTo;
-                next->ToType = outside ? TempHouseType::HOUSE : TempHouseType::INTERIOR;
-                next->outPosition = outPosition;
-                next->outTileNumber = tileNumber;
-                if (known(*next))
+                auto next = DefinitionOf(TempHouseType::INTERIOR, interior, *door);
+                if (!next || known(*next))
                     continue;
                 found.push_back(std::move(next));
                 added = true;

@@ -24,6 +24,7 @@
 namespace world {
 class ProTilePropertiesManager;
 class VellProTileLoader;
+class TileDoorParameters;
 }
 namespace Morvane3D::Tiles {
 class TileHouse;
@@ -93,6 +94,8 @@ private:
     bool CheckTarget(const std::u16string& interiorTo, const std::u16string& spawnTo, bool& outside, platform::Vector3& outPosition,
         int32_t& tileNumber);
     Registry InteriorRegistry(const std::u16string& name) const;
+    // The definition of a door of `from`, null when its target fails both checks.
+    std::shared_ptr<JSONDoorDefinition> DefinitionOf(TempHouseType fromType, const std::u16string& from, const world::TileDoorParameters& door);
 };
 
 } // namespace Morvane3D

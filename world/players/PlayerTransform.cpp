@@ -1,5 +1,6 @@
 #include "world/players/PlayerTransform.h"
 
+#include "baselib/geometry/GeometryText.h"
 #include "lang/Exception.h"
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
@@ -80,18 +81,8 @@ float GetFloat(const std::array<uint8_t, PlayerTransform::datasize>& bytes, size
 
 std::u16string PlayerTransform::FormatFloat(float value)
 {
-    if (std::isnan(value))
-        return u"NaN";
-    if (std::isinf(value))
-        return value > 0 ? u"Infinity" : u"-Infinity";
     // A rounded -0 reads as 0 for every receiver; the text form carries no sign of zero.
-    if (value == 0.0f)
-        return u"0";
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
-    std::string text(buf);
-    // The general format writes at least two exponent digits ("1E+07"), as printf does.
-    return lang::text::WidenAscii(text);
+    return baselib::geometry::SingleText(value);
 }
 
 PlayerTransform::floatString PlayerTransform::RoundFloat(float number, int32_t precision)
