@@ -413,10 +413,11 @@ TEST_F(TileKindsTest, BadCompositeRecordsFailClearlyAndChangeNoList)
     composite->tileLightsParameters = nullptr;
     EXPECT_EQ(Raised([&] { composite->WriteParameters(); }), "NullReferenceException");
     EXPECT_EQ(Raised([&] { composite->GetAllTilesParameters(); }), "NullReferenceException");
-    // TypeInit makes only the lists that are missing.
-    auto doors = composite->tileDoorsParameters;
+    // TypeInit starts the lists again from what the tile had when first prepared (here none,
+    // so empty lists): the doors read since go, the missing light list comes back.
     composite->TypeInit(false);
-    EXPECT_EQ(composite->tileDoorsParameters, doors);
+    EXPECT_EQ(composite->tileDoorsParameters->Count(), 0);
+    EXPECT_EQ(composite->tilesNameParameters->Count(), 0);
     EXPECT_NE(composite->tileLightsParameters, nullptr);
 }
 
