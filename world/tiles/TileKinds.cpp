@@ -477,6 +477,8 @@ std::vector<lang::Ref<TileParameters>> TileComposite::GetAllTilesParameters()
 void TileComposite::RemapReferences(const platform::ReferenceMap& map)
 {
     Tile::RemapReferences(map);
+    // A copy's template is what it was copied from: its first Init keeps the lists it has now.
+    templateLists.reset();
     CopyRecords(tilesNameParameters);
     CopyRecords(tileLightsParameters);
     CopyRecords(tileParticlesParameters);
