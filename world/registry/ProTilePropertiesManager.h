@@ -8,8 +8,8 @@
 // number from it on that is neither a key of the tiles nor of the records (two objects would
 // otherwise share a record) and counts on from there, stopping at 2,147,483,647, which is
 // handed out once: when no free number is left, RegisterTile fails with
-// InvalidOperationException and registers nothing. A pooled tile stays under its old number until that number is registered again:
-// callers check the tile's uniqueID where that matters.
+// InvalidOperationException and registers nothing. A pooled tile stays under its old number
+// until that number is registered again: callers check the tile's uniqueID where that matters.
 //
 // The editor's user-interface hooks are plain callbacks; OpenMenu without one raises
 // NullReferenceException. Main thread only.
