@@ -10,8 +10,8 @@
 // has no box: a stop or an unload pools each tile once. One bad record never ends the
 // streaming: a path missing from a usable tile-bounds table is said once per path, any other
 // failure on a record is logged with the map, its number and path, and the record skipped for
-// that step. Window sizes, the frustum
-// option and the followed object are static, shared by the loops of all maps.
+// that step. Window sizes, the frustum option and the followed object are static, shared by
+// the loops of all maps.
 // Main thread only.
 #pragma once
 
