@@ -12,6 +12,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/math/Random.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/scene/Instantiate.h"
 #include "tests/baselib/PythonTool.h"
 #include "world/cities/CityObjects.h"
 #include "world/loading/SimpleLoadMap.h"
@@ -413,11 +414,46 @@ TEST_F(TileKindsTest, BadCompositeRecordsFailClearlyAndChangeNoList)
     composite->tileLightsParameters = nullptr;
     EXPECT_EQ(Raised([&] { composite->WriteParameters(); }), "NullReferenceException");
     EXPECT_EQ(Raised([&] { composite->GetAllTilesParameters(); }), "NullReferenceException");
-    // TypeInit makes only the lists that are missing.
-    auto doors = composite->tileDoorsParameters;
+    // TypeInit starts the lists again from what the tile had when first prepared (here none,
+    // so empty lists): the doors read since go, the missing light list comes back.
     composite->TypeInit(false);
-    EXPECT_EQ(composite->tileDoorsParameters, doors);
+    EXPECT_EQ(composite->tileDoorsParameters->Count(), 0);
+    EXPECT_EQ(composite->tilesNameParameters->Count(), 0);
     EXPECT_NE(composite->tileLightsParameters, nullptr);
+}
+
+// A re-used composite tile ends as a fresh copy of its template that read the same record: the
+// entries its template brings stay, the earlier record's go, with or without sub-records.
+TEST_F(TileKindsTest, AReUsedCompositeEndsAsAFreshCopyOfItsTemplate)
+{
+    auto original = MakeTile<TileHouse>();
+    original->tilesNameParameters = lang::MakeRef<lang::List<lang::Ref<TileNameParameters>>>();
+    auto brought = lang::MakeRef<TileNameParameters>();
+    brought->Name = u"template";
+    original->tilesNameParameters->Add(brought);
+    auto copyOf = [&] { return platform::Instantiate(original->gameObject())->GetComponent<TileHouse>(); };
+    auto written = [](TileHouse& house, const char* record) {
+        house.Init(false);
+        house.ReadParameters(JsonNode::Parse(record));
+        return house.WriteParameters().Dump(false);
+    };
+    const char* a = R"({"0-TileNameParameters": {"Name": "A"}, "0-TileDoorParameters": {"DoorName": "a1"}, "1-TileDoorParameters": {"DoorName": "a2"},
+        "0-TileLightParameters": {}})";
+    const char* b = R"({"0-TileDoorParameters": {"DoorName": "b1"}})";
+    auto reused = copyOf();
+    written(*reused, a);
+    for (const char* record : { b, "{}", a, b }) {
+        SCOPED_TRACE(record);
+        auto fresh = copyOf();
+        EXPECT_EQ(written(*reused, record), written(*fresh, record));
+    }
+    EXPECT_EQ(reused->tilesNameParameters->Count(), 1);
+    EXPECT_EQ((*reused->tilesNameParameters)[0]->Name, u"template");
+    EXPECT_NE((*reused->tilesNameParameters)[0], brought) << "a copy, not the template's own entry";
+    EXPECT_EQ(reused->tileLightsParameters->Count(), 0);
+    ASSERT_EQ(reused->tileDoorsParameters->Count(), 1);
+    EXPECT_EQ((*reused->tileDoorsParameters)[0]->DoorName, u"b1");
+    EXPECT_EQ(brought->Name, u"template") << "the template keeps its entry as it was";
 }
 
 // --- renderers, materials, bounds, animator ---------------------------------------------------

@@ -373,14 +373,30 @@ TEST_F(RegistryTest, RegisterTileNumbers)
         EXPECT_EQ(r->RegisterTile(GameObject::Create(u"bare"), nullptr, false, false), nullptr);
         EXPECT_EQ(log.Texts(), (std::vector<std::string> { "Problem: tile = null" }));
     }
-    // A number a loaded tile holds already: refused, nothing registered.
-    r->NEXTUNIQUEID = 0;
-    const auto taken = Failure([&] { r->RegisterTile(placedObject(u"X_SPAWN_b"), nullptr, true, false); });
-    EXPECT_EQ(taken.first, "InvalidOperationException") << taken.second;
-    EXPECT_EQ(r->GetTilesList().size(), 1u);
+    // After a reset, or below a loaded number, the next free number: past the numbers of live
+    // tiles (0) and of records alone (1 and 2, from a map's file), none of them taken over.
+    const auto recordOnly = [&](int32_t n) {
+        const auto tile = Placed<TileSpawn>(u"X_SPAWN_file")->GetComponent<Tile>();
+        tile->Init(false);
+        tile->SetTheUniqueID(n);
+        r->SaveTileAddToLoadMapTempDic(tile);
+        ASSERT_TRUE(r->Records().contains(std::to_string(n)));
+    };
+    recordOnly(1);
+    recordOnly(2);
+    r->RESETUNIQUEID();
+    const auto next = r->RegisterTile(placedObject(u"X_SPAWN_b"), nullptr, false, false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->uniqueID, 3);
+    EXPECT_EQ(r->NEXTUNIQUEID, 4);
+    EXPECT_EQ(r->TileIfExists(0), first) << "the earlier tile keeps its number";
+    EXPECT_EQ(r->GetTilesList().size(), 2u);
+    r->RESETUNIQUEID();
+    EXPECT_EQ(r->RegisterTile(placedObject(u"X_SPAWN_b2"), nullptr, false, false)->uniqueID, 4);
 
-    // At the last number: handed out once and kept as the next; a later one fails.
-    r->NEXTUNIQUEID = 2147483647;
+    // Skipping up to the last number: handed out once and kept as the next; a later one fails.
+    recordOnly(2147483646);
+    r->NEXTUNIQUEID = 2147483646;
     auto last = r->RegisterTile(placedObject(u"X_SPAWN_c"), nullptr, false, false);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->uniqueID, 2147483647);
@@ -388,7 +404,7 @@ TEST_F(RegistryTest, RegisterTileNumbers)
     const auto after = Failure([&] { r->RegisterTile(placedObject(u"X_SPAWN_d"), nullptr, false, false); });
     EXPECT_EQ(after.first, "InvalidOperationException");
     EXPECT_NE(after.second.find("2147483647"), std::string::npos) << after.second;
-    EXPECT_EQ(r->GetTilesList().size(), 2u);
+    EXPECT_EQ(r->GetTilesList().size(), 4u);
     // Directly on the object.
     r->NEXTUNIQUEID = 5;
     EXPECT_EQ(r->RegisterTile(Placed<TileSpawn>(u"X_SPAWN_e"), nullptr, false, true)->uniqueID, 5);

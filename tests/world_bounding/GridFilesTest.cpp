@@ -58,7 +58,9 @@ json.dump(part, open(sys.argv[1], "w"))
     EXPECT_EQ(grid.numberOfXChunks, 3);
     EXPECT_EQ(grid.numberOfZChunks, 2);
     EXPECT_EQ(capture.Texts(platform::LogType::Error),
-        (std::vector<std::string> { "GetPartitionFromMap map=town skips the chunk x=-1 z=0: chunk index outside the grid" }));
+        (std::vector<std::string> { "GetPartitionFromMap map=town skips the chunk x=-1 z=0: chunk index outside the grid",
+            "The tile-bounds table Assets/Levels/ResourcesAssetBundle/Export/TilesSystem/tileBounds.json.txt read for the map town is missing: "
+            "the map's objects are shown by the chunks that list them" }));
 
     const auto c00 = grid.GetVellBoundsContainersAt({ 1, 0, 1 });
     ASSERT_TRUE(c00);

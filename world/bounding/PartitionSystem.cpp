@@ -5,8 +5,12 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
+#include "baselib/bundles/OrvelPackageNamer.h"
 #include "world/cities/CityBuildUtils.h"
 #include "worldfiles/PhysicParameters.h"
+#include "worldfiles/VellEditorMapName.h"
+#include "worldfiles/files/DirUtils.h"
+#include "worldfiles/files/VellFileUtilities.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +46,22 @@ PartitionSystem::PartitionSystem() : bounds(numberOfXChunks, numberOfZChunks) { 
 
 void PartitionSystem::ReadTileBounds()
 {
-    tilesBounds = JSONTileBoundDefinition::LoadTileBoundsDefinitions();
+    tilesBounds.clear();
     tilesBoundsDic.clear();
+    bool found = false;
+    try {
+        auto list = worldfiles::VellFileUtilities::LoadJSON<std::vector<JSONTileBoundDefinition>>(worldfiles::DirUtils::TilesBounds(), &found, false);
+        if (list)
+            tilesBounds = std::move(*list);
+        tileBoundsTable = !found ? TileBoundsTable::Absent
+            : !list              ? TileBoundsTable::Unreadable
+            : tilesBounds.empty() ? TileBoundsTable::Empty
+                                  : TileBoundsTable::Usable;
+    } catch (...) {
+        // A damaged table gives no boxes; Load says so once for the map.
+        tilesBounds.clear();
+        tileBoundsTable = TileBoundsTable::Unreadable;
+    }
     for (const auto& row : tilesBounds)
         if (row.path)
             tilesBoundsDic.insert_or_assign(*row.path, row);
@@ -52,7 +70,60 @@ void PartitionSystem::ReadTileBounds()
 void PartitionSystem::Load(const worldfiles::VellEditorMapName& map)
 {
     bounds = CityBuildUtils::GetPartitionFromMap(*this, map);
+    IndexListings();
     ReadTileBounds();
+    if (tileBoundsTable == TileBoundsTable::Usable)
+        return;
+    const std::u16string table = worldfiles::DirUtils::TilesBounds() + u".txt";
+    const std::u16string why = tileBoundsTable == TileBoundsTable::Absent ? u"is missing"
+        : tileBoundsTable == TileBoundsTable::Empty                        ? u"has no rows"
+                                                                           : u"cannot be read";
+    // A played map reads the table from its level archive; the editor from its folders.
+    const std::u16string where = worldfiles::VellFileUtilities::IsFileFromAMap(table)
+        ? table.substr(table.rfind(u'/') + 1) + u" of the level archive "
+            + baselib::OrvelPackageNamer::GetFileNameForDownload(map.name.value_or(u""), baselib::OrvelPackageNamer::OrvelResourceType::LevelBundle)
+        : table + u" read for the map " + map.name.value_or(u"");
+    platform::Debug::LogError(u"The tile-bounds table " + where + u" " + why + u": the map's objects are shown by the chunks that list them");
+}
+
+void PartitionSystem::IndexListings()
+{
+    simpleListings.clear();
+    otherListings.clear();
+    bounds.ForEachChunk([&](const VellBoundsContainerRef& chunk) {
+        for (const auto& r : chunk->containsForSimpleTiles)
+            if (r)
+                AddListing(chunk, r->tileNumber, true);
+        for (const auto& r : chunk->containsForOtherTiles)
+            if (r)
+                AddListing(chunk, r->tileNumber, false);
+    });
+}
+
+void PartitionSystem::AddListing(const VellBoundsContainerRef& chunk, int32_t tileNumber, bool simpleTiles)
+{
+    auto& chunks = (simpleTiles ? simpleListings : otherListings)[tileNumber];
+    if (std::find(chunks.begin(), chunks.end(), chunk) == chunks.end())
+        chunks.push_back(chunk);
+}
+
+void PartitionSystem::RemoveListing(const VellBoundsContainer* chunk, int32_t tileNumber, bool simpleTiles)
+{
+    auto& listings = simpleTiles ? simpleListings : otherListings;
+    const auto it = listings.find(tileNumber);
+    if (it == listings.end())
+        return;
+    std::erase_if(it->second, [chunk](const VellBoundsContainerRef& c) { return c.get() == chunk; });
+    if (it->second.empty())
+        listings.erase(it);
+}
+
+const std::vector<VellBoundsContainerRef>& PartitionSystem::ChunksListing(int32_t tileNumber, bool simpleTiles) const
+{
+    static const std::vector<VellBoundsContainerRef> none;
+    const auto& listings = simpleTiles ? simpleListings : otherListings;
+    const auto it = listings.find(tileNumber);
+    return it == listings.end() ? none : it->second;
 }
 
 std::optional<int64_t> PartitionSystem::Index(float location)
@@ -117,6 +188,7 @@ void PartitionSystem::AddBounds(const VellBounds& box, const PartitionRecordRef&
                 bounds.Set(i, j, chunk);
             }
             (simple ? chunk->containsForSimpleTiles : chunk->containsForOtherTiles).push_back(record);
+            AddListing(chunk, r.tileNumber, simple);
         }
 }
 
@@ -135,8 +207,10 @@ void PartitionSystem::RemoveBounds(const VellBounds& box, int32_t tileNumber)
             const VellBoundsContainerRef chunk = bounds.Get(i, j);
             if (!chunk)
                 continue;
-            std::erase_if(chunk->containsForSimpleTiles, same);
-            std::erase_if(chunk->containsForOtherTiles, same);
+            if (std::erase_if(chunk->containsForSimpleTiles, same) > 0)
+                RemoveListing(chunk.get(), tileNumber, true);
+            if (std::erase_if(chunk->containsForOtherTiles, same) > 0)
+                RemoveListing(chunk.get(), tileNumber, false);
             if (chunk->containsForSimpleTiles.empty() && chunk->containsForOtherTiles.empty())
                 bounds.Set(i, j, nullptr);
         }
@@ -158,6 +232,8 @@ void PartitionSystem::ModifyTileExtendInPartitionSystemForDynamicBoundTiles(int3
     }
     const float e = static_cast<float>(maxExtent);
     RemoveBounds(VellBounds({ -e, 0.0f, -e }, { e, 0.0f, e }).Move(position), number);
+    // Also where the new box lies, so that entering the same box again lists it once.
+    RemoveBounds(newBox.Move(position), number);
     AddBounds(newBox.Move(position), found);
 }
 

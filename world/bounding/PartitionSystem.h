@@ -6,6 +6,10 @@
 // and locations beyond the 32-bit range are outside: lookups answer none or skip them.
 // Window loops run in 64-bit and are clamped to the grid, so any window costs at most the grid.
 // The size is 999 x 999 at construction; Load replaces the grid by the map's saved one.
+// The copies of one object in several chunks are found through an index from tile number to
+// the chunks that list it (one per kind of list), built by Load and kept by AddBounds and
+// RemoveBounds: a map saved before the tile-bounds table changed lists objects in chunks
+// their current box no longer reaches, and a path without a row has no box at all.
 // Main thread only.
 #pragma once
 
@@ -34,6 +38,8 @@ class VellEditorMapName;
 
 namespace world {
 
+class TileParameters;
+
 class PartitionSystem : public PartitionChunkRecords {
 public:
     using Window = worldfiles::Tuple<platform::Vector3, platform::Vector3>;
@@ -48,13 +54,24 @@ public:
     // By path; a later row of the same path replaces an earlier one.
     std::unordered_map<std::u16string, JSONTileBoundDefinition> tilesBoundsDic;
 
+    // Whether the tile-bounds table as last read can give boxes: missing, not readable as a
+    // list of rows, or without a row, it cannot (every path then lacks a box).
+    enum class TileBoundsTable { Usable, Absent, Unreadable, Empty };
+    TileBoundsTable tileBoundsTable = TileBoundsTable::Usable;
+
     static const lang::TypeInfo& StaticType();
 
     // Origin 0, 999 x 999 empty chunks, the tile-bounds table read.
     PartitionSystem();
 
-    // The map's saved grid (CityBuildUtils::GetPartitionFromMap) and the tile-bounds table again.
+    // The map's saved grid (CityBuildUtils::GetPartitionFromMap), its index of listing chunks,
+    // and the tile-bounds table again. A table that cannot be used is said once, as an error
+    // naming the map's level archive.
     void Load(const worldfiles::VellEditorMapName& map);
+
+    // The chunks whose list of that kind (simple or other tiles) holds a record of the number,
+    // each once, in the order they came to list it; empty for a number listed nowhere.
+    const std::vector<VellBoundsContainerRef>& ChunksListing(int32_t tileNumber, bool simpleTiles) const;
 
     // Enters the record into every chunk of [trunc(a.x), trunc(b.x)) x [trunc(a.z), trunc(b.z))
     // with a = getDownLeftMinMax(box), b = getUpRightMinMax(box): simple tiles (kind TILE)
@@ -72,13 +89,18 @@ public:
     // the streaming loop streams such a record). NullReferenceException without a tile.
     PartitionRecordRef AddObject(platform::GameObject& sceneObject, const std::optional<std::u16string>& forceLayerName);
     // Re-enters the record of that number found among the other tiles of the chunk under the
-    // position: removed from the chunks of (-e, 0, -e)..(e, 0, e) moved to the position, then
-    // entered with newBox moved to the position. Not found: "fullObject not found, aborting
-    // ModifyTileExtendInPartitionSystemForDynamicBoundTiles", nothing changed.
+    // position: removed from the chunks of (-e, 0, -e)..(e, 0, e) and of newBox, both moved to
+    // the position, then entered with newBox moved to the position. Not found: "fullObject not
+    // found, aborting ModifyTileExtendInPartitionSystemForDynamicBoundTiles", nothing changed.
     void ModifyTileExtendInPartitionSystemForDynamicBoundTiles(int32_t number, platform::Vector3 position, int32_t maxExtent, const VellBounds& newBox);
     // Every tile of the published registry that is live under its own number and has dynamic
-    // bounds: "tile=" name " has dynamic bounds", then re-entered at its record's position.
+    // bounds: "tile=" name " has dynamic bounds", then re-entered at its record's position
+    // (a box already in world space is entered where it lies).
     void RecalculateDynamicBoundsTilesBounds();
+    // Whether the kind computes its dynamic box in world space: an ambient sound's box around
+    // the sound, as its record saves it. A box never computed (both corners at the origin) is
+    // not: it stands for the object's own place.
+    static bool DynamicBoundsInWorldSpace(const TileParameters& parameters);
     void Save(const worldfiles::VellEditorMapName& map);
 
     // A new empty chunk of (x, z) with its world box (Y 0).
@@ -134,10 +156,16 @@ public:
 
 private:
     void ReadTileBounds();
+    void IndexListings();
+    void AddListing(const VellBoundsContainerRef& chunk, int32_t tileNumber, bool simpleTiles);
+    void RemoveListing(const VellBoundsContainer* chunk, int32_t tileNumber, bool simpleTiles);
     // The in-grid non-empty chunks of [i0, i1) x [j0, j1), i outer, j inner.
     void Collect(int64_t i0, int64_t i1, int64_t j0, int64_t j1, std::vector<VellBoundsContainerRef>& out) const;
     // The truncated index of a location, or nothing when it is not finite or beyond 32 bits.
     static std::optional<int64_t> Index(float location);
+
+    std::unordered_map<int32_t, std::vector<VellBoundsContainerRef>> simpleListings;
+    std::unordered_map<int32_t, std::vector<VellBoundsContainerRef>> otherListings;
 };
 
 } // namespace world

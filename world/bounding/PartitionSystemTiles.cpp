@@ -8,6 +8,7 @@
 #include "world/combine/uteTagObject.h"
 #include "world/registry/ProTilePropertiesManager.h"
 #include "world/tiles/Tile.h"
+#include "world/tiles/TileKindParameters.h"
 #include "worldfiles/Vell3DEditorCategoriesManager.h"
 #include "worldfiles/mesh/TileMeshFloatPrecisionAdjust.h"
 
@@ -135,9 +136,17 @@ void PartitionSystem::RecalculateDynamicBoundsTilesBounds()
             continue;
         platform::Debug::Log(u"tile=" + lang::deref(tile->gameObject()).GetName() + u" has dynamic bounds");
         const Vector3 position = registry->GetTilePositionFromRawData(tile->uniqueID);
+        const VellBounds& box = tile->tileParameters->dynamicBounds;
         ModifyTileExtendInPartitionSystemForDynamicBoundTiles(tile->uniqueID, position, tile->tileParameters->dynamicBoundsMaxExtent,
-            tile->tileParameters->dynamicBounds);
+            DynamicBoundsInWorldSpace(*tile->tileParameters) ? box.Move(-position) : box);
     }
+}
+
+bool PartitionSystem::DynamicBoundsInWorldSpace(const TileParameters& parameters)
+{
+    const VellBounds& box = parameters.dynamicBounds;
+    const bool computed = box.downLeft != Vector3 {} || box.upRight != Vector3 {};
+    return computed && dynamic_cast<const TileAmbientSoundParameters*>(&parameters) != nullptr;
 }
 
 } // namespace world

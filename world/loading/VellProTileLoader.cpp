@@ -176,7 +176,13 @@ VellProTileLoader::TileRef VellProTileLoader::LoadATile(PartitionRecord& record,
         t->SetPosition(record.position);
         t->SetRotation(Quaternion::Euler(record.rotationEuler));
         t->SetLocalScale(record.scale);
-        registry.LoadTileParameters(record.tileNumber, go, nullptr, false);
+        try {
+            registry.LoadTileParameters(record.tileNumber, go, nullptr, false);
+        } catch (...) {
+            // Back to the front of its pool, hidden as it was.
+            queuesTemplates[key].push_front(tile);
+            throw;
+        }
         go->SetActive(true);
         ++counters.poolLoads;
     } else {
@@ -189,7 +195,12 @@ VellProTileLoader::TileRef VellProTileLoader::LoadATile(PartitionRecord& record,
         const Vector3 angles = record.rotationEuler + original->transform()->localEulerAngles();
         auto instance = platform::Instantiate(original, record.position, Quaternion::Euler(angles));
         instance->SetName(key);
-        registry.LoadTileParameters(record.tileNumber, instance, original, false);
+        try {
+            registry.LoadTileParameters(record.tileNumber, instance, original, false);
+        } catch (...) {
+            platform::EngineObject::DestroyImmediate(instance);
+            throw;
+        }
         tile = instance->GetComponent<Tile>();
         if (!tile) {
             // Nothing is left behind for the next try.

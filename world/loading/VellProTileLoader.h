@@ -73,6 +73,8 @@ public:
     // The record's tile under the map root: from the pool placed at the record's transform,
     // else a new instance. None (logged) when the template is missing or the instance has
     // no Tile (the instance is then destroyed). The root's live count goes up per tile given.
+    // A record whose parameters do not read leaves nothing behind: the pooled tile goes back
+    // to its pool (a new instance is destroyed) and the failure reaches the caller.
     TileRef LoadATile(PartitionRecord& record, Morvane3D::CityMapObjectAbstract& root);
     // Hides the record's tile into its template's pool (its visual part shown again, its
     // batched flags cleared); the root's live count goes down. The record's tile is left to

@@ -372,8 +372,12 @@ void ProTilePropertiesManager::Reset()
 lang::Ref<Tile> ProTilePropertiesManager::RegisterTile(const lang::Ref<GameObject>& sceneObject, const lang::Ref<GameObject>& template_,
     bool fromEditor, bool directTile)
 {
-    const int32_t number = NEXTUNIQUEID;
-    if ((number == kLastNumber && lastNumberGiven) || tiles.contains(number) || loadMapTempDic.contains(TileRecordFile::NumberKey(number)))
+    // The next free number: neither a live tile's nor one a record holds.
+    const auto taken = [this](int32_t n) { return tiles.contains(n) || loadMapTempDic.contains(TileRecordFile::NumberKey(n)); };
+    int32_t number = NEXTUNIQUEID;
+    while (number < kLastNumber && taken(number))
+        ++number;
+    if (number == kLastNumber && (lastNumberGiven || taken(number)))
         lang::Throw<lang::InvalidOperationException>(u"RegisterTile: the tile number " + NumberText(number)
             + u" is taken already (no number is left above it); the tile is not registered.");
     if (fromEditor)

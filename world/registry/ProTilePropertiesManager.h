@@ -4,12 +4,12 @@
 // the decimal text of the number. In play only tiles with a record are registered; in the
 // editor every loaded or placed tile is, and placing one makes its record.
 //
-// Numbers: NEXTUNIQUEID stays above every loaded number; RegisterTile hands it out and counts
-// on, computed in 64 bits and stopping at 2,147,483,647, which is handed out once: a later
-// handout, or one whose number is already a key of the tiles or of the records, fails with
-// InvalidOperationException and registers nothing (two objects would otherwise share a
-// record). A pooled tile stays under its old number until that number is registered again:
-// callers check the tile's uniqueID where that matters.
+// Numbers: NEXTUNIQUEID stays above every loaded number; RegisterTile hands out the first
+// number from it on that is neither a key of the tiles nor of the records (two objects would
+// otherwise share a record) and counts on from there, stopping at 2,147,483,647, which is
+// handed out once: when no free number is left, RegisterTile fails with
+// InvalidOperationException and registers nothing. A pooled tile stays under its old number
+// until that number is registered again: callers check the tile's uniqueID where that matters.
 //
 // The editor's user-interface hooks are plain callbacks; OpenMenu without one raises
 // NullReferenceException. Main thread only.

@@ -47,15 +47,6 @@ const std::vector<PartitionRecordRef>& ListOf(const VellBoundsContainer& chunk, 
     return simpleTiles ? chunk.containsForSimpleTiles : chunk.containsForOtherTiles;
 }
 
-// The first record of the chunk's list of that kind with the number.
-PartitionRecord* FirstWithNumber(const VellBoundsContainer& chunk, bool simpleTiles, int32_t number)
-{
-    for (const auto& r : ListOf(chunk, simpleTiles))
-        if (r && r->tileNumber == number)
-            return r.get();
-    return nullptr;
-}
-
 std::unordered_set<const VellBoundsContainer*> Set(const PartitionLoop::Chunks& chunks)
 {
     std::unordered_set<const VellBoundsContainer*> set;
@@ -216,22 +207,27 @@ void PartitionLoop::RecordFailed(const PartitionRecord& record, const char16_t* 
 {
     ++counters.recordFailures;
     const auto failure = lang::CurrentExceptionObject();
-    platform::Debug::LogError(std::u16string(u"PartitionLoop ") + what + u" failed for record=" + Number(record.tileNumber) + u" path="
-        + record.path.value_or(u"") + u": " + (failure ? failure->Message() : std::u16string()));
+    const auto root = cityMapObject ? cityMapObject->gameObject() : nullptr;
+    platform::Debug::LogError(std::u16string(u"PartitionLoop ") + what + u" failed for map=" + (root ? root->GetName() : std::u16string())
+        + u" record=" + Number(record.tileNumber) + u" path=" + record.path.value_or(u"") + u": "
+        + (failure ? failure->Message() : std::u16string()));
 }
 
 world::VellBounds PartitionLoop::GetBoundForObject(const PartitionRecord& record, bool simpleTiles) const
 {
     if (!simpleTiles && buildTilesToMap && buildTilesToMap->playModeProTileParameters) {
         const auto tile = buildTilesToMap->playModeProTileParameters->TileIfExists(record.tileNumber);
-        if (Live(tile) && tile->uniqueID == record.tileNumber && tile->tileParameters && tile->tileParameters->hasDynamicBounds)
-            return tile->tileParameters->dynamicBounds.Scale(record.scale).Move(record.position);
+        if (Live(tile) && tile->uniqueID == record.tileNumber && tile->tileParameters && tile->tileParameters->hasDynamicBounds) {
+            const VellBounds scaled = tile->tileParameters->dynamicBounds.Scale(record.scale);
+            // A box its kind computed in world space lies where it is already.
+            return world::PartitionSystem::DynamicBoundsInWorldSpace(*tile->tileParameters) ? scaled : scaled.Move(record.position);
+        }
     }
     const auto& grid = lang::deref(buildTilesToMap).partitionSystem;
     return lang::deref(grid).GetBoundForObjectWithPath(record.path.value_or(u"")).bounds.Scale(record.scale).Move(record.position);
 }
 
-PartitionLoop::Chunks PartitionLoop::ChunksOf(const PartitionRecord& record, bool simpleTiles, const VellBoundsContainerRef& own)
+std::optional<PartitionLoop::Chunks> PartitionLoop::BoxChunks(const PartitionRecord& record, bool simpleTiles)
 {
     const auto& grid = lang::deref(lang::deref(buildTilesToMap).partitionSystem);
     const std::u16string path = record.path.value_or(u"");
@@ -241,11 +237,32 @@ PartitionLoop::Chunks PartitionLoop::ChunksOf(const PartitionRecord& record, boo
         return Live(tile) && tile->uniqueID == record.tileNumber && tile->tileParameters && tile->tileParameters->hasDynamicBounds;
     }();
     if (!dynamic && !grid.tilesBoundsDic.contains(path)) {
-        if (reportedMissingBounds.insert(path).second)
-            platform::Debug::LogError(u"PartitionLoop: no tile bounds for path=" + path + u"; its records stream by their own chunk");
-        return own ? Chunks { own } : Chunks {};
+        // A table that cannot be used was said once when the map was read.
+        if (grid.tileBoundsTable == world::PartitionSystem::TileBoundsTable::Usable && reportedMissingBounds.insert(path).second)
+            platform::Debug::LogError(u"PartitionLoop: no tile bounds for path=" + path + u"; its records are shown by the chunks that list them");
+        return std::nullopt;
     }
     return grid.GetVellBoundsContainingABound(GetBoundForObject(record, simpleTiles), false);
+}
+
+template <class F>
+void PartitionLoop::ForEachCopy(const PartitionRecord& record, bool simpleTiles, F&& f) const
+{
+    const auto& grid = lang::deref(lang::deref(buildTilesToMap).partitionSystem);
+    for (const auto& chunk : grid.ChunksListing(record.tileNumber, simpleTiles))
+        for (const auto& copy : ListOf(*chunk, simpleTiles))
+            if (copy && copy.get() != &record && copy->tileNumber == record.tileNumber)
+                f(*copy);
+}
+
+lang::Ref<platform::Component> PartitionLoop::SharedTile(const PartitionRecord& record, bool simpleTiles) const
+{
+    lang::Ref<platform::Component> shared;
+    ForEachCopy(record, simpleTiles, [&](const PartitionRecord& copy) {
+        if (!shared && Live(copy.tile))
+            shared = copy.tile;
+    });
+    return shared;
 }
 
 void PartitionLoop::AddTiles(const Chunks& enabled, const Chunks& newChunks, bool simpleTiles)
@@ -265,18 +282,11 @@ void PartitionLoop::AddTiles(const Chunks& enabled, const Chunks& newChunks, boo
             try {
                 if (!Streamed(*record, true) || Live(record->tile))
                     continue;
-                Chunks covered = ChunksOf(*record, simpleTiles, chunk);
-                const auto self = std::find(covered.begin(), covered.end(), chunk);
-                if (self == covered.end())
+                if (const auto covered = BoxChunks(*record, simpleTiles); covered && std::find(covered->begin(), covered->end(), chunk) == covered->end())
                     platform::Debug::Log(u"PROBLEM");
-                else
-                    covered.erase(self);
-                lang::Ref<platform::Component> shared;
-                for (const auto& other : covered)
-                    if (PartitionRecord* copy = FirstWithNumber(*other, simpleTiles, record->tileNumber); copy && Live(copy->tile))
-                        shared = copy->tile;
-                if (shared) {
-                    record->tile = shared;
+                // Shared over every chunk that lists the object, whatever its box reaches now.
+                if (auto shared = SharedTile(*record, simpleTiles)) {
+                    record->tile = std::move(shared);
                     continue;
                 }
                 auto tile = loader.LoadATile(*record, *cityMapObject);
@@ -311,15 +321,8 @@ void PartitionLoop::RemoveTiles(const Chunks& enabled, const Chunks& newChunks, 
             try {
                 if (!Streamed(*record, true) || !Live(record->tile))
                     continue;
-                Chunks covered = ChunksOf(*record, simpleTiles, chunk);
-                std::erase(covered, chunk);
-                bool stillShown = false;
-                for (const auto& other : covered)
-                    if (PartitionRecord* copy = FirstWithNumber(*other, simpleTiles, record->tileNumber); copy && Live(copy->tile)) {
-                        stillShown = true;
-                        break;
-                    }
-                if (!stillShown) {
+                // Still shown while another chunk that lists the object holds its tile.
+                if (!SharedTile(*record, simpleTiles)) {
                     if (onUnloadATile)
                         onUnloadATile(std::static_pointer_cast<Tile>(record->tile));
                     loader.UnLoadATile(*record, *cityMapObject);
@@ -349,15 +352,11 @@ void PartitionLoop::UnloadBound(const VellBoundsContainer& chunk, bool otherTile
             if (onUnloadATile)
                 onUnloadATile(std::static_pointer_cast<Tile>(record->tile));
             loader.UnLoadATile(*record, *cityMapObject);
-            // Every other record of the object lets go of the pooled tile, through the chunks
-            // its own box covers, however large it is.
-            const auto self = buildTilesToMap->partitionSystem->bounds.Get(chunk.x, chunk.z);
-            for (const auto& other : ChunksOf(*record, simpleTiles, self))
-                if (PartitionRecord* copy = FirstWithNumber(*other, simpleTiles, record->tileNumber))
-                    copy->tile = nullptr;
         } catch (...) {
             RecordFailed(*record, u"UnloadBound");
         }
+        // Every other record of the object lets go of the pooled tile, so none pools it again.
+        ForEachCopy(*record, simpleTiles, [](PartitionRecord& copy) { copy.tile = nullptr; });
         record->tile = nullptr;
     }
 }

@@ -5,11 +5,13 @@
 // window of simple tiles and the square window of the other tiles, loads the objects of the
 // chunks that entered a window (before) and unloads those of the chunks that left it (after),
 // so an object covering an entering and a leaving chunk keeps its tile. The copies of one
-// object in several chunks share one live tile, found by tileNumber in the chunks its box
-// covers. One bad record never ends the streaming: a path missing from the tile-bounds table
-// streams by its own chunk (one error line per path), any other failure on a record is logged
-// with its number and path and the record skipped for that step. Window sizes, the frustum
-// option and the followed object are static, shared by the loops of all maps.
+// object in several chunks share one live tile, found by tileNumber in every chunk that lists
+// it (the grid's index), also where its current box no longer reaches ("PROBLEM") or its path
+// has no box: a stop or an unload pools each tile once. One bad record never ends the
+// streaming: a path missing from a usable tile-bounds table is said once per path, any other
+// failure on a record is logged with the map, its number and path, and the record skipped for
+// that step. Window sizes, the frustum option and the followed object are static, shared by
+// the loops of all maps.
 // Main thread only.
 #pragma once
 
@@ -20,6 +22,7 @@
 #include "world/bounding/PartitionSystem.h"
 
 #include <functional>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -106,7 +109,8 @@ public:
     void RemoveTiles(const Chunks& enabled, const Chunks& newChunks, bool simpleTiles);
     // The object's world box: the live registered tile's dynamic bounds (other tiles only) or
     // the template's box, scaled by the record's scale about its centre and moved by its
-    // position. KeyNotFoundException for a template missing from the tile-bounds table.
+    // position (a dynamic box in world space is not moved again). KeyNotFoundException for a
+    // template missing from the tile-bounds table.
     world::VellBounds GetBoundForObject(const world::PartitionRecord& record, bool simpleTiles) const;
     void UnloadBound(const world::VellBoundsContainer& chunk, bool otherTiles);
 
@@ -122,8 +126,13 @@ protected:
 
 private:
     void Step(platform::Vector3 position, const world::VellBoundsContainerRef& current);
-    // The chunks the record's box covers; its own chunk alone when its path has no box.
-    Chunks ChunksOf(const world::PartitionRecord& record, bool simpleTiles, const world::VellBoundsContainerRef& own);
+    // The chunks the record's box covers; nothing when its path has no box.
+    std::optional<Chunks> BoxChunks(const world::PartitionRecord& record, bool simpleTiles);
+    // f(copy) for every other record of the object in the chunks that list it.
+    template <class F>
+    void ForEachCopy(const world::PartitionRecord& record, bool simpleTiles, F&& f) const;
+    // The live tile one of the object's other records holds, or none.
+    lang::Ref<platform::Component> SharedTile(const world::PartitionRecord& record, bool simpleTiles) const;
     bool Streamed(world::PartitionRecord& record, bool lookUp) const;
     void RecordFailed(const world::PartitionRecord& record, const char16_t* what);
 

@@ -30,16 +30,22 @@ void RemapList(RefList<T>& list, const platform::ReferenceMap& map)
     list = std::move(copy);
 }
 
-// A copied list of records holds copies of the records.
+// A copied list of records holds copies of the records; none stays none.
 template <class R>
-void CopyRecords(RefList<R>& list)
+RefList<R> CopiedRecords(const RefList<R>& list)
 {
     if (!list)
-        return;
+        return nullptr;
     auto copy = lang::MakeRef<lang::List<lang::Ref<R>>>();
     for (const auto& r : list->Items())
         copy->Add(r ? lang::MakeRef<R>(*r) : nullptr);
-    list = std::move(copy);
+    return copy;
+}
+
+template <class R>
+void CopyRecords(RefList<R>& list)
+{
+    list = CopiedRecords(list);
 }
 
 // The parameter object as the kind's class: null when there is none, InvalidCastException when
@@ -291,6 +297,15 @@ void TileComposite::CompositeTypeInit(bool inEditor_)
 {
     Tile::TypeInit(inEditor_);
     tileType = TileType::TILECOMPOSITE;
+    if (!templateLists) {
+        templateLists = TemplateLists { CopiedRecords(tilesNameParameters), CopiedRecords(tileLightsParameters),
+            CopiedRecords(tileParticlesParameters), CopiedRecords(tileDoorsParameters) };
+    } else {
+        tilesNameParameters = CopiedRecords(templateLists->names);
+        tileLightsParameters = CopiedRecords(templateLists->lights);
+        tileParticlesParameters = CopiedRecords(templateLists->particles);
+        tileDoorsParameters = CopiedRecords(templateLists->doors);
+    }
     if (!tilesNameParameters)
         tilesNameParameters = lang::MakeRef<lang::List<lang::Ref<TileNameParameters>>>();
     if (!tileLightsParameters)
@@ -462,6 +477,8 @@ std::vector<lang::Ref<TileParameters>> TileComposite::GetAllTilesParameters()
 void TileComposite::RemapReferences(const platform::ReferenceMap& map)
 {
     Tile::RemapReferences(map);
+    // A copy's template is what it was copied from: its first Init keeps the lists it has now.
+    templateLists.reset();
     CopyRecords(tilesNameParameters);
     CopyRecords(tileLightsParameters);
     CopyRecords(tileParticlesParameters);

@@ -17,6 +17,7 @@
 #include "world/tiles/TileKindParameters.h"
 #include "worldfiles/decal/Decal.h"
 
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -116,9 +117,21 @@ class TileComposite : public Tile {
 
 protected:
     // The composite's own steps of TypeInit and ReadParameters, which the house runs too.
+    // TypeInit starts the four lists again from what the template brought (copies of the
+    // records), so a pooled tile re-used for another record keeps none of the earlier one's.
     void CompositeTypeInit(bool inEditor_);
     void CompositeReadParameters(const worldfiles::JsonNode& json);
     worldfiles::JsonNode CompositeWriteParameters() const;
+
+private:
+    // The four lists as the template brought them (none stays none), kept at the first TypeInit.
+    struct TemplateLists {
+        RefList<TileNameParameters> names;
+        RefList<world::TileLightParameters> lights;
+        RefList<world::TileParticlesParameters> particles;
+        RefList<world::TileDoorParameters> doors;
+    };
+    std::optional<TemplateLists> templateLists;
 };
 
 class TileHouse : public TileComposite {
