@@ -89,6 +89,28 @@ public:
     }
 };
 
+// The OBJ text without its skin-weight ("vw") lines, which the host never uses and whose joint
+// ids the loader converts unchecked; every other line and every line end stays. A line is what
+// the loader takes as one: up to "\n", "\r" or "\r\n", read after its leading blanks and tabs.
+std::string WithoutSkinWeightLines(std::span<const uint8_t> obj)
+{
+    const std::string_view text(reinterpret_cast<const char*>(obj.data()), obj.size());
+    std::string kept;
+    kept.reserve(text.size());
+    size_t copied = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const size_t first = std::min(text.find_first_not_of(" \t", start), end);
+        if (end - first >= 3 && text[first] == 'v' && text[first + 1] == 'w' && (text[first + 2] == ' ' || text[first + 2] == '\t')) {
+            kept.append(text, copied, start - copied);
+            copied = end;
+        }
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    kept.append(text, copied);
+    return kept;
+}
+
 struct VertexKey {
     int v, n, t;
     bool operator==(const VertexKey&) const = default;
@@ -125,7 +147,7 @@ lang::Ref<platform::GameObject> Build(const std::u16string& objName, std::span<c
     std::vector<tinyobj::shape_t> shapes;
     std::vector<tinyobj::material_t> sourceMaterials;
     std::string warn, err;
-    std::istringstream in(std::string(objBytes.begin(), objBytes.end()));
+    std::istringstream in(WithoutSkinWeightLines(objBytes));
     if (!tinyobj::LoadObj(&attrib, &shapes, &sourceMaterials, &warn, &err, &in, &reader, true, false)) {
         platform::Debug::LogWarning(u"LoadObj: " + objName + u" is no OBJ model the loader reads: " + lang::text::DecodeUtf8Lossy(err));
         return nullptr;

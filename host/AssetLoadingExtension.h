@@ -14,7 +14,8 @@
 // Textures named by a material library go through the texture hook: fetched by their bare
 // file name, decoded by the lower-cased extension of the path (".dds", ".tga", ".bmp", ".png",
 // ".jpg", ".jpeg"; ".crn" and any other give no texture), normal maps converted to the
-// normal-map form. An OBJ the loader refuses gives null with a warning line.
+// normal-map form. An OBJ the loader refuses gives null with a warning line; its skin-weight
+// ("vw") lines, which nothing here uses, never reach the loader.
 // The object: a root named after the OBJ's bare name without extension, one child per OBJ
 // group with a mesh filter and a renderer, one submesh per material in order of first use;
 // positions, normals and texture coordinates as the file gives them.

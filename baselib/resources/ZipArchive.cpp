@@ -27,6 +27,27 @@ uint32_t DosFieldsAsUtc(time_t local)
 
 std::u16string Text(const char* s) { return lang::text::DecodeUtf8Lossy(s != nullptr ? s : ""); }
 
+// libzip's own error text for a code.
+std::u16string ErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::u16string text = Text(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+// Whether libzip can read the entry's encryption method (none included). Opening an entry
+// under one it cannot read fails and, with a password set, leaks inside libzip.
+bool EncryptionReadable(zip* archive, int64_t index)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || (st.valid & ZIP_STAT_ENCRYPTION_METHOD) == 0)
+        return true; // left to the open, which reports what the stat could not
+    return zip_encryption_method_supported(st.encryption_method, 0) != 0;
+}
+
 } // namespace
 
 uint64_t ZipArchive::MaxEntrySize() { return s_maxEntrySize.load(); }
@@ -128,6 +149,11 @@ std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index, Errors error
     if (entry->size > MaxEntrySize()) {
         if (log)
             platform::Debug::LogError(u"The archive entry " + entry->name + u" of " + m_path + u" is larger than the read limit");
+        return std::nullopt;
+    }
+    if (!EncryptionReadable(m_zip, index)) {
+        if (log)
+            platform::Debug::LogError(u"Could not open the archive entry " + entry->name + u" of " + m_path + u": " + ErrorText(ZIP_ER_ENCRNOTSUPP));
         return std::nullopt;
     }
     // Straight into the result, in as few reads as libzip needs (it reads on until the size

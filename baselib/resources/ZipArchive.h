@@ -3,7 +3,8 @@
 // are read as UTC. Entry names are taken as stored and read as UTF-8, the system's default
 // code page (invalid bytes become U+FFFD), never guessed as another code page. Entries under
 // the format's traditional password encryption read with the archive's password; a missing or
-// wrong one reads as a damaged entry. Reading an entry is capped by its declared size and by a
+// wrong one reads as a damaged entry, and an entry under a method libzip cannot read is refused
+// before it is opened. Reading an entry is capped by its declared size and by a
 // global limit, and libzip checks each entry's CRC, so a damaged or oversized entry reads as
 // nothing (with an error line, unless the caller reports failures itself) rather than as
 // wrong or unbounded bytes. One thread at a time per archive.

@@ -183,7 +183,7 @@ void HostNetTransport::Send(uint64_t clientId, std::span<const uint8_t> array, i
     const int32_t channelId = it != m_channelNameToId.end() ? it->second : 0;
     std::span<const uint8_t> bytes = array.subspan(static_cast<size_t>(offset), static_cast<size_t>(count));
     std::shared_ptr<Buffer> copy;
-    if (offset != 0) {
+    if (offset != 0 && !bytes.empty()) {
         copy = BufferFor(m_sendBuffer, m_temporarySendBuffer, bytes.size());
         std::memmove(copy->data(), bytes.data(), bytes.size());
         bytes = std::span<const uint8_t>(copy->data(), bytes.size());
@@ -206,7 +206,9 @@ hostnet::NetEventType HostNetTransport::PollEvent(uint64_t& clientId, hostnet::N
     uint8_t error = 0;
     std::shared_ptr<Buffer> buffer = m_messageBuffer;
     lowlevel::NetworkEventType type = hostnet::RelayTransport::Receive(hostId, connectionId, channelId, *buffer, receivedSize, error);
-    if (error == static_cast<uint8_t>(NetworkError::MessageToLong)) {
+    // Only an event larger than the buffer is still queued; one that fitted may carry the
+    // too-long code as its own, and has been handed out.
+    while (error == static_cast<uint8_t>(NetworkError::MessageToLong) && static_cast<size_t>(std::max(receivedSize, 0)) > buffer->size()) {
         auto kept = m_temporaryBuffer.lock();
         if (kept && kept->size() >= static_cast<size_t>(receivedSize)) {
             buffer = kept;
@@ -218,7 +220,7 @@ hostnet::NetEventType HostNetTransport::PollEvent(uint64_t& clientId, hostnet::N
     }
     clientId = GetNetSyncClientId(static_cast<uint8_t>(hostId), static_cast<uint16_t>(connectionId), false);
     receiveTime = platform::Time::realtimeSinceStartup();
-    payload = { buffer, static_cast<size_t>(std::max(receivedSize, 0)) };
+    payload = { buffer, std::min(static_cast<size_t>(std::max(receivedSize, 0)), buffer->size()) };
     auto named = m_channelIdToName.find(channelId);
     channel = named != m_channelIdToName.end() ? named->second : hostnet::NetworkChannel::Internal;
 

@@ -8,9 +8,12 @@
 // connection to the server. No key, certificate or relay host ships: CertificateFilePath,
 // PrivateKeyFilePath and NetSyncRelayAddress are deployment settings, empty by default, and
 // Init with the relay on and no address fails. Send copies offset data into a send buffer of its
-// own, never into the receive buffer the last polled payload may still point into. Errors of
-// the low-level networking on send, flush and disconnect are logged as warnings with their
-// codes; a client's failed connect is reported through its start task. Main thread.
+// own (nothing for an empty send), never into the receive buffer the last polled payload may
+// still point into. A poll receives again only while the event is still queued (larger than the
+// receive buffer), never for an event that fitted but carries the too-long code as its own, and
+// no payload is longer than its buffer. Errors of the low-level networking on send, flush and
+// disconnect are logged as warnings with their codes; a client's failed connect is reported
+// through its start task. Main thread.
 #pragma once
 
 #include "lang/String.h"

@@ -1,6 +1,15 @@
 #include "platform/render/TextureFileDecoding.h"
 
 #include <squish.h>
+
+// stb_image compiled into this file alone, with its TGA and BMP readers only: bytes that a
+// material library names ".tga" or ".bmp" never reach a decoder of another format.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_TGA
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
 #include <stb/stb_image.h>
 
 #include <bit>
@@ -10,6 +19,8 @@
 namespace platform {
 
 namespace {
+
+uint32_t Le16(std::span<const uint8_t> b, size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8; }
 
 uint32_t Le32(std::span<const uint8_t> b, size_t at)
 {
@@ -36,12 +47,31 @@ uint8_t Channel(uint32_t pixel, uint32_t mask, uint8_t absent)
     if (mask == 0)
         return absent;
     const int shift = std::countr_zero(mask);
-    const uint32_t max = mask >> shift;
-    const uint32_t value = (pixel & mask) >> shift;
+    const uint64_t max = mask >> shift; // 64 bits: a 32-bit mask times 255 passes 32 bits
+    const uint64_t value = (pixel & mask) >> shift;
     return static_cast<uint8_t>((value * 255 + max / 2) / max);
 }
 
-std::optional<DecodedImage> DecodeWithStb(std::span<const uint8_t> bytes, std::string& error, const char* kind)
+// The fewest bytes a TGA file holds for what its 18-byte header declares: the image id, the
+// colour map and the pixels, run-length data in full runs of 128 pixels.
+uint64_t TgaLeastSize(std::span<const uint8_t> file)
+{
+    if (file.size() < 18)
+        return 18;
+    const std::span<const uint8_t> header = file.first(18);
+    const bool mapped = header[1] == 1, runLength = header[2] >= 8;
+    const uint64_t mapBytes = mapped ? uint64_t(Le16(header, 5)) * ((header[7] + 7u) / 8) : 0;
+    const uint64_t pixels = uint64_t(Le16(header, 12)) * Le16(header, 14);
+    const uint64_t pixelBytes = (header[16] + 7u) / 8;
+    const uint64_t data = runLength ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
+    return 18 + header[0] + mapBytes + data;
+}
+
+// `isKind` is stb's own test of the one format the file must be in; `leastSize`, when given,
+// the fewest bytes its header asks for (stb would read zeros past the end of the data, and so
+// decode a whole image from a header alone).
+std::optional<DecodedImage> DecodeWithStb(std::span<const uint8_t> bytes, std::string& error, const char* kind,
+                                          int (*isKind)(stbi__context*), uint64_t (*leastSize)(std::span<const uint8_t>) = nullptr)
 {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         error = "the file is too large";
@@ -49,13 +79,19 @@ std::optional<DecodedImage> DecodeWithStb(std::span<const uint8_t> bytes, std::s
     }
     const auto* data = bytes.data();
     const int length = static_cast<int>(bytes.size());
+    stbi__context context;
+    stbi__start_mem(&context, data, length);
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
+    if (bytes.empty() || !isKind(&context) || !stbi_info_from_memory(data, length, &width, &height, &channels)) {
         error = std::string("not a readable ") + kind + " image";
         return std::nullopt;
     }
     if (!WithinLimits(width, height, error))
         return std::nullopt;
+    if (leastSize != nullptr && bytes.size() < leastSize(bytes)) {
+        error = std::string("the ") + kind + " data is truncated";
+        return std::nullopt;
+    }
     unsigned char* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (pixels == nullptr) {
         error = std::string("not a readable ") + kind + " image: " + (stbi_failure_reason() ? stbi_failure_reason() : "");
@@ -143,8 +179,14 @@ std::optional<DecodedImage> DecodeDds(std::span<const uint8_t> bytes, std::strin
     return image;
 }
 
-std::optional<DecodedImage> DecodeTga(std::span<const uint8_t> bytes, std::string& error) { return DecodeWithStb(bytes, error, "TGA"); }
+std::optional<DecodedImage> DecodeTga(std::span<const uint8_t> bytes, std::string& error)
+{
+    return DecodeWithStb(bytes, error, "TGA", stbi__tga_test, TgaLeastSize);
+}
 
-std::optional<DecodedImage> DecodeBmp(std::span<const uint8_t> bytes, std::string& error) { return DecodeWithStb(bytes, error, "BMP"); }
+std::optional<DecodedImage> DecodeBmp(std::span<const uint8_t> bytes, std::string& error)
+{
+    return DecodeWithStb(bytes, error, "BMP", stbi__bmp_test);
+}
 
 } // namespace platform

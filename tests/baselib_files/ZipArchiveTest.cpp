@@ -111,3 +111,42 @@ TEST_F(ZipArchiveTest, DamagedEntriesReadAsNothing)
         EXPECT_TRUE(archive->Read(archive->IndexOf(c.intact)).has_value()) << c.file;
     }
 }
+
+// An entry whose flags claim the format's strong encryption, a method libzip cannot read: it is
+// refused before it is opened, with or without a password, and its neighbour still reads.
+TEST_F(ZipArchiveTest, AnEntryUnderAnUnsupportedEncryptionIsRefusedBeforeItIsOpened)
+{
+    const char* const script = R"(
+import io, struct, sys, zipfile
+buf = io.BytesIO()
+with zipfile.ZipFile(buf, 'w') as z:
+    z.writestr('plain.txt', b'plain', zipfile.ZIP_STORED)
+    z.writestr('strong.txt', b'hello world', zipfile.ZIP_STORED)
+    info = z.getinfo('strong.txt')
+data = bytearray(buf.getvalue())
+struct.pack_into('<H', data, info.header_offset + 6, 0x41)
+central = data.find(b'PK\x01\x02')
+while central >= 0:
+    n = struct.unpack_from('<H', data, central + 28)[0]
+    if data[central + 46:central + 46 + n] == b'strong.txt':
+        struct.pack_into('<H', data, central + 8, 0x41)
+    central = data.find(b'PK\x01\x02', central + 4)
+open(sys.argv[1], 'wb').write(data)
+)";
+    const fs::path file = Root() / "strong.zip";
+    if (!RunPython(Root(), script, Quoted(file)))
+        GTEST_SKIP() << "python3 missing";
+    const std::u16string path = U(file.string());
+    for (const char16_t* password : { u"pw", u"" }) {
+        SCOPED_TRACE(N(password));
+        const std::unique_ptr<ZipArchive> archive = ZipArchive::Open(path);
+        ASSERT_NE(archive, nullptr);
+        archive->SetPassword(password);
+        platform::LogCapture capture;
+        for (int read = 0; read < 3; ++read)
+            EXPECT_EQ(archive->Read(archive->IndexOf(u"strong.txt")), std::nullopt);
+        EXPECT_EQ(capture.Texts(platform::LogType::Error),
+                  std::vector<std::string>(3, "Could not open the archive entry strong.txt of " + N(path) + ": Encryption method not supported"));
+        EXPECT_EQ(archive->Read(archive->IndexOf(u"plain.txt")), (std::vector<uint8_t> { 'p', 'l', 'a', 'i', 'n' }));
+    }
+}

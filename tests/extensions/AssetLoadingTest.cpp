@@ -179,6 +179,32 @@ TEST_F(AssetLoadingTest, ModelsMeshesNormalMapsAndRefusals)
     EXPECT_TRUE(Reports().empty());
 }
 
+TEST_F(AssetLoadingTest, SkinWeightLinesAreLeftOutAndEveryOtherLineIsRead)
+{
+    // A joint id past the int range, a negative one (which fails the whole file in the loader),
+    // and such lines behind blanks or a lone "\r" line end, before the line they end.
+    const char* const objs[] = {
+        "vw 0 6666666661\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nvw 0 -1 0.5\nf 1 2 3\n",
+        "v 0 0 0\r\nv 1 0 0\r\n \tvw 0 -1 0.5\r\nv 0 1 0\r\nf 1 2 3",
+        "v 0 0 0\rv 1 0 0\rv 0 1 0\rvw\t0 -1 0\rf 1 2 3\r",
+    };
+    for (const char* obj : objs) {
+        SCOPED_TRACE(obj);
+        m_core->AddFile("w.obj", Bytes(obj));
+        const Ref<GameObject> root = Object(AT(MorvaneAssetLoadingExtensionMethodLoadObj_objNameSystemSystem_String)(NewString("w.obj")));
+        ASSERT_TRUE(root);
+        ASSERT_EQ(root->transform()->childCount(), 1);
+        auto mesh = root->transform()->GetChild(0)->gameObject()->GetComponent<platform::MeshFilter>()->sharedMesh();
+        ASSERT_TRUE(mesh);
+        ASSERT_EQ(mesh->vertexCount(), 3);
+        EXPECT_EQ(mesh->vertices()[1].x, 1.0f);
+        EXPECT_EQ(mesh->vertices()[2].y, 1.0f);
+        EXPECT_EQ(mesh->GetIndices(0), (std::vector<int32_t> { 0, 1, 2 }));
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(AssetLoadingTest, AMaterialLibraryNamedByTheObjIsReadOnlyByItsBareNameInsideTheFolders)
 {
     // "../x.mtl" must not reach the file beside the folders; the bare "x.mtl" inside them is read.

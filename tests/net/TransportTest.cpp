@@ -256,6 +256,62 @@ TEST_F(TransportTest, AMessageAboveTheBufferSizeGoesThroughTheReusedTemporaryBuf
     EXPECT_EQ(third.Bytes()[199], 3);
 }
 
+TEST_F(TransportTest, AnEventCarryingTheTooLongCodeIsHandedOutOnceAndNoPayloadPassesItsBuffer)
+{
+    // The first event fits and carries MessageToLong as its own code; the second, larger one
+    // must come in the next poll, through a buffer of its own size.
+    struct Case {
+        int32_t bufferSize;
+        std::vector<uint8_t> first, second;
+    };
+    const Case cases[] = {
+        { 0, {}, { 0x42 } },
+        { 4, { 1, 2 }, { 9, 9, 9, 9, 9, 9, 9, 9, 9, 7 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bufferSize);
+        TearDown();
+        SetUp();
+        auto transport = lang::MakeRef<HostNetTransport>();
+        transport->MessageBufferSize = c.bufferSize;
+        transport->Init();
+        transport->StartServer();
+        LowLevelNetwork::Event tooLongCode = Data(0, 1, 0, c.first);
+        tooLongCode.error = NetworkError::MessageToLong;
+        LowLevelNetwork::RemoteEvent(tooLongCode);
+        LowLevelNetwork::RemoteEvent(Data(0, 1, 0, c.second));
+        uint64_t client = 0;
+        hostnet::NetworkChannel channel {};
+        float time = 0;
+        hostnet::Payload first, second, none;
+        ASSERT_EQ(transport->PollEvent(client, channel, first, time), hostnet::NetEventType::Data);
+        ASSERT_TRUE(first.buffer);
+        ASSERT_LE(first.size, first.buffer->size());
+        EXPECT_EQ(Hex(first.Bytes()), Hex(c.first));
+        ASSERT_EQ(transport->PollEvent(client, channel, second, time), hostnet::NetEventType::Data);
+        ASSERT_TRUE(second.buffer);
+        ASSERT_LE(second.size, second.buffer->size());
+        EXPECT_EQ(Hex(second.Bytes()), Hex(c.second));
+        EXPECT_EQ(transport->PollEvent(client, channel, none, time), hostnet::NetEventType::Nothing);
+    }
+}
+
+TEST_F(TransportTest, AnEmptySendAtAnOffsetWithoutABufferSendsTheEmptyMessage)
+{
+    const int32_t t = NewTransport();
+    auto transport = Held<HostNetTransport>(t);
+    At<Set>(9170)(t, 0); // MessageBufferSize
+    transport->Init();
+    transport->StartServer();
+    const std::vector<uint8_t> bytes { 1, 2 };
+    transport->Send(3, bytes, 2, 0, hostnet::NetworkChannel::DefaultMessage);
+    transport->Send(3, bytes, 1, 1, hostnet::NetworkChannel::DefaultMessage);
+    ASSERT_EQ(LowLevelNetwork::Sent().size(), 2u);
+    EXPECT_TRUE(LowLevelNetwork::Sent()[0].bytes.empty());
+    EXPECT_EQ(Hex(LowLevelNetwork::Sent()[1].bytes), "02");
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(TransportTest, QueuedSendsWaitForTheLateFrameStep)
 {
     auto manager = hostnet::NetworkManager::Create();
