@@ -1,6 +1,7 @@
 #include "world/tiles/Tile.h"
 
 #include "lang/Exception.h"
+#include "lang/TextCodec.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ReferenceMap.h"
@@ -129,6 +130,11 @@ void Tile::Init(bool inEditor_)
     uniqueID = 0;
     ++uniqueIdWrites;
     parameters = GetComponent<TileBaseParameters>();
+    if (const char* field = MissingTemplateReference()) {
+        const auto go = gameObject();
+        lang::Throw<lang::NullReferenceException>(u"The tile template \"" + (go ? go->GetName() : std::u16string()) + u"\" has a "
+            + lang::text::WidenAscii(GetType().FullName()) + u" without its \"" + lang::text::WidenAscii(field) + u"\" field.");
+    }
     TypeInit(inEditor_);
     initialized = true;
     StartAnimatorOutOfStep();
