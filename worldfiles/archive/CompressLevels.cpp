@@ -133,7 +133,7 @@ CompressLevels::ReadOutcome CompressLevels::ReadMap(const std::u16string& mapNam
             outcome.why = u"declares " + Widen(std::to_string(entry.size)) + u" bytes, more than the limit of "
                 + Widen(std::to_string(limit)) + u" bytes";
         else if (!(data = archive->Read(entry.index, baselib::ZipArchive::Errors::Quiet)))
-            outcome.why = u"does not read (damaged data, a wrong checksum or a wrong password)";
+            outcome.why = u"does not read (damaged data, a wrong checksum, or an encryption without its password)";
         if (!data) {
             fail();
             outcome.failedEntry = entry.name;
