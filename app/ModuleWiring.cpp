@@ -32,6 +32,7 @@
 #include "world/camera/AvatarTemplateReaders.h"
 #include "world/combine/uteTagObject.h"
 #include "world/tiles/TileKinds.h"
+#include "worldfiles/BundleMeshAssets.h"
 
 namespace app {
 
@@ -75,8 +76,10 @@ void RegisterModules()
     bindings::ProvideTileClassEntries();
     bindings::ProvideTileGenericEntries();
     host::SecureIds::RegisterAssembly();
-    // Tile templates of the bundles name the tile classes and the city objects they bind to.
+    // Tile templates of the bundles name the tile classes, the city objects they bind to and
+    // the world-file components; their mesh filters name ".mesh" assets.
     Morvane3D::Tiles::RegisterTileClasses();
+    worldfiles::RegisterBundleMeshAssets();
     world::RegisterCombineTemplateReaders();
     // Draws run into real pixels, so screenshots and back-buffer copies hold the frame.
     platform::raster::CommandExecutor::Install();

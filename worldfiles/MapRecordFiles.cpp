@@ -79,7 +79,11 @@ void VellEditorLayer::SaveVellEditorLayer(const std::vector<VellEditorLayer>& li
 
 std::vector<VellEditorObjectGroup> VellEditorObjectGroup::LoadVellEditorObjectGroups(const std::u16string& jsonPath)
 {
-    return Load<std::vector<VellEditorObjectGroup>>(jsonPath, true);
+    auto groups = Load<std::vector<VellEditorObjectGroup>>(jsonPath, true);
+    NonFiniteTransforms refused(jsonPath + u".txt");
+    for (auto& group : groups)
+        std::erase_if(group.objects, [&](const VellEditorObject& o) { return refused.Refuse(o); });
+    return groups;
 }
 
 void VellEditorObjectGroup::SaveVellEditorObjectGroups(const std::vector<VellEditorObjectGroup>& list, const std::u16string& jsonPath)

@@ -5,6 +5,9 @@
 #include "worldfiles/RecordType.h"
 #include "worldfiles/VellEditorFullObjectForPartition.h"
 
+#include <cmath>
+#include <string>
+
 namespace worldfiles {
 
 const lang::TypeInfo& VellEditorObject::StaticType()
@@ -24,6 +27,24 @@ const FieldTable<VellEditorObject>& VellEditorObject::Fields()
         SavedField<&O::layerName>("layerName"),
     });
     return table;
+}
+
+bool VellEditorObject::HasFiniteTransform() const
+{
+    for (const platform::Vector3& v : { position, rotationEuler, scale })
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return false;
+    return true;
+}
+
+bool NonFiniteTransforms::Refuse(const VellEditorObject& object)
+{
+    if (object.HasFiniteTransform())
+        return false;
+    if (m_reported.insert(object.tileNumber).second)
+        platform::Debug::LogError(u"The map file " + m_file + u" places tile " + lang::text::WidenAscii(std::to_string(object.tileNumber))
+            + u" with a position, rotation or scale that is not a finite number; the record is skipped.");
+    return true;
 }
 
 const lang::TypeInfo& VellEditorFullObjectForPartition::StaticType()

@@ -8,6 +8,7 @@
 #include "worldfiles/json/FieldTable.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 namespace worldfiles {
@@ -29,6 +30,23 @@ public:
 
     static const lang::TypeInfo& StaticType();
     static const FieldTable<VellEditorObject>& Fields();
+
+    // Position, rotation and scale are all finite numbers.
+    bool HasFiniteTransform() const;
+};
+
+// The readers of the map files refuse a placed object whose position, rotation or scale is
+// not finite (NaN, infinite, or beyond the float range in its text): one error line per tile
+// number and file, naming both; the rest of the file loads.
+class NonFiniteTransforms {
+public:
+    explicit NonFiniteTransforms(std::u16string file) : m_file(std::move(file)) {}
+    // True when the object is refused (its error line written the first time for its number).
+    bool Refuse(const VellEditorObject& object);
+
+private:
+    std::u16string m_file;
+    std::set<int32_t> m_reported;
 };
 
 } // namespace worldfiles

@@ -26,6 +26,8 @@ struct VellEditorObjectGroup {
     static const lang::TypeInfo& StaticType();
     static const FieldTable<VellEditorObjectGroup>& Fields();
 
+    // An object placed at no finite transform is left out of its group with one error line
+    // (NonFiniteTransforms); countInWholeScene stays as written.
     static std::vector<VellEditorObjectGroup> LoadVellEditorObjectGroups(const std::u16string& jsonPath);
     static void SaveVellEditorObjectGroups(const std::vector<VellEditorObjectGroup>& list, const std::u16string& jsonPath);
 };

@@ -262,6 +262,11 @@ lang::Ref<GameObject> TemplateFields::GetObject(std::string_view key) const
     return f ? ObjectOf(AsJson(f), m_tree, *this, key) : nullptr;
 }
 
+std::vector<lang::Ref<GameObject>> TemplateFields::GetObjects(std::string_view key) const
+{
+    return ListOf<lang::Ref<GameObject>>(Field(key), *this, key, [&](const Json& v) { return ObjectOf(v, m_tree, *this, key); });
+}
+
 lang::Ref<Component> TemplateFields::GetComponent(std::string_view key) const
 {
     const void* f = Field(key);

@@ -51,6 +51,8 @@ public:
     // {"object": "path"}: an object of the tree ("" is the root, "a/b" the child b of the
     // root's child a). Null (JSON null) gives null; a path that names nothing fails.
     lang::Ref<GameObject> GetObject(std::string_view key) const;
+    // A list of such references.
+    std::vector<lang::Ref<GameObject>> GetObjects(std::string_view key) const;
     // {"object": "path", "component": "Type.Name"}: the first component of that type (or of a
     // type deriving from it) on that object.
     lang::Ref<Component> GetComponent(std::string_view key) const;

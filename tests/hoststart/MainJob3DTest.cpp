@@ -235,7 +235,8 @@ TEST(MainJob3DTest, DamagedDataFailsTheRunAndNamesTheReason)
           { "FileNotFoundException: ", "\"sampletown-omap-android-.assetbundle.txt\"" }, "" },
         { "archive-truncated",
           [](const fs::path& s) { fs::resize_file(s / "sampletown-omap.levelbundle.txt", fs::file_size(s / "sampletown-omap.levelbundle.txt") / 2); },
-          "", "sampletown-omap", { "Exception: ", "sampletown-omap_VellInfos.json.txt" }, "error reading map levelbundle for map=sampletown-omap" },
+          "", "sampletown-omap", { "IOException: ", "\"sampletown-omap.levelbundle.txt\"", "damaged or cut short" },
+          "error reading map levelbundle for map=sampletown-omap" },
         { "level-unknown", [](const fs::path&) {}, "MORVANE_SAMPLE_LEVEL=nowhere.omap", "nowhere-omap",
           { "FileNotFoundException: ", "\"nowhere-omap.levelbundle.txt\"" }, "" },
     };

@@ -59,14 +59,14 @@ TEST_F(ArchiveReadTest, FolderEntriesAreSkippedAndNestedFilesKeepTheirFullName)
 
 TEST_F(ArchiveReadTest, ALaterArchiveReplacesEntriesInPlace)
 {
-    CompressLevels::ReadMap(u"a", PythonZip("('a_main.json.txt', 'a'), ('tileBounds.json.txt', 'first')"));
+    EXPECT_TRUE(CompressLevels::ReadMap(u"a", PythonZip("('a_main.json.txt', 'a'), ('tileBounds.json.txt', 'first')")).Complete());
     CompressLevels::ReadMap(u"b", PythonZip("('tileBounds.json.txt', 'second'), ('b_main.json.txt', 'b')"));
     EXPECT_EQ(Names(CompressLevels::loadedFromZip), (std::vector<std::string> { "a_main.json.txt", "tileBounds.json.txt", "b_main.json.txt" }));
     EXPECT_EQ(Text(CompressLevels::loadedFromZip.Find(u"tileBounds.json.txt")), "second");
 }
 
 // Each bad archive costs exactly one error line, stores only whole entries read before the bad
-// one, and the call returns normally.
+// one, and the call returns normally, telling what it could not store.
 TEST_F(ArchiveReadTest, DamagedArchivesKeepEarlierEntriesWithOneErrorLine)
 {
     struct Case {
@@ -76,24 +76,27 @@ TEST_F(ArchiveReadTest, DamagedArchivesKeepEarlierEntriesWithOneErrorLine)
         uint64_t entryCap;
         uint64_t archiveCap;
         std::vector<std::string> kept;
+        std::vector<std::string> unread; // the failed entry first; none when the archive does not open
+        std::string why = "";
     };
     const std::string three = "('one.txt', 'first entry ' * 20), ('two.txt', 'second entry ' * 20), ('three.txt', 'third')";
     // Flip one byte inside the compressed data of the second entry (30-byte header + name).
     const std::string flip = "i = d.find(b'two.txt') + 7 + 3\nd[i] ^= 0x55\n";
     const std::vector<Case> cases = {
-        { "flipped compressed byte", three, flip, uint64_t(256) << 20, uint64_t(512) << 20, { "one.txt" } },
+        { "flipped compressed byte", three, flip, uint64_t(256) << 20, uint64_t(512) << 20, { "one.txt" }, { "two.txt", "three.txt" },
+          "does not read" },
         { "entry beyond the reader's cap", "('small.txt', 'x'), ('big.txt', 'B' * 5000), ('after.txt', 'y')", "", 4096,
-          uint64_t(512) << 20, { "small.txt" } },
+          uint64_t(512) << 20, { "small.txt" }, { "big.txt", "after.txt" }, "declares 5000 bytes, more than the limit of 4096 bytes" },
         { "archive beyond its total cap", "('a.txt', 'A' * 3000), ('b.txt', 'B' * 3000), ('c.txt', 'C')", "", uint64_t(256) << 20, 5000,
-          { "a.txt" } },
+          { "a.txt" }, { "b.txt", "c.txt" }, "declares 3000 bytes, more than the limit of 2000 bytes" },
         // The second entry says it holds 10 bytes and inflates to 5000: it is cut at what it declares.
         { "entry inflating beyond its declared size", "('small.txt', 'x'), ('big.txt', 'B' * 5000), ('after.txt', 'y')",
           "import struct\n"
           "l = d.find(b'big.txt') - 30; c = d.rfind(b'big.txt') - 46\n"
           "struct.pack_into('<I', d, l + 22, 10); struct.pack_into('<I', d, c + 24, 10)\n",
-          uint64_t(256) << 20, uint64_t(512) << 20, { "small.txt" } },
-        { "not an archive at all", "('a.txt', 'a')", "d[:] = b'this is no zip file'\n", uint64_t(256) << 20, uint64_t(512) << 20, {} },
-        { "cut in the middle", three, "del d[len(d) // 2:]\n", uint64_t(256) << 20, uint64_t(512) << 20, {} },
+          uint64_t(256) << 20, uint64_t(512) << 20, { "small.txt" }, { "big.txt", "after.txt" }, "does not read" },
+        { "not an archive at all", "('a.txt', 'a')", "d[:] = b'this is no zip file'\n", uint64_t(256) << 20, uint64_t(512) << 20, {}, {} },
+        { "cut in the middle", three, "del d[len(d) // 2:]\n", uint64_t(256) << 20, uint64_t(512) << 20, {}, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,8 +106,16 @@ TEST_F(ArchiveReadTest, DamagedArchivesKeepEarlierEntriesWithOneErrorLine)
         baselib::ZipArchive::SetMaxEntrySize(c.entryCap);
         CompressLevels::SetMaxArchiveBytes(c.archiveCap);
         platform::LogCapture capture;
-        CompressLevels::ReadMap(u"broken", zip);
+        const auto outcome = CompressLevels::ReadMap(u"broken", zip);
         EXPECT_EQ(Names(CompressLevels::loadedFromZip), c.kept);
+        EXPECT_FALSE(outcome.Complete());
+        EXPECT_EQ(outcome.opened, !c.unread.empty());
+        std::vector<std::string> unread;
+        for (const auto& name : outcome.unread)
+            unread.push_back(N(name));
+        EXPECT_EQ(unread, c.unread);
+        EXPECT_EQ(N(outcome.failedEntry), c.unread.empty() ? "" : c.unread.front());
+        EXPECT_EQ(N(outcome.why).find(c.why), 0u) << N(outcome.why);
         EXPECT_EQ(capture.Texts(platform::LogType::Error), std::vector<std::string> { "error reading map levelbundle for map=broken" });
         baselib::ZipArchive::SetMaxEntrySize(uint64_t(256) << 20);
     }

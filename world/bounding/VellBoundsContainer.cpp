@@ -22,12 +22,16 @@ namespace {
 std::u16string Number(int64_t v) { return lang::text::WidenAscii(std::to_string(v)); }
 
 // The groups in file order into the flat list (each object given its group's path), and the
-// grouped form kept beside it with the same records.
-void ReadGroups(std::vector<PartitionFileGroup>& groups, std::vector<PartitionRecordRef>& flat, std::vector<VellBoundsContainerByType>& byType)
+// grouped form kept beside it with the same records; objects placed at no finite transform
+// are left out.
+void ReadGroups(std::vector<PartitionFileGroup>& groups, std::vector<PartitionRecordRef>& flat, std::vector<VellBoundsContainerByType>& byType,
+    worldfiles::NonFiniteTransforms& refused)
 {
     for (auto& group : groups) {
         VellBoundsContainerByType kept { group.path, {} };
         for (auto& object : group.objects) {
+            if (refused.Refuse(object))
+                continue;
             auto record = std::make_shared<PartitionRecord>(std::move(object));
             record->path = group.path;
             flat.push_back(record);
@@ -97,7 +101,9 @@ void VellBoundsContainer::Log() const
 std::vector<VellBoundsContainerRef> VellBoundsContainer::LoadVellBoundsContainers(const worldfiles::VellEditorMapName& map)
 {
     bool loaded = false;
-    auto chunks = VellFileUtilities::LoadJSON<std::vector<PartitionFileChunk>>(worldfiles::Vell3DMapFileUtils::GetMapPartitionJSON(map), &loaded, true);
+    const std::u16string file = worldfiles::Vell3DMapFileUtils::GetMapPartitionJSON(map);
+    auto chunks = VellFileUtilities::LoadJSON<std::vector<PartitionFileChunk>>(file, &loaded, true);
+    worldfiles::NonFiniteTransforms refused(file + u".txt");
     std::vector<VellBoundsContainerRef> list;
     if (!chunks)
         return list;
@@ -108,8 +114,8 @@ std::vector<VellBoundsContainerRef> VellBoundsContainer::LoadVellBoundsContainer
         container->upRight = chunk.upRight;
         container->x = chunk.x;
         container->z = chunk.z;
-        ReadGroups(chunk.containsForSimpleTilesByType, container->containsForSimpleTiles, container->containsForSimpleTilesByType);
-        ReadGroups(chunk.containsForOtherTilesByType, container->containsForOtherTiles, container->containsForOtherTilesByType);
+        ReadGroups(chunk.containsForSimpleTilesByType, container->containsForSimpleTiles, container->containsForSimpleTilesByType, refused);
+        ReadGroups(chunk.containsForOtherTilesByType, container->containsForOtherTiles, container->containsForOtherTilesByType, refused);
         list.push_back(std::move(container));
     }
     return list;

@@ -66,8 +66,9 @@ public:
 
     // The saved chunks of a map's "_Partition.json" (external rule; a played map's file comes
     // from its level archive): each group's objects get the group's path and land, in order,
-    // in the flat list of their group's kind. A missing file gives an empty list; a damaged
-    // one raises JsonReadException naming the file.
+    // in the flat list of their group's kind; an object placed at no finite transform is left
+    // out with one error line (worldfiles::NonFiniteTransforms). A missing file gives an empty
+    // list; a damaged one raises JsonReadException naming the file.
     static std::vector<std::shared_ptr<VellBoundsContainer>> LoadVellBoundsContainers(const worldfiles::VellEditorMapName& map);
     // CreateByType, then the list written as the map's "_Partition.json" (external rule).
     static void SaveVellBoundsContainers(const worldfiles::VellEditorMapName& map, const std::vector<std::shared_ptr<VellBoundsContainer>>& list);

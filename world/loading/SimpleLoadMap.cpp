@@ -23,6 +23,7 @@
 #include "worldfiles/VellEditorMapSettings.h"
 #include "worldfiles/archive/CompressLevels.h"
 #include "worldfiles/files/Vell3DMapFileUtils.h"
+#include "worldfiles/files/VellFileUtilities.h"
 
 #include <memory>
 
@@ -30,6 +31,28 @@ namespace Morvane3D {
 
 using worldfiles::CompressLevels;
 using worldfiles::Vell3DMapFileUtils;
+
+namespace {
+
+// A level needs its own files whole: an archive that does not open, or one that lost any of
+// the map's files (entries from a failed one on are not read), fails the load naming the
+// archive and the entry. Losing other entries costs only the archive's error line.
+void RequireMapFiles(const CompressLevels::ReadOutcome& outcome, const std::u16string& archive)
+{
+    const std::u16string prefix = u"The level archive \"" + archive + u"\" is damaged";
+    if (!outcome.opened)
+        lang::Throw<lang::IOException>(prefix + u" or cut short: it does not open as a ZIP archive.");
+    for (const auto& name : outcome.unread) {
+        if (!worldfiles::VellFileUtilities::IsFileFromAMap(name))
+            continue;
+        if (name == outcome.failedEntry)
+            lang::Throw<lang::IOException>(prefix + u": its entry \"" + name + u"\" " + outcome.why + u".");
+        lang::Throw<lang::IOException>(prefix + u": its entry \"" + name + u"\" was not read, because the entry \"" + outcome.failedEntry
+            + u"\" before it " + outcome.why + u".");
+    }
+}
+
+} // namespace
 
 const lang::TypeInfo& SimpleLoadMap::StaticType()
 {
@@ -101,9 +124,12 @@ void SimpleLoadMap::Load()
     trace(u"DEBUGLOADMAP before readmap");
     if (!bytesAlreadyLoaded) {
         if (loadFromBytes)
-            CompressLevels::ReadMap(mapName, bytes);
-        else
-            CompressLevels::ReadMap(mapName, Vell3DMapFileUtils::GetFullPathZipFromStreamingAsset(mapName));
+            RequireMapFiles(CompressLevels::ReadMap(mapName, bytes),
+                baselib::OrvelPackageNamer::GetFileNameForDownload(mapName, baselib::OrvelPackageNamer::OrvelResourceType::LevelBundle, u"android"));
+        else {
+            const std::u16string path = Vell3DMapFileUtils::GetFullPathZipFromStreamingAsset(mapName);
+            RequireMapFiles(CompressLevels::ReadMap(mapName, path), path);
+        }
     }
     trace(u"DEBUGLOADMAP after readmap");
     cityMapObject = buildTilesToMap->BuildMap<CityMapObjectAbstract>(*map, false, false,

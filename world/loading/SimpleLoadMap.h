@@ -69,7 +69,9 @@ public:
 
     void LoadRessourcesAsseBundle();
     void OnLevelContentAssetsLoaded(const lang::Ref<platform::AssetBundle>& bundle);
-    // Builds the map (trace lines "DEBUGLOADMAP ..." while DEBUGLOADMAP is on).
+    // Builds the map (trace lines "DEBUGLOADMAP ..." while DEBUGLOADMAP is on). An archive
+    // that does not open, or that lost one of the map's own files, fails it with an
+    // IOException naming the archive (and the entry) before the map is built.
     void Load();
     // The map's asset bundle made current: from bytes2 ("LoadLevelAssetBundle mapName=" ...
     // "bytes2.length=" n while the level-load trace is on), else read from the desktop

@@ -1,6 +1,7 @@
 #include "world/tiles/Tile.h"
 
 #include "lang/Exception.h"
+#include "lang/TextCodec.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Random.h"
 #include "platform/scene/ReferenceMap.h"
@@ -129,7 +130,18 @@ void Tile::Init(bool inEditor_)
     uniqueID = 0;
     ++uniqueIdWrites;
     parameters = GetComponent<TileBaseParameters>();
-    TypeInit(inEditor_);
+    try {
+        TypeInit(inEditor_);
+    } catch (const lang::ThrownException& failure) {
+        // A null reference from a template-set part the template left unset is named as such.
+        const char* field = MissingTemplateReference();
+        if (!field || !std::dynamic_pointer_cast<lang::NullReferenceException>(failure.Object()))
+            throw;
+        const auto go = gameObject();
+        lang::Throw<lang::NullReferenceException>(u"The tile template \"" + (go ? go->GetName() : std::u16string()) + u"\" has a "
+                + lang::text::WidenAscii(GetType().FullName()) + u" without its \"" + lang::text::WidenAscii(field) + u"\" field.",
+            failure.Object());
+    }
     initialized = true;
     StartAnimatorOutOfStep();
 }

@@ -4,7 +4,8 @@
 // which is exactly what the map's tile record stores for it.
 //
 // Init prepares a fresh or re-used tile: number 0, the TileBaseParameters of the same object,
-// the kind's TypeInit, then a random start and speed of the object's animator so that copies of
+// the kind's TypeInit (whose null-reference failure names the template and the field when the
+// template left unset a reference the kind needs), then a random start and speed of the object's animator so that copies of
 // one animated template do not move in step. ReadParameters replaces the parameter object by
 // the one a tile record holds (only when it reads) and WriteParameters gives the record part.
 //
@@ -108,6 +109,10 @@ public:
 
 protected:
     void EndDestroy() override;
+    // The template-set reference the kind's initialisation cannot do without, when the
+    // template left it unset (a null-reference failure of Init then names the template and
+    // the field); else null.
+    virtual const char* MissingTemplateReference() const { return nullptr; }
     // The record member named by the current parameter object's record key, read as a new P
     // (NullReferenceException without a parameter object, or when the member is missing or no
     // object; the reader's failure when it does not fit P). Nothing changes on a failure.

@@ -98,6 +98,18 @@ MORVANE_KIND_TYPE(TileAmbientSound, Tile)
 
 #undef MORVANE_KIND_TYPE
 
+// --- template references the kinds' initialisation needs ------------------------------------
+
+namespace {
+const char* UnlessAlive(const lang::Ref<platform::EngineObject>& part, const char* field) { return platform::IsAlive(part) ? nullptr : field; }
+} // namespace
+
+const char* TileDoor::MissingTemplateReference() const { return UnlessAlive(physicTile, "physicTile"); }
+const char* TileLight::MissingTemplateReference() const { return UnlessAlive(light, "light"); }
+const char* TileSpotLight::MissingTemplateReference() const { return UnlessAlive(light, "light"); }
+const char* TileDirectionalLight::MissingTemplateReference() const { return UnlessAlive(light, "light"); }
+const char* TileDecal::MissingTemplateReference() const { return UnlessAlive(decal, "decal"); }
+
 // --- spawn and door: init, then bind ---------------------------------------------------------
 
 void TileSpawn::TypeInit(bool inEditor_)

@@ -60,6 +60,9 @@ class TileDoor : public Tile {
     MORVANE_TILE_KIND(TileDoor)
     void BindTilesParameters();
     lang::Ref<world::TileDoorParameters> GetDoorParameters() const;
+
+protected:
+    const char* MissingTemplateReference() const override;
 };
 
 class TileLight : public Tile {
@@ -71,6 +74,9 @@ class TileLight : public Tile {
 
     void BindTileLightParameters();
     void RemapReferences(const platform::ReferenceMap& map) override;
+
+protected:
+    const char* MissingTemplateReference() const override;
 };
 
 // Derives from Tile directly, not from TileLight; its kind is TILELIGHT too.
@@ -83,6 +89,9 @@ class TileSpotLight : public Tile {
 
     void BindTileLightParameters();
     void RemapReferences(const platform::ReferenceMap& map) override;
+
+protected:
+    const char* MissingTemplateReference() const override;
 };
 
 class TileParticles : public Tile {
@@ -197,6 +206,9 @@ class TileDirectionalLight : public Tile {
 
     void BindTileLightParameters();
     void RemapReferences(const platform::ReferenceMap& map) override;
+
+protected:
+    const char* MissingTemplateReference() const override;
 };
 
 class TileAmbientLight : public Tile {
@@ -254,6 +266,9 @@ class TileDecal : public Tile {
 
     void BindTileDecalParameters();
     void RemapReferences(const platform::ReferenceMap& map) override;
+
+protected:
+    const char* MissingTemplateReference() const override;
 };
 
 class TileWarp : public Tile {

@@ -6,7 +6,7 @@
 #include "platform/lights/Light.h"
 #include "platform/scene/ComponentTypes.h"
 #include "world/cities/CityObjects.h"
-#include "worldfiles/graphics/CameraFacingBillboard.h"
+#include "worldfiles/ComponentTemplateReaders.h"
 
 namespace Morvane3D::Tiles {
 
@@ -154,18 +154,7 @@ void RegisterTileClasses()
     });
 
     // The world-file components tile templates carry.
-    if (!platform::TemplateReaders::IsRegistered(worldfiles::Decal::StaticType().FullName()))
-        RegisterPlain<worldfiles::Decal>([](worldfiles::Decal& d, const TemplateFields& f) {
-            d.material = f.GetAsset<platform::Material>("material");
-            d.sprite = f.GetAsset<platform::Sprite>("sprite");
-            d.maxAngle = f.GetFloat("maxAngle", d.maxAngle);
-            d.pushDistance = f.GetFloat("pushDistance", d.pushDistance);
-            d.affectedLayers = f.GetInt("affectedLayers", d.affectedLayers);
-            d.scaleX = f.GetFloat("scaleX");
-            d.scaleZ = f.GetFloat("scaleZ");
-        });
-    if (!platform::TemplateReaders::IsRegistered(worldfiles::CameraFacingBillboard::StaticType().FullName()))
-        RegisterPlain<worldfiles::CameraFacingBillboard>();
+    worldfiles::RegisterComponentTemplateReaders();
 }
 
 } // namespace Morvane3D::Tiles

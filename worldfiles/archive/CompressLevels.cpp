@@ -14,6 +14,7 @@
 #include "worldfiles/files/SafePath.h"
 #include "worldfiles/files/Vell3DMapFileUtils.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -103,40 +104,51 @@ std::optional<std::vector<std::u16string>> SafeEntryParts(std::u16string_view na
 uint64_t CompressLevels::MaxArchiveBytes() { return s_maxArchiveBytes.load(); }
 void CompressLevels::SetMaxArchiveBytes(uint64_t bytes) { s_maxArchiveBytes.store(bytes); }
 
-void CompressLevels::ReadMap(const std::u16string& mapName, std::vector<uint8_t> bytes)
+CompressLevels::ReadOutcome CompressLevels::ReadMap(const std::u16string& mapName, std::vector<uint8_t> bytes)
 {
     UseArchiveCulture();
+    ReadOutcome outcome;
     const auto fail = [&] { platform::Debug::LogError(u"error reading map levelbundle for map=" + mapName); };
     std::unique_ptr<baselib::ZipArchive> archive =
         baselib::ZipArchive::OpenFromMemory(std::move(bytes), u"level archive of " + mapName, baselib::ZipArchive::Errors::Quiet);
     if (!archive) {
         fail();
-        return;
+        outcome.opened = false;
+        return outcome;
     }
     if (!password.empty())
         archive->SetPassword(password);
     const uint64_t budget = MaxArchiveBytes();
     uint64_t total = 0;
-    for (const baselib::ZipArchive::Entry& entry : archive->Entries()) {
+    const auto& entries = archive->Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const baselib::ZipArchive::Entry& entry = entries[i];
         if (entry.isFolder)
             continue;
         // The declared size is checked before anything is inflated; the reader holds the
         // entry to it and to its own limit.
-        if (entry.size > budget - total) {
-            fail();
-            return;
-        }
-        std::optional<std::vector<uint8_t>> data = archive->Read(entry.index, baselib::ZipArchive::Errors::Quiet);
+        std::optional<std::vector<uint8_t>> data;
+        const uint64_t limit = std::min(budget - total, baselib::ZipArchive::MaxEntrySize());
+        if (entry.size > limit)
+            outcome.why = u"declares " + Widen(std::to_string(entry.size)) + u" bytes, more than the limit of "
+                + Widen(std::to_string(limit)) + u" bytes";
+        else if (!(data = archive->Read(entry.index, baselib::ZipArchive::Errors::Quiet)))
+            outcome.why = u"does not read (damaged data, a wrong checksum, or an encryption without its password)";
         if (!data) {
             fail();
-            return;
+            outcome.failedEntry = entry.name;
+            for (size_t j = i; j < entries.size(); ++j)
+                if (!entries[j].isFolder)
+                    outcome.unread.push_back(entries[j].name);
+            return outcome;
         }
         total += data->size();
         loadedFromZip.Set(entry.name, std::move(*data));
     }
+    return outcome;
 }
 
-void CompressLevels::ReadMap(const std::u16string& mapName, const std::u16string& fileZipPath)
+CompressLevels::ReadOutcome CompressLevels::ReadMap(const std::u16string& mapName, const std::u16string& fileZipPath)
 {
     std::error_code ec;
     if (!fs::is_regular_file(baselib::TFiles::ToPath(fileZipPath), ec))
@@ -145,10 +157,10 @@ void CompressLevels::ReadMap(const std::u16string& mapName, const std::u16string
     if (!bytes)
         lang::Throw<lang::IOException>(u"Could not read the file \"" + fileZipPath + u"\"");
     platform::Debug::Log(u"ReadMap at path=" + fileZipPath + u" stream length=" + Widen(std::to_string(bytes->size())));
-    ReadMap(mapName, std::move(*bytes));
+    return ReadMap(mapName, std::move(*bytes));
 }
 
-void CompressLevels::ReadMap(const std::u16string& mapName, std::istream& stream) { ReadMap(mapName, ReadFully(stream)); }
+CompressLevels::ReadOutcome CompressLevels::ReadMap(const std::u16string& mapName, std::istream& stream) { return ReadMap(mapName, ReadFully(stream)); }
 
 std::vector<uint8_t> CompressLevels::ReadFully(std::istream& input)
 {

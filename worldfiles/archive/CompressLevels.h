@@ -45,11 +45,21 @@ public:
     static FileTable loadedFromZip;
     static inline bool LOADMAPTOZIPHACKFORALLMAPFILES = false;
 
+    // What one ReadMap could not store. The read itself never fails for a damaged archive;
+    // callers that need whole archives (the level load) look at this.
+    struct ReadOutcome {
+        bool opened = true;                 // false: the bytes are no readable archive (damaged or cut short)
+        std::u16string failedEntry;         // the first file entry that did not read, else empty
+        std::u16string why;                 // what was wrong with it
+        std::vector<std::u16string> unread; // the file entries not stored: the failed one and every later one
+        bool Complete() const { return opened && unread.empty(); }
+    };
+
     // Reading into loadedFromZip. A damaged or unreadable archive costs one error line; the
     // file form fails with FileNotFoundException (or IOException) when the file cannot be read.
-    static void ReadMap(const std::u16string& mapName, std::vector<uint8_t> bytes);
-    static void ReadMap(const std::u16string& mapName, const std::u16string& fileZipPath);
-    static void ReadMap(const std::u16string& mapName, std::istream& stream);
+    static ReadOutcome ReadMap(const std::u16string& mapName, std::vector<uint8_t> bytes);
+    static ReadOutcome ReadMap(const std::u16string& mapName, const std::u16string& fileZipPath);
+    static ReadOutcome ReadMap(const std::u16string& mapName, std::istream& stream);
     // Everything left in the stream, read in blocks of 16,384 bytes; the stream stays open.
     static std::vector<uint8_t> ReadFully(std::istream& input);
     // Drops the bytes of that map's entries: its name followed exactly by a per-map suffix

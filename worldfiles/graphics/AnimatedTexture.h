@@ -7,20 +7,21 @@
 #pragma once
 
 #include "platform/math/Vector2.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/ReferenceMap.h"
 #include "platform/scene/ScriptComponent.h"
 
 #include <cstdint>
 #include <string>
-
-namespace platform {
-class MeshRenderer;
-}
 
 namespace worldfiles {
 
 class AnimatedTexture : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(AnimatedTexture)
 public:
+    AnimatedTexture() = default;
+    AnimatedTexture(const AnimatedTexture&) = default;
+    MORVANE_COMPONENT_CLONE(AnimatedTexture)
     int32_t numberOfHorizontalTilesInTexture = 1;
     int32_t numberOfVerticalTilesInTexture = 1;
     int32_t firstTileOffset = -1;
@@ -37,6 +38,7 @@ public:
     void Init(std::u16string params);
     void Start() override;
     void Update() override;
+    void RemapReferences(const platform::ReferenceMap& map) override { map.MapInPlace(meshRenderer); }
 
     // The frame shown at that time since the scene was loaded (the first frame for a sheet
     // that cannot be played).

@@ -2,6 +2,7 @@
 // in red, with two decimals. A frame of zero duration is skipped (it has no rate). Main thread.
 #pragma once
 
+#include "platform/scene/ReferenceMap.h"
 #include "platform/scene/ScriptComponent.h"
 #include "platform/widgets/Text.h"
 
@@ -12,6 +13,9 @@ namespace worldfiles {
 class FPSDisplay : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(FPSDisplay)
 public:
+    FPSDisplay() = default;
+    FPSDisplay(const FPSDisplay&) = default;
+    MORVANE_COMPONENT_CLONE(FPSDisplay)
     float updateInterval = 0.5f;
     float accum = 0.0f;
     int32_t frames = 0;
@@ -20,6 +24,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void RemapReferences(const platform::ReferenceMap& map) override { map.MapInPlace(text); }
 };
 
 } // namespace worldfiles

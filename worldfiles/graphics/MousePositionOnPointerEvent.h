@@ -9,6 +9,9 @@ namespace worldfiles {
 class MousePositionOnPointerEvent : public platform::ScriptComponent, public platform::IPointerEnterHandler, public platform::IPointerExitHandler {
     MORVANE_OBJECT_TYPE(MousePositionOnPointerEvent)
 public:
+    MousePositionOnPointerEvent() = default;
+    MousePositionOnPointerEvent(const MousePositionOnPointerEvent&) = default;
+    MORVANE_COMPONENT_CLONE(MousePositionOnPointerEvent)
     bool mouseOnIt = false;
     void OnPointerEnter(const lang::Ref<platform::PointerEventData>&) override { mouseOnIt = true; }
     void OnPointerExit(const lang::Ref<platform::PointerEventData>&) override { mouseOnIt = false; }

@@ -26,6 +26,9 @@ namespace worldfiles {
 class MousePositionRttConvert : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(MousePositionRttConvert)
 public:
+    MousePositionRttConvert() = default;
+    MousePositionRttConvert(const MousePositionRttConvert&) = default;
+    MORVANE_COMPONENT_CLONE(MousePositionRttConvert)
     enum class RttUser : int32_t { Vell3DEditorTileEditor = 0, Vell3DEditorAutoPlay = 1 };
 
     class MousePositionRttReceiver : public lang::Object {

@@ -12,6 +12,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/ReferenceMap.h"
 #include "platform/scene/ScriptComponent.h"
 
 #include <string>
@@ -22,6 +23,9 @@ namespace worldfiles {
 class MeshSplit : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(MeshSplit)
 public:
+    MeshSplit() = default;
+    MeshSplit(const MeshSplit&) = default;
+    MORVANE_COMPONENT_CLONE(MeshSplit)
     enum class Axis : int32_t { y = 0, z = 1 };
 
     lang::Ref<platform::Mesh> baseMesh;
@@ -38,6 +42,11 @@ public:
     std::vector<lang::Ref<platform::GameObject>> childen;
 
     void Start() override { Split(); }
+    void RemapReferences(const platform::ReferenceMap& map) override
+    {
+        map.MapInPlace(baseRenderer);
+        map.MapInPlace(childen);
+    }
 
     // Without a mesh filter: prints "Mesh Filter is missing" and makes no cells.
     void Split();

@@ -24,6 +24,9 @@ namespace worldfiles {
 class OBJExporter : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(OBJExporter)
 public:
+    OBJExporter() = default;
+    OBJExporter(const OBJExporter&) = default;
+    MORVANE_COMPONENT_CLONE(OBJExporter)
     static inline int32_t StartIndex = 0;
 
     void DoExport(bool makeSubmeshes);

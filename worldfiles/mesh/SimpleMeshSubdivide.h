@@ -9,6 +9,9 @@ namespace worldfiles {
 class SimpleMeshSubdivide : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(SimpleMeshSubdivide)
 public:
+    SimpleMeshSubdivide() = default;
+    SimpleMeshSubdivide(const SimpleMeshSubdivide&) = default;
+    MORVANE_COMPONENT_CLONE(SimpleMeshSubdivide)
     // Without a mesh filter this is a null-reference failure (logged by the frame loop).
     void Start() override;
 };

@@ -17,6 +17,9 @@ namespace worldfiles {
 class TileMeshFloatPrecisionAdjust : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(TileMeshFloatPrecisionAdjust)
 public:
+    TileMeshFloatPrecisionAdjust() = default;
+    TileMeshFloatPrecisionAdjust(const TileMeshFloatPrecisionAdjust&) = default;
+    MORVANE_COMPONENT_CLONE(TileMeshFloatPrecisionAdjust)
     static constexpr float Epsilon = 0.001f;
     static inline lang::WeakRef<TileMeshFloatPrecisionAdjust> Instance;
 
