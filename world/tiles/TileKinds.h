@@ -47,6 +47,7 @@ public:                                                                  \
 
 class TileSpawn : public Tile {
     MORVANE_TILE_KIND(TileSpawn)
+    MORVANE_DECLARED_FIELDS(TileSpawn, spawn)
     lang::Ref<Spawn> spawn;
 
     void BindTilesParameters();
@@ -63,6 +64,7 @@ class TileDoor : public Tile {
 
 class TileLight : public Tile {
     MORVANE_TILE_KIND(TileLight)
+    MORVANE_DECLARED_FIELDS(TileLight, light, gradientGO)
     using TileLightParameters = world::TileLightParameters;
 
     lang::Ref<platform::Light> light;
@@ -75,6 +77,7 @@ class TileLight : public Tile {
 // Derives from Tile directly, not from TileLight; its kind is TILELIGHT too.
 class TileSpotLight : public Tile {
     MORVANE_TILE_KIND(TileSpotLight)
+    MORVANE_DECLARED_FIELDS(TileSpotLight, light, gradientGO)
     using TileLightParameters = world::TileSpotLightParameters;
 
     lang::Ref<platform::Light> light;
@@ -86,6 +89,7 @@ class TileSpotLight : public Tile {
 
 class TileParticles : public Tile {
     MORVANE_TILE_KIND(TileParticles)
+    MORVANE_DECLARED_FIELDS(TileParticles, particleTransform)
     using TileParticlesParameters = world::TileParticlesParameters;
 
     lang::Ref<platform::Transform> particleTransform;
@@ -99,6 +103,8 @@ class TileParticles : public Tile {
 
 class TileComposite : public Tile {
     MORVANE_TILE_KIND(TileComposite)
+    MORVANE_DECLARED_FIELDS(TileComposite, tilesNameParameters, tileLightsParameters, tileParticlesParameters, tileDoorsParameters, lights, doors,
+        particleTransform, ParticlesTemplates)
     // The sub-parameter lists, saved as the composite record in this order.
     RefList<TileNameParameters> tilesNameParameters;
     RefList<world::TileLightParameters> tileLightsParameters;
@@ -123,6 +129,8 @@ protected:
 
 class TileHouse : public TileComposite {
     MORVANE_OBJECT_TYPE(TileHouse)
+    MORVANE_DECLARED_FIELDS(TileHouse, house, transparencyCollider, finalAlpha, fadeTransparencyDuration, originMaterials, transpMaterials, ZWriteMat,
+        inTransparency, m_fade)
 public:
     using TileDoorParameters = world::TileDoorParameters;
 
@@ -178,6 +186,7 @@ class TileTestSpawn : public Tile {
 
 class TileDirectionalLight : public Tile {
     MORVANE_TILE_KIND(TileDirectionalLight)
+    MORVANE_DECLARED_FIELDS(TileDirectionalLight, light)
     using TileDirectionalLightParameters = world::TileDirectionalLightParameters;
 
     lang::Ref<platform::Light> light;
@@ -215,12 +224,14 @@ class TileBackGround : public Tile {
 
 class TileFlower : public Tile {
     MORVANE_TILE_KIND(TileFlower)
+    MORVANE_DECLARED_FIELDS(TileFlower, flower)
     lang::Ref<platform::GameObject> flower;
     void RemapReferences(const platform::ReferenceMap& map) override;
 };
 
 class TileTree : public Tile {
     MORVANE_TILE_KIND(TileTree)
+    MORVANE_DECLARED_FIELDS(TileTree, bole, leaves)
     lang::Ref<platform::GameObject> bole;
     lang::Ref<platform::GameObject> leaves;
     void RemapReferences(const platform::ReferenceMap& map) override;
@@ -228,6 +239,7 @@ class TileTree : public Tile {
 
 class TileDecal : public Tile {
     MORVANE_TILE_KIND(TileDecal)
+    MORVANE_DECLARED_FIELDS(TileDecal, decal, dummyMeshRenderer)
     using TileDecalParameters = world::TileDecalParameters;
     // Sprite to material, in insertion order (sprites of one texture share a material).
     using SpriteMaterials = std::vector<std::pair<lang::Ref<platform::Sprite>, lang::Ref<platform::Material>>>;
@@ -245,6 +257,7 @@ class TileDecal : public Tile {
 
 class TileWarp : public Tile {
     MORVANE_TILE_KIND(TileWarp)
+    MORVANE_DECLARED_FIELDS(TileWarp, cube)
     using TileWarpParameters = world::TileWarpParameters;
 
     lang::Ref<platform::GameObject> cube;
@@ -255,6 +268,7 @@ class TileWarp : public Tile {
 
 class TileAmbientSound : public Tile {
     MORVANE_TILE_KIND(TileAmbientSound)
+    MORVANE_DECLARED_FIELDS(TileAmbientSound, ambientSoundTransform)
     using TileAmbientSoundParameters = world::TileAmbientSoundParameters;
 
     lang::Ref<platform::Transform> ambientSoundTransform;

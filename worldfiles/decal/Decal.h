@@ -30,6 +30,8 @@ namespace worldfiles {
 
 class Decal : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(Decal)
+    MORVANE_DECLARED_FIELDS(Decal, material, sprite, maxAngle, pushDistance, affectedLayers, oldMatrix, oldScale, affectedObjects, forceUpdate,
+        scaleX, scaleZ, oldPos, inEditor, m_copyMark)
 public:
     Decal() = default;
     Decal(const Decal&) = default;

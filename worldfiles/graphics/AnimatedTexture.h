@@ -20,6 +20,8 @@ namespace worldfiles {
 
 class AnimatedTexture : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(AnimatedTexture)
+    MORVANE_DECLARED_FIELDS(AnimatedTexture, numberOfHorizontalTilesInTexture, numberOfVerticalTilesInTexture, firstTileOffset, lastTileOffset,
+        timeForTileSwitchInMs, _size, textureparams, meshRenderer, parametersOk, alreadyInitialized)
 public:
     int32_t numberOfHorizontalTilesInTexture = 1;
     int32_t numberOfVerticalTilesInTexture = 1;

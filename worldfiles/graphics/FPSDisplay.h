@@ -11,6 +11,7 @@ namespace worldfiles {
 
 class FPSDisplay : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(FPSDisplay)
+    MORVANE_DECLARED_FIELDS(FPSDisplay, updateInterval, accum, frames, timeleft, text)
 public:
     float updateInterval = 0.5f;
     float accum = 0.0f;

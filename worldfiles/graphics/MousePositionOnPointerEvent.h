@@ -8,6 +8,7 @@ namespace worldfiles {
 
 class MousePositionOnPointerEvent : public platform::ScriptComponent, public platform::IPointerEnterHandler, public platform::IPointerExitHandler {
     MORVANE_OBJECT_TYPE(MousePositionOnPointerEvent)
+    MORVANE_DECLARED_FIELDS(MousePositionOnPointerEvent, mouseOnIt)
 public:
     bool mouseOnIt = false;
     void OnPointerEnter(const lang::Ref<platform::PointerEventData>&) override { mouseOnIt = true; }

@@ -24,6 +24,8 @@ namespace worldfiles {
 
 class MeshSplit : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(MeshSplit)
+    MORVANE_DECLARED_FIELDS(MeshSplit, baseMesh, baseRenderer, size, secondaryAxis, renderLayerIndex, renderLayerName, useSortingLayerFromThisMesh,
+        baseVerticles, baseTriangles, baseUvs, meshSubdivideCount, childen)
 public:
     enum class Axis : int32_t { y = 0, z = 1 };
 
