@@ -8,6 +8,9 @@
 #include "worldfiles/mesh/MeshText.h"
 #include "worldfiles/mesh/SimpleMeshSubdivide.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace mesh_tests;
 using platform::GameObject;
 using platform::MeshFilter;
@@ -215,4 +218,36 @@ TEST_F(MeshTest, SplitWalksCellsByIndexAtAnyCoordinateAndRefusesPastTheCellCap)
     for (const auto& cell : cells)
         EXPECT_FALSE(cell->IsDestroyed());
     MeshSplit::maxCells = saved;
+}
+
+TEST_F(MeshTest, SplitEndsOnEveryExtremeMeshAndARefusalKeepsTheLastCells)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        std::vector<Vector3> vertices;
+        size_t cells; // 0: refused
+    } cases[] = {
+        { "finite", { { 0, 0, 0 }, { 0.5f, 0, 0 }, { 0, 0.5f, 0 } }, 1 },
+        { "NaN", { { 0, 0, 0 }, { std::nanf(""), 0, 0 }, { 0, 0.5f, 0 } }, 0 },
+        { "Infinity", { { 0, 0, 0 }, { 0.5f, 0, 0 }, { 0, inf, 0 } }, 0 },
+        { "huge triangle", { { 0, 0, 0 }, { 1e4f, 0, 0 }, { 0, 1e4f, 0 } }, 0 },
+        // A line 3 long on x, cut by its edge length into 16 flat pieces over three cells.
+        { "degenerate", { { 0, 0, 0 }, { 1.5f, 0, 0 }, { 3, 0, 0 } }, 3 },
+    };
+    auto go = Splittable(MakeMesh({ { 0, 0, 0 }, { 0.5f, 0, 0 }, { 0, 0.5f, 0 } }, { 0, 1, 2 }), nullptr);
+    auto split = go->AddComponent<MeshSplit>();
+    split->Split();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = split->childen;
+        go->GetComponent<MeshFilter>()->SetSharedMesh(MakeMesh(c.vertices, { 0, 1, 2 }));
+        if (c.cells == 0) {
+            EXPECT_THROW(split->Split(), lang::ThrownException);
+            EXPECT_EQ(split->childen, before);
+            continue;
+        }
+        split->Split();
+        EXPECT_EQ(split->childen.size(), c.cells);
+    }
 }
