@@ -217,6 +217,7 @@ void ExpectDeclaredCopy(const std::function<void(T&)>& set, const std::function<
 TEST(EnumerableExtensions, GetCopyOfCopiesTheDeclaredFieldsOfEveryKindOfComponent)
 {
     auto material = lang::MakeRef<platform::Material>(u"m", u"Vell/Ground");
+    auto receiver = platform::GameObject::Create(u"receiver");
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         { "AnimatedTexture", [&] {
              ExpectDeclaredCopy<AnimatedTexture>(
@@ -252,7 +253,7 @@ TEST(EnumerableExtensions, GetCopyOfCopiesTheDeclaredFieldsOfEveryKindOfComponen
                      d.maxAngle = 45;
                      d.pushDistance = 0.5f;
                      d.affectedLayers = 5;
-                     d.affectedObjects = { d.gameObject() };
+                     d.affectedObjects = { receiver };
                      d.scaleX = 2;
                      d.scaleZ = 3;
                      d.inEditor = true;
@@ -358,6 +359,7 @@ TEST(EnumerableExtensions, GetCopyOfCopiesTheDeclaredFieldsOfEveryKindOfComponen
         SCOPED_TRACE(name);
         run();
     }
+    platform::EngineObject::DestroyImmediate(receiver);
 }
 
 TEST(Tuple, EqualityHashAndText)
