@@ -13,6 +13,7 @@ namespace host {
 
 class BootScript : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(BootScript)
+    MORVANE_DECLARED_FIELDS(BootScript, MemorySize)
 public:
     static inline lang::Ref<BootScript> Instance;
     static inline bool debugLibraryLoad = false;

@@ -11,6 +11,7 @@ namespace host {
 
 class HostCursors : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(HostCursors)
+    MORVANE_DECLARED_FIELDS(HostCursors, cursors)
 public:
     static inline lang::Ref<HostCursors> Instance;
 

@@ -23,6 +23,7 @@ namespace host {
 
 class HostExceptionHandler : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(HostExceptionHandler)
+    MORVANE_DECLARED_FIELDS(HostExceptionHandler, makeAnErrorNow, sendByMail, toLogFile)
 public:
     static inline lang::Ref<HostExceptionHandler> Instance;
     static inline bool errorAlreadyCatched = false;

@@ -16,6 +16,7 @@ namespace host {
 
 class HostFixMissingPrimitiveType : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(HostFixMissingPrimitiveType)
+    MORVANE_DECLARED_FIELDS(HostFixMissingPrimitiveType, mf, mr, bc, sc)
 public:
     lang::Ref<platform::MeshFilter> mf;
     lang::Ref<platform::MeshRenderer> mr;

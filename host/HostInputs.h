@@ -31,6 +31,8 @@ namespace host {
 
 class HostInputs : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(HostInputs)
+    MORVANE_DECLARED_FIELDS(HostInputs, m_registeredKeyboard, keyCharacters, keyCharacters2, controls, listRepeat2, listRepeat, currentPressed,
+        capslockOn)
 public:
     // Modifier bits (SI_MAC_LOPT and SI_MAC_ROPT only in the legacy modifier test).
     static constexpr int32_t SI_LSHIFT = 1;

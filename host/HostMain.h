@@ -24,6 +24,7 @@ namespace host {
 
 class HostMain : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(HostMain)
+    MORVANE_DECLARED_FIELDS(HostMain, gameForIosAndAndroid, memoryObjectDebug)
 public:
     static inline lang::Ref<HostMain> Instance;
     static inline bool debughostawake = false;

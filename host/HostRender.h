@@ -32,6 +32,8 @@ namespace host {
 
 class HostRender : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(HostRender)
+    MORVANE_DECLARED_FIELDS(HostRender, lastTime, deltaTime, fps, lastResWindowed, lastFrameWindowed, currentDPI, debugTexturesFONT,
+        debugTexturesPANEL, debugTexturesTILES, debugTexturesOTHER, debugTexturesDEBUG, lastTexture)
 public:
     static inline lang::Ref<HostRender> Instance;
     static inline bool doUseCompressedFormat = false;

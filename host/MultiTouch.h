@@ -18,6 +18,7 @@ namespace host {
 
 class MultiTouch : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(MultiTouch)
+    MORVANE_DECLARED_FIELDS(MultiTouch, m_reports)
 public:
     void Start() override {}
     void Update() override;

@@ -23,6 +23,7 @@ public:
 
 class MovingCube final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(MovingCube)
+    MORVANE_DECLARED_FIELDS(MovingCube, cube, hight, yCenter)
 public:
     MovingCube() = default;
     void Start() override;

@@ -30,6 +30,7 @@ namespace host {
 
 class WEBGLDownloadBaseAssets : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(WEBGLDownloadBaseAssets)
+    MORVANE_DECLARED_FIELDS(WEBGLDownloadBaseAssets, baseURL, expectedAssetsSha256, expectedBase3dAssetsSha256, Assets)
 public:
     static inline lang::Ref<WEBGLDownloadBaseAssets> Instance;
     static inline lang::Ref<baselib::FileToMorvane> base3dassetsFileToMorvane;

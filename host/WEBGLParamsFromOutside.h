@@ -14,6 +14,7 @@ namespace host {
 
 class WEBGLParamsFromOutside : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(WEBGLParamsFromOutside)
+    MORVANE_DECLARED_FIELDS(WEBGLParamsFromOutside, prm, SyncFilesFinished)
 public:
     static inline lang::Ref<WEBGLParamsFromOutside> Instance;
     static inline bool yesAudioContextStarted = false;

@@ -10,6 +10,7 @@ namespace host {
 
 class WebGLMemoryStats : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(WebGLMemoryStats)
+    MORVANE_DECLARED_FIELDS(WebGLMemoryStats, onUpdate, updateStride, DOPRINT)
 public:
     static inline lang::Ref<WebGLMemoryStats> Instance;
 

@@ -19,6 +19,8 @@ namespace render {
 
 class RenderingPlugin final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(RenderingPlugin)
+    MORVANE_DECLARED_FIELDS(RenderingPlugin, material_ColTex, material_Tex, material_Col, material_ColArrayTex, material_coltex_instanced,
+        material_tex_instanced, material_col_instanced)
 public:
     RenderingPlugin() = default;
 

@@ -202,9 +202,10 @@ public:
         return self[static_cast<size_t>(index)];
     }
 
-    // Copies into `component` the fields that exactly its run-time type declares, from `other`;
-    // none when the two run-time types differ or the component is not a T. Types opt in by
-    // overriding Component::CopyDeclaredFieldsFrom. Null arguments raise NullReferenceException.
+    // Copies into `component` the fields that exactly its run-time type declares, from `other`
+    // (values copied, references shared); none when the two run-time types differ or the
+    // component is not a T. Each component type names its declared fields once with
+    // MORVANE_DECLARED_FIELDS. Null arguments raise NullReferenceException.
     template <class T>
     static lang::Ref<T> GetCopyOf(const lang::Ref<platform::Component>& component, const lang::Ref<platform::Component>& other)
     {

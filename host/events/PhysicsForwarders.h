@@ -19,6 +19,7 @@ namespace host {
 
 class OnCollisionHandler final : public platform::ScriptComponent, public platform::PhysicsMessageReceiver {
     MORVANE_OBJECT_TYPE(OnCollisionHandler)
+    MORVANE_DECLARED_FIELDS(OnCollisionHandler, DEBUGCOLLISIONS, layermask)
 public:
     bool DEBUGCOLLISIONS = false;
     int32_t layermask = 0;
@@ -34,6 +35,7 @@ private:
 
 class OnTriggerHandler final : public platform::ScriptComponent, public platform::PhysicsMessageReceiver {
     MORVANE_OBJECT_TYPE(OnTriggerHandler)
+    MORVANE_DECLARED_FIELDS(OnTriggerHandler, layermask)
 public:
     int32_t layermask = 0;
 
@@ -47,6 +49,7 @@ private:
 
 class OnControllerColliderHitHandler final : public platform::ScriptComponent, public platform::PhysicsMessageReceiver {
     MORVANE_OBJECT_TYPE(OnControllerColliderHitHandler)
+    MORVANE_DECLARED_FIELDS(OnControllerColliderHitHandler, layermask)
 public:
     int32_t layermask = 0;
 

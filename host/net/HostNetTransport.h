@@ -34,6 +34,10 @@ struct HostNetChannel {
 
 class HostNetTransport final : public platform::ScriptComponent, public platform::hostnet::NetworkTransport {
     MORVANE_OBJECT_TYPE(HostNetTransport)
+    MORVANE_DECLARED_FIELDS(HostNetTransport, MessageBufferSize, MaxConnections, MaxSentMessageQueueSize, ConnectAddress, ConnectPort,
+        ServerListenPort, ServerWebsocketListenPort, SupportWebsocket, Channels, UseNetSyncRelay, NetSyncRelayAddress, NetSyncRelayPort,
+        MessageSendMode, CertificateFilePath, PrivateKeyFilePath, m_messageBuffer, m_temporaryBuffer, m_sendBuffer, m_temporarySendBuffer,
+        m_channelIdToName, m_channelNameToId, m_serverHostId, m_serverConnectionId, m_connectTask)
 public:
     enum class SendMode : int32_t { Immediately = 0, Queued = 1 };
 

@@ -19,6 +19,7 @@ namespace platform {
 
 class Animator : public Behaviour {
     MORVANE_OBJECT_TYPE(Animator)
+    MORVANE_DECLARED_FIELDS(Animator, m_speed, m_layers)
 public:
     Animator() = default;
     // A copy takes the settings, not the recorded advances.

@@ -22,6 +22,7 @@ enum class AudioRolloffMode : int32_t {
 
 class AudioSource final : public Behaviour {
     MORVANE_OBJECT_TYPE(AudioSource)
+    MORVANE_DECLARED_FIELDS(AudioSource, m_clip, m_loop, m_pitch, m_spatialBlend, m_volume, m_panStereo, m_rolloffMode, m_minDistance, m_maxDistance)
 public:
     AudioSource() = default;
     AudioSource(const AudioSource& other);

@@ -34,6 +34,7 @@ enum class EventTriggerType : int32_t {
 
 class EventTrigger final : public Behaviour {
     MORVANE_OBJECT_TYPE(EventTrigger)
+    MORVANE_DECLARED_FIELDS(EventTrigger, triggers)
 public:
     using TriggerEvent = WidgetEvent<lang::Ref<BaseEventData>>;
 

@@ -29,6 +29,7 @@ std::optional<LightType> LightTypeFromName(std::u16string_view name);
 
 class Light final : public Behaviour {
     MORVANE_OBJECT_TYPE(Light)
+    MORVANE_DECLARED_FIELDS(Light, m_type, m_range, m_spotAngle, m_intensity, m_color, m_cullingMask, m_shadowStrength)
 public:
     Light() = default;
     Light(const Light& other) = default;

@@ -4,6 +4,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
+#include "platform/editor/Selection.h"
 #include "platform/loop/Time.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/routines/RoutineRunner.h"
@@ -164,6 +165,7 @@ void Engine::RunFrame(double dt)
     for (auto& r : renders)
         if (r.callback)
             Guarded(r.callback);
+    Selection::DrawSelectedGizmos();
     ForEachFrameScript([](ScriptComponent& s) { s.OnGUI(); });
     RoutineRunner::StepEndOfFrame();
     EngineObject::ProcessPendingDestroys();
@@ -229,6 +231,7 @@ void Engine::ResetForTests()
     Application::ResetForTests();
     Screen::ResetForTests();
     RenderSettings::ResetForTests();
+    Selection::ResetForTests();
     s_stepping = false;
     s_quitRequested = false;
     s_quitDone = false;

@@ -5,7 +5,8 @@
 //   3. Start of components added meanwhile, then Update of each component;
 //   4. the routine phase (RoutineRunner);
 //   5. LateUpdate of each component;
-//   6. the render phase: the render callbacks by order, then by registration;
+//   6. the render phase: the render callbacks by order, then by registration, then the
+//      editor's gizmo pass (editor/Selection.h);
 //   7. OnGUI of each component, then the routines waiting for the end of the frame;
 //   8. deferred destroys that are due, then a scene load requested during the frame;
 //   9. a quit requested during the frame: OnApplicationQuit of each component, once.

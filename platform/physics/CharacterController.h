@@ -9,6 +9,7 @@ namespace platform {
 
 class CharacterController final : public Collider {
     MORVANE_OBJECT_TYPE(CharacterController)
+    MORVANE_DECLARED_FIELDS(CharacterController, height)
 public:
     CharacterController() = default;
     CharacterController(const CharacterController& other) = default;

@@ -9,6 +9,7 @@ namespace platform {
 
 class Collider : public Component {
     MORVANE_OBJECT_TYPE(Collider)
+    MORVANE_DECLARED_FIELDS(Collider, m_isTrigger, m_enabled)
 public:
     Collider() = default;
 

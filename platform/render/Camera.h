@@ -30,6 +30,7 @@ enum class CameraEvent : int32_t {
 
 class Camera final : public Behaviour {
     MORVANE_OBJECT_TYPE(Camera)
+    MORVANE_DECLARED_FIELDS(Camera, m_depth, m_fieldOfView, m_near, m_far, m_aspect, m_target)
 public:
     Camera() = default;
     // A copy for Instantiate: the settings and target, not the attached command buffers.

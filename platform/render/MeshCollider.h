@@ -9,6 +9,7 @@ namespace platform {
 
 class MeshCollider final : public Component {
     MORVANE_OBJECT_TYPE(MeshCollider)
+    MORVANE_DECLARED_FIELDS(MeshCollider, m_sharedMesh, m_convex)
 public:
     MeshCollider() = default;
     MeshCollider(const MeshCollider& other) = default;

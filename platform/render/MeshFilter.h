@@ -11,6 +11,7 @@ namespace platform {
 
 class MeshFilter final : public Component {
     MORVANE_OBJECT_TYPE(MeshFilter)
+    MORVANE_DECLARED_FIELDS(MeshFilter, m_sharedMesh)
 public:
     MeshFilter() = default;
     // A copy for Instantiate shares the mesh as its shared mesh.

@@ -21,6 +21,8 @@ namespace platform {
 
 class MeshRenderer final : public Component {
     MORVANE_OBJECT_TYPE(MeshRenderer)
+    MORVANE_DECLARED_FIELDS(MeshRenderer, m_enabled, m_sharedMaterials, m_sortingLayerName, m_sortingOrder, m_shadowCastingMode, m_receiveShadows,
+        m_motionVectors, m_lightProbes, m_reflectionProbes)
 public:
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other) = default;

@@ -10,6 +10,7 @@ namespace platform {
 
 class Skybox final : public Behaviour {
     MORVANE_OBJECT_TYPE(Skybox)
+    MORVANE_DECLARED_FIELDS(Skybox, m_material)
 public:
     Skybox() = default;
     Skybox(const Skybox& other) = default;

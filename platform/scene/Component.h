@@ -3,6 +3,7 @@
 // directly) and copied by Instantiate through Clone(). Main thread only.
 #pragma once
 
+#include "platform/scene/DeclaredFields.h"
 #include "platform/scene/EngineObject.h"
 #include "platform/scene/Forward.h"
 
@@ -36,8 +37,8 @@ public:
     virtual lang::Ref<Component> Clone() const { return nullptr; }
 
     // Copies, from `other` of exactly the same type, the fields that this component's own type
-    // declares (not those of its bases). C++ has no field reflection: types opt in by
-    // overriding; the default copies nothing.
+    // declares (not those of its bases). C++ has no field reflection: each type lists its
+    // fields once with MORVANE_DECLARED_FIELDS (DeclaredFields.h); the default copies nothing.
     virtual void CopyDeclaredFieldsFrom(const Component& /*other*/) {}
 
     // After Instantiate has copied a whole tree, each copied component points the references

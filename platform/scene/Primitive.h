@@ -11,6 +11,7 @@ enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plan
 
 class PrimitiveShape final : public Component {
     MORVANE_OBJECT_TYPE(PrimitiveShape)
+    MORVANE_DECLARED_FIELDS(PrimitiveShape, type)
 public:
     PrimitiveShape() = default;
     explicit PrimitiveShape(PrimitiveType t) : type(t) {}

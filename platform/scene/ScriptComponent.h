@@ -9,6 +9,8 @@
 // - FixedUpdate, Update, LateUpdate and OnGUI while enabled and active, after Start;
 // - OnApplicationPause / OnApplicationFocus / OnApplicationQuit for awake components of
 //   active objects, enabled or not;
+// - OnDrawGizmosSelected in the render phase while its object is the editor's selection
+//   (editor/Selection.h), when enabled and active;
 // - on destruction OnDisable (if enabled and active), then OnDestroy (if awake).
 // A callback that throws is logged with Debug::LogException; the loop goes on.
 // Routines started here belong to the component (see RoutineRunner). Main thread only.
@@ -38,6 +40,7 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnDrawGizmosSelected() {}
 
     // Runs the routine up to its first wait; an empty handle when this component's object is
     // inactive or the component destroyed (an error is logged).

@@ -18,6 +18,7 @@ namespace platform {
 
 class Transform final : public Component {
     MORVANE_OBJECT_TYPE(Transform)
+    MORVANE_DECLARED_FIELDS(Transform, m_localPosition, m_localRotation, m_localScale)
 public:
     Transform() = default;
 

@@ -36,6 +36,7 @@ private:
 
 class TimeOfDaySkyController final : public Component {
     MORVANE_OBJECT_TYPE(TimeOfDaySkyController)
+    MORVANE_DECLARED_FIELDS(TimeOfDaySkyController, skyMaterialController, skyProfile, skyTime, automaticTimeIncrement, automaticIncrementSpeed)
 public:
     TimeOfDaySkyController() = default;
 

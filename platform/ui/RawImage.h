@@ -11,6 +11,7 @@ namespace platform {
 
 class RawImage : public Behaviour {
     MORVANE_OBJECT_TYPE(RawImage)
+    MORVANE_DECLARED_FIELDS(RawImage, m_texture)
 public:
     const lang::Ref<Texture>& texture() const { return m_texture; }
     void SetTexture(lang::Ref<Texture> texture)

@@ -15,6 +15,7 @@ namespace platform {
 
 class RectTransform final : public Component {
     MORVANE_OBJECT_TYPE(RectTransform)
+    MORVANE_DECLARED_FIELDS(RectTransform, m_pivot)
 public:
     Vector2 sizeDelta() const { return m_size; }
     void SetSizeDelta(Vector2 size) { m_size = size; }
@@ -38,6 +39,7 @@ private:
 // The root of a UI tree. The stand-in knows the screen-space overlay mode only.
 class Canvas final : public Behaviour {
     MORVANE_OBJECT_TYPE(Canvas)
+    MORVANE_DECLARED_FIELDS(Canvas, m_worldCamera)
 public:
     enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
     RenderMode renderMode() const { return m_mode; }

@@ -9,6 +9,7 @@ namespace platform {
 
 class Button final : public Selectable {
     MORVANE_OBJECT_TYPE(Button)
+    MORVANE_DECLARED_FIELDS(Button, m_onClick)
 public:
     using ButtonClickedEvent = WidgetEvent<>;
 

@@ -12,6 +12,7 @@ namespace platform {
 
 class Dropdown final : public Selectable {
     MORVANE_OBJECT_TYPE(Dropdown)
+    MORVANE_DECLARED_FIELDS(Dropdown, options, m_value, m_onValueChanged)
 public:
     using DropdownEvent = WidgetEvent<int32_t>;
 

@@ -11,6 +11,7 @@ namespace platform {
 
 class InputField final : public Selectable {
     MORVANE_OBJECT_TYPE(InputField)
+    MORVANE_DECLARED_FIELDS(InputField, m_text, m_onValueChanged, m_onEndEdit)
 public:
     using OnChangeEvent = WidgetEvent<std::u16string>;
     using SubmitEvent = WidgetEvent<std::u16string>;

@@ -10,6 +10,7 @@ namespace platform {
 
 class ScrollRect final : public Behaviour {
     MORVANE_OBJECT_TYPE(ScrollRect)
+    MORVANE_DECLARED_FIELDS(ScrollRect, m_position, m_onValueChanged)
 public:
     using ScrollRectEvent = WidgetEvent<Vector2>;
 

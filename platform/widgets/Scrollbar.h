@@ -9,6 +9,7 @@ namespace platform {
 
 class Scrollbar final : public Selectable {
     MORVANE_OBJECT_TYPE(Scrollbar)
+    MORVANE_DECLARED_FIELDS(Scrollbar, m_value, m_onValueChanged)
 public:
     using ScrollEvent = WidgetEvent<float>;
 

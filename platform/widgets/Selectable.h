@@ -8,6 +8,7 @@ namespace platform {
 
 class Selectable : public Behaviour {
     MORVANE_OBJECT_TYPE(Selectable)
+    MORVANE_DECLARED_FIELDS(Selectable, m_interactable)
 public:
     bool interactable() const { return m_interactable; }
     void SetInteractable(bool interactable) { m_interactable = interactable; }

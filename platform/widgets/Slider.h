@@ -9,6 +9,7 @@ namespace platform {
 
 class Slider final : public Selectable {
     MORVANE_OBJECT_TYPE(Slider)
+    MORVANE_DECLARED_FIELDS(Slider, m_value, m_minValue, m_maxValue, m_onValueChanged)
 public:
     using SliderEvent = WidgetEvent<float>;
 

@@ -12,6 +12,7 @@ namespace platform {
 
 class Text final : public Behaviour {
     MORVANE_OBJECT_TYPE(Text)
+    MORVANE_DECLARED_FIELDS(Text, m_text, m_color, m_fontSize)
 public:
     Text() = default;
     Text(const Text& other) = default;

@@ -9,6 +9,7 @@ namespace platform {
 
 class Toggle final : public Selectable {
     MORVANE_OBJECT_TYPE(Toggle)
+    MORVANE_DECLARED_FIELDS(Toggle, m_isOn, m_onValueChanged)
 public:
     using ToggleEvent = WidgetEvent<bool>;
 

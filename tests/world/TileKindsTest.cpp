@@ -5,6 +5,7 @@
 #include "world/tiles/TileKinds.h"
 
 #include "baselib/bundles/ResourcesSystem.h"
+#include "host/BootScript.h"
 #include "lang/Exception.h"
 #include "platform/animation/Animator.h"
 #include "platform/bundles/BundleFormat.h"
@@ -16,8 +17,11 @@
 #include "tests/baselib/PythonTool.h"
 #include "world/cities/CityObjects.h"
 #include "world/loading/SimpleLoadMap.h"
+#include "world/players/ServerPlayer3D.h"
 #include "world/tiles/TileRecordIo.h"
+#include "worldfiles/EnumerableExtensions.h"
 #include "worldfiles/PhysicParameters.h"
+#include "worldfiles/decal/Decal.h"
 #include "worldfiles/json/JsonReadException.h"
 
 #include <gtest/gtest.h>
@@ -651,3 +655,86 @@ TEST_F(TileKindsTest, BindAndInitRunInEachKindsOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A T on a second object copied from the T that `set` prepares on a first one.
+template <class T>
+std::pair<lang::Ref<T>, lang::Ref<T>> CopiedComponent(const std::function<void(T&)>& set)
+{
+    auto source = GameObject::Create(u"from")->AddComponent<T>();
+    set(*source);
+    auto copy = worldfiles::EnumerableExtensions::AddComponent<T>(GameObject::Create(u"to"), source);
+    EXPECT_TRUE(copy && copy != source);
+    return { copy, source };
+}
+
+} // namespace
+
+// Each type copies what it declares itself; what its base declares stays the copy's own.
+TEST_F(TileKindsTest, ComponentCopiesTakeTheDeclaredFieldsOnlyAndShareReferences)
+{
+    auto setTile = [](Tile& t) {
+        t.uniqueID = 7;
+        t.tileName = u"lamp";
+        t.categoryName = u"lights";
+        t.tileType = TileType::TILELIGHT;
+        t.isBatchedForGraphics = true;
+        t.materials = lang::MakeRef<lang::List<lang::Ref<platform::Material>>>();
+    };
+    {
+        auto [copy, source] = CopiedComponent<Tile>(setTile);
+        EXPECT_EQ(copy->uniqueID, 7);
+        EXPECT_EQ(copy->tileName, u"lamp");
+        EXPECT_EQ(copy->categoryName, u"lights");
+        EXPECT_EQ(copy->tileType, TileType::TILELIGHT);
+        EXPECT_TRUE(copy->isBatchedForGraphics);
+        EXPECT_EQ(copy->materials, source->materials);
+    }
+    {
+        auto [copy, source] = CopiedComponent<TileLight>([&](TileLight& t) {
+            setTile(t);
+            t.light = t.gameObject()->AddComponent<platform::Light>();
+            t.gradientGO = GameObject::Create(u"gradient");
+        });
+        EXPECT_EQ(copy->light, source->light);
+        EXPECT_EQ(copy->gradientGO, source->gradientGO);
+        EXPECT_EQ(copy->uniqueID, 0);
+        EXPECT_EQ(copy->tileName, u"");
+        EXPECT_EQ(copy->materials, nullptr);
+    }
+    {
+        auto [copy, source] = CopiedComponent<TileDecal>([&](TileDecal& t) {
+            setTile(t);
+            t.decal = t.gameObject()->AddComponent<worldfiles::Decal>();
+        });
+        EXPECT_EQ(copy->decal, source->decal);
+        EXPECT_EQ(copy->uniqueID, 0);
+    }
+    // A remote player's own fields; a non-player avatar declares none of its own.
+    auto setPlayer = [](world::UServerPlayer3D& p) {
+        p.isVisible = true;
+        p.lastAngle = 90;
+        p.globalX = 1, p.globalY = 2, p.globalZ = 3;
+        p.GlobalZSet = true;
+    };
+    {
+        auto [copy, source] = CopiedComponent<world::UServerPlayer3D>(setPlayer);
+        EXPECT_TRUE(copy->isVisible);
+        EXPECT_EQ(copy->lastAngle, 90.0f);
+        EXPECT_EQ(copy->globalX, 1.0f);
+        EXPECT_EQ(copy->globalY, 2.0f);
+        EXPECT_EQ(copy->globalZ, 3.0f);
+        EXPECT_TRUE(copy->GlobalZSet);
+    }
+    {
+        auto [copy, source] = CopiedComponent<world::UServerNPC3D>(setPlayer);
+        EXPECT_EQ(copy->lastAngle, 0.0f);
+        EXPECT_EQ(copy->globalY, 0.0f);
+    }
+    // A host component.
+    {
+        auto [copy, source] = CopiedComponent<host::BootScript>([](host::BootScript& b) { b.MemorySize = 4096; });
+        EXPECT_EQ(copy->MemorySize, 4096);
+    }
+}

@@ -4,13 +4,22 @@
 #include "worldfiles/Tuple.h"
 
 #include "lang/TextCodec.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/lights/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/ScriptComponent.h"
+#include "platform/widgets/Text.h"
+#include "worldfiles/decal/Decal.h"
+#include "worldfiles/graphics/AnimatedTexture.h"
+#include "worldfiles/mesh/MeshSplit.h"
 #include "tests/worldfiles/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <deque>
+#include <functional>
 
 using namespace worldfiles;
 using E = EnumerableExtensions;
@@ -186,6 +195,171 @@ TEST(EnumerableExtensions, GetCopyOfCopiesOptedInFieldsOfTheSameType)
     EXPECT_EQ(E::GetCopyOf<Copyable>(added, other), nullptr);
     EXPECT_THROW(E::GetCopyOf<Copyable>(nullptr, source), lang::ThrownException);
     platform::EngineObject::DestroyImmediate(go);
+}
+
+// Adds a T to a second object, copied from a T set up on a first one, and checks the copy.
+template <class T>
+void ExpectDeclaredCopy(const std::function<void(T&)>& set, const std::function<void(const T& copy, const T& source)>& same)
+{
+    auto from = platform::GameObject::Create(u"from");
+    auto to = platform::GameObject::Create(u"to");
+    auto source = from->AddComponent<T>();
+    set(*source);
+    auto copy = E::AddComponent<T>(to, source);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(copy->gameObject(), to);
+    same(*copy, *source);
+    platform::EngineObject::DestroyImmediate(from);
+    platform::EngineObject::DestroyImmediate(to);
+}
+
+TEST(EnumerableExtensions, GetCopyOfCopiesTheDeclaredFieldsOfEveryKindOfComponent)
+{
+    auto material = lang::MakeRef<platform::Material>(u"m", u"Vell/Ground");
+    auto receiver = platform::GameObject::Create(u"receiver");
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        { "AnimatedTexture", [&] {
+             ExpectDeclaredCopy<AnimatedTexture>(
+                 [](AnimatedTexture& t) {
+                     t.numberOfHorizontalTilesInTexture = 4;
+                     t.numberOfVerticalTilesInTexture = 2;
+                     t.firstTileOffset = 1;
+                     t.lastTileOffset = 6;
+                     t.timeForTileSwitchInMs = 100;
+                     t._size = { 0.25f, 0.5f };
+                     t.textureparams = u"grass_ANIMATED-X4-Y2-B1-E6-S100_";
+                     t.meshRenderer = t.gameObject()->AddComponent<platform::MeshRenderer>();
+                     t.parametersOk = true;
+                     t.alreadyInitialized = true;
+                 },
+                 [](const AnimatedTexture& c, const AnimatedTexture& s) {
+                     EXPECT_EQ(c.numberOfHorizontalTilesInTexture, 4);
+                     EXPECT_EQ(c.numberOfVerticalTilesInTexture, 2);
+                     EXPECT_EQ(c.firstTileOffset, 1);
+                     EXPECT_EQ(c.lastTileOffset, 6);
+                     EXPECT_EQ(c.timeForTileSwitchInMs, 100);
+                     EXPECT_EQ(c._size, s._size);
+                     EXPECT_EQ(c.textureparams, s.textureparams);
+                     EXPECT_EQ(c.meshRenderer, s.meshRenderer); // the same renderer, not a copy
+                     EXPECT_TRUE(c.parametersOk);
+                     EXPECT_TRUE(c.alreadyInitialized);
+                 });
+         } },
+        { "Decal", [&] {
+             ExpectDeclaredCopy<Decal>(
+                 [&](Decal& d) {
+                     d.material = material;
+                     d.maxAngle = 45;
+                     d.pushDistance = 0.5f;
+                     d.affectedLayers = 5;
+                     d.affectedObjects = { receiver };
+                     d.scaleX = 2;
+                     d.scaleZ = 3;
+                     d.inEditor = true;
+                 },
+                 [&](const Decal& c, const Decal& s) {
+                     EXPECT_EQ(c.material, material);
+                     EXPECT_EQ(c.maxAngle, 45.0f);
+                     EXPECT_EQ(c.pushDistance, 0.5f);
+                     EXPECT_EQ(c.affectedLayers, 5);
+                     EXPECT_EQ(c.affectedObjects, s.affectedObjects);
+                     EXPECT_EQ(c.scaleX, 2.0f);
+                     EXPECT_EQ(c.scaleZ, 3.0f);
+                     EXPECT_TRUE(c.inEditor);
+                 });
+         } },
+        { "MeshSplit", [&] {
+             ExpectDeclaredCopy<MeshSplit>(
+                 [](MeshSplit& m) {
+                     m.size = 2;
+                     m.secondaryAxis = MeshSplit::Axis::z;
+                     m.renderLayerIndex = 3;
+                     m.renderLayerName = u"Top";
+                     m.useSortingLayerFromThisMesh = false;
+                     m.baseTriangles = { 0, 1, 2 };
+                     m.childen = { platform::GameObject::Create(u"cell") };
+                 },
+                 [](const MeshSplit& c, const MeshSplit& s) {
+                     EXPECT_EQ(c.size, 2.0f);
+                     EXPECT_EQ(c.secondaryAxis, MeshSplit::Axis::z);
+                     EXPECT_EQ(c.renderLayerIndex, 3);
+                     EXPECT_EQ(c.renderLayerName, u"Top");
+                     EXPECT_FALSE(c.useSortingLayerFromThisMesh);
+                     EXPECT_EQ(c.baseTriangles, s.baseTriangles);
+                     EXPECT_EQ(c.childen, s.childen);
+                 });
+         } },
+        // The engine's types copy what their own setters keep; what a base declares (the
+        // enabled flag of every behaviour) stays the copy's own.
+        { "Light", [&] {
+             ExpectDeclaredCopy<platform::Light>(
+                 [](platform::Light& l) {
+                     l.SetType(platform::LightType::Spot);
+                     l.SetRange(25);
+                     l.SetSpotAngle(60);
+                     l.SetIntensity(3);
+                     l.SetColor({ 1, 0, 0, 1 });
+                     l.SetCullingMask(6);
+                     l.SetShadowStrength(0.5f);
+                     l.SetEnabled(false);
+                 },
+                 [](const platform::Light& c, const platform::Light&) {
+                     EXPECT_EQ(c.type(), platform::LightType::Spot);
+                     EXPECT_EQ(c.range(), 25.0f);
+                     EXPECT_EQ(c.spotAngle(), 60.0f);
+                     EXPECT_EQ(c.intensity(), 3.0f);
+                     EXPECT_EQ(c.color(), (platform::Color { 1, 0, 0, 1 }));
+                     EXPECT_EQ(c.cullingMask(), 6);
+                     EXPECT_EQ(c.shadowStrength(), 0.5f);
+                     EXPECT_TRUE(c.enabled());
+                 });
+         } },
+        { "MeshRenderer", [&] {
+             ExpectDeclaredCopy<platform::MeshRenderer>(
+                 [&](platform::MeshRenderer& r) {
+                     r.SetSharedMaterial(material);
+                     r.SetSortingLayerName(u"Floor");
+                     r.SetSortingOrder(7);
+                     r.SetReceiveShadows(false);
+                 },
+                 [&](const platform::MeshRenderer& c, const platform::MeshRenderer&) {
+                     EXPECT_EQ(c.sharedMaterial(), material);
+                     EXPECT_EQ(c.sortingLayerName(), u"Floor");
+                     EXPECT_EQ(c.sortingOrder(), 7);
+                     EXPECT_FALSE(c.receiveShadows());
+                 });
+         } },
+        { "AudioSource", [&] {
+             ExpectDeclaredCopy<platform::AudioSource>(
+                 [](platform::AudioSource& a) {
+                     a.SetLoop(true);
+                     a.SetVolume(0.25f);
+                     a.SetMaxDistance(40);
+                 },
+                 [](const platform::AudioSource& c, const platform::AudioSource&) {
+                     EXPECT_TRUE(c.loop());
+                     EXPECT_EQ(c.volume(), 0.25f);
+                     EXPECT_EQ(c.maxDistance(), 40.0f);
+                 });
+         } },
+        { "Text", [&] {
+             ExpectDeclaredCopy<platform::Text>(
+                 [](platform::Text& t) {
+                     t.SetText(u"hello");
+                     t.SetFontSize(20);
+                 },
+                 [](const platform::Text& c, const platform::Text&) {
+                     EXPECT_EQ(c.text(), u"hello");
+                     EXPECT_EQ(c.fontSize(), 20);
+                 });
+         } },
+    };
+    for (const auto& [name, run] : cases) {
+        SCOPED_TRACE(name);
+        run();
+    }
+    platform::EngineObject::DestroyImmediate(receiver);
 }
 
 TEST(Tuple, EqualityHashAndText)

@@ -1,6 +1,8 @@
 #include "tests/worldfiles_mesh/MeshTestSupport.h"
 
 #include "lang/Exception.h"
+#include "platform/editor/Gizmos.h"
+#include "platform/editor/Selection.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture2D.h"
@@ -8,6 +10,7 @@
 #include "worldfiles/decal/Decal.h"
 #include "worldfiles/decal/DecalBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -259,6 +262,76 @@ TEST_F(DecalTest, OnlyAnEditorDecalRebuildsWhenItMoves)
             platform::Engine::Step(0.02f);
             EXPECT_EQ(decal->gameObject()->GetComponent<MeshFilter>()->sharedMesh(), mesh);
         }
+        platform::EngineObject::DestroyImmediate(decal->gameObject());
+    }
+}
+
+TEST_F(DecalTest, ASelectedDecalOutlinesItsBoxInTheEditorOnly)
+{
+    using platform::Gizmos;
+    using platform::Selection;
+    // Rotations of 90 degrees, so that the expected corners follow by hand: about y (the
+    // engine's left-handed turn) (x, y, z) -> (z, y, -x); about z (x, y, z) -> (-y, x, z).
+    const struct {
+        const char* name;
+        Vector3 euler;
+        std::function<Vector3(Vector3)> turn;
+    } cases[] = {
+        { "about y", { 0, 90, 0 }, [](Vector3 p) { return Vector3 { p.z, p.y, -p.x }; } },
+        { "about z", { 0, 0, 90 }, [](Vector3 p) { return Vector3 { -p.y, p.x, p.z }; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto decal = MakeDecal();
+        auto t = decal->transform();
+        t->SetPosition({ 10, 0, 5 });
+        t->SetRotation(platform::Quaternion::Euler(c.euler));
+        t->SetLocalScale({ 2, 1, 4 });
+        auto corner = [&](int i) {
+            const Vector3 local { (i & 1) ? 1.0f : -1.0f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 2.0f : -2.0f };
+            return c.turn(local) + Vector3 { 10, 0, 5 };
+        };
+        std::vector<std::pair<Vector3, Vector3>> expected;
+        for (int i = 0; i < 8; ++i)
+            for (int bit = 1; bit < 8; bit <<= 1)
+                if (!(i & bit))
+                    expected.emplace_back(corner(i), corner(i | bit));
+
+        // Not in the editor: nothing is selected, nothing drawn.
+        Selection::SetActiveGameObject(decal->gameObject());
+        platform::Engine::Step(0.02f);
+        EXPECT_EQ(Selection::activeGameObject(), nullptr);
+        EXPECT_TRUE(Gizmos::RecordedLines().empty());
+
+        // In the editor but another object selected: nothing.
+        Selection::SetEditorMode(true);
+        Selection::SetActiveGameObject(GameObject::Create(u"other"));
+        platform::Engine::Step(0.02f);
+        EXPECT_TRUE(Gizmos::RecordedLines().empty());
+
+        // Selected: the twelve edges, each once, in world space.
+        Selection::SetActiveGameObject(decal->gameObject());
+        platform::Engine::Step(0.02f);
+        const auto lines = Gizmos::RecordedLines();
+        ASSERT_EQ(lines.size(), 12u);
+        std::vector<bool> matched(expected.size());
+        auto near = [](Vector3 a, Vector3 b) { return (a - b).Magnitude() < 1e-4f; };
+        for (const auto& line : lines)
+            for (size_t e = 0; e < expected.size(); ++e)
+                if (!matched[e]
+                    && ((near(line.from, expected[e].first) && near(line.to, expected[e].second))
+                        || (near(line.from, expected[e].second) && near(line.to, expected[e].first)))) {
+                    matched[e] = true;
+                    break;
+                }
+        EXPECT_EQ(std::count(matched.begin(), matched.end(), true), 12);
+        // The pass leaves the gizmo matrix as it found it.
+        EXPECT_TRUE(Gizmos::matrix.IsIdentity());
+
+        // Deselected (leaving editor mode drops the selection): the next frame draws nothing.
+        Selection::SetEditorMode(false);
+        platform::Engine::Step(0.02f);
+        EXPECT_TRUE(Gizmos::RecordedLines().empty());
         platform::EngineObject::DestroyImmediate(decal->gameObject());
     }
 }

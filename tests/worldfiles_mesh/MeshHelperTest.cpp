@@ -1,11 +1,15 @@
 #include "tests/worldfiles_mesh/MeshTestSupport.h"
 
 #include "lang/Exception.h"
+#include "lang/TextCodec.h"
 #include "worldfiles/mesh/MeshHelper.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <set>
+#include <string>
 
 using namespace mesh_tests;
 using worldfiles::MeshHelper;
@@ -188,4 +192,83 @@ TEST_F(MeshTest, EdgeKeysStayDistinctAboveSixteenBits)
     EXPECT_EQ(mesh->vertices()[size_t(t[13])], (Vector3 { 0, 0, 5 }));
     EXPECT_EQ(mesh->vertices()[size_t(t[14])], (Vector3 { 0, 5, 5 }));
     EXPECT_EQ(mesh->indexFormat(), platform::IndexFormat::UInt32);
+}
+
+namespace {
+
+struct RecursiveCase {
+    const char* name;
+    std::vector<Vector3> vertices;
+    float distanceMin;
+    // Triangles left, or 0 when the call is refused (then the message holds `refusal`).
+    size_t triangles;
+    const char* refusal;
+};
+
+std::string Refusal(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const lang::ThrownException& e) {
+        EXPECT_EQ(e.Object()->GetType().FullName(), "System.ArgumentException");
+        return lang::text::EncodeUtf8(e.Object()->Message());
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(MeshTest, RecursiveSubdivisionEndsOnExtremeMeshesOrRefusesThemUntouched)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = 16777216.0f; // 2^24: whole numbers only every 2 from here
+    const RecursiveCase cases[] = {
+        { "finite", { { 0, 0, 0 }, { 2, 0, 0 }, { 0, 2, 0 } }, 1.0f, 16, nullptr },
+        { "NaN", { { 0, 0, 0 }, { std::nanf(""), 0, 0 }, { 0, 2, 0 } }, 1.0f, 0, "not a finite number (vertex 1)" },
+        { "Infinity", { { 0, 0, 0 }, { 2, 0, 0 }, { 0, inf, 0 } }, 1.0f, 0, "not a finite number (vertex 2)" },
+        { "minus Infinity, far away", { { -inf, 0, 0 }, { 2, 0, 0 }, { 0, 2, 0 } }, 1.0f, 0, "not a finite number (vertex 0)" },
+        { "across x at 2^24", { { big, 0, 0 }, { big + 2, 0, 0 }, { big, 2, 0 } }, 1.0f, 0, "finer than float precision" },
+        { "across y at 3e7", { { 0, 3e7f, 0 }, { 2, 3e7f, 0 }, { 0, 3e7f + 2, 0 } }, 1.0f, 0, "finer than float precision" },
+        // Every midpoint keeps a coordinate all three vertices share exactly.
+        { "in the plane x = 3e7", { { 3e7f, 0, 0 }, { 3e7f, 2, 0 }, { 3e7f, 0, 2 } }, 1.0f, 16, nullptr },
+        { "at 1e5, still fine", { { 1e5f, 0, 0 }, { 1e5f + 2, 0, 0 }, { 1e5f, 2, 0 } }, 1.0f, 16, nullptr },
+        // Area 5e7 down to below 1: 4^13 triangles.
+        { "huge", { { 0, 0, 0 }, { 1e4f, 0, 0 }, { 0, 1e4f, 0 } }, 0.0f, 0, "would make about 67108864 triangles, more than the cap of 16777216" },
+        { "huge and far", { { -3e38f, 0, 0 }, { 3e38f, 0, 0 }, { 0, 3e38f, 0 } }, 0.0f, 0, "more than the cap of 16777216" },
+        // Degenerate: a line splits by its edge length only; a point never.
+        { "line", { { 0, 0, 0 }, { 4, 0, 0 }, { 8, 0, 0 } }, 1.0f, 64, nullptr },
+        { "line without edge test", { { 0, 0, 0 }, { 4, 0, 0 }, { 8, 0, 0 } }, 0.0f, 1, nullptr },
+        { "point", { { 5, 5, 5 }, { 5, 5, 5 }, { 5, 5, 5 } }, 1.0f, 1, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mesh = MakeMesh(c.vertices, { 0, 1, 2 });
+        const std::string refusal = Refusal([&] { MeshHelper::SubdivideRecursive(mesh, 1.0f, c.distanceMin); });
+        if (c.refusal) {
+            EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+            EXPECT_EQ(mesh->vertexCount(), 3);
+            EXPECT_EQ(mesh->GetTriangles(), (std::vector<int32_t> { 0, 1, 2 }));
+            continue;
+        }
+        EXPECT_EQ(refusal, "");
+        EXPECT_EQ(mesh->GetTriangles().size(), c.triangles * 3);
+        for (const Vector3& v : mesh->vertices())
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+    }
+}
+
+TEST_F(MeshTest, TheTriangleCapIsASetting)
+{
+    const int64_t saved = MeshHelper::maxRecursiveTriangles;
+    // Area 32 (two of 16) down to below 1: 4^3 = 64 triangles each.
+    auto mesh = MakeMesh({ { 0, 0, 0 }, { 8, 0, 0 }, { 0, 8, 0 }, { 8, 8, 0 } }, { 0, 1, 2, 2, 1, 3 });
+    MeshHelper::maxRecursiveTriangles = 127;
+    EXPECT_NE(Refusal([&] { MeshHelper::SubdivideRecursive(mesh, 1.0f, 0.0f); }).find("would make about 128 triangles, more than the cap of 127"),
+        std::string::npos);
+    EXPECT_EQ(mesh->GetTriangles().size(), 6u);
+    MeshHelper::maxRecursiveTriangles = 128;
+    EXPECT_EQ(Refusal([&] { MeshHelper::SubdivideRecursive(mesh, 1.0f, 0.0f); }), "");
+    EXPECT_EQ(mesh->GetTriangles().size(), 128u * 3);
+    MeshHelper::maxRecursiveTriangles = saved;
+    EXPECT_EQ(saved, int64_t { 16777216 });
 }

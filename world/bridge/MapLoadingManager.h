@@ -29,6 +29,7 @@ struct LevelSwitchCounters {
 
 class MapLoadingManager final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(MapLoadingManager)
+    MORVANE_DECLARED_FIELDS(MapLoadingManager, loadedScene, currentLevel)
 public:
     MapLoadingManager() = default;
     MapLoadingManager(const MapLoadingManager& other) = default;

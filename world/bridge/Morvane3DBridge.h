@@ -30,6 +30,7 @@ struct BridgeCounters {
 
 class Morvane3DBridge final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(Morvane3DBridge)
+    MORVANE_DECLARED_FIELDS(Morvane3DBridge, displayDebugInfosInEditor, levelTransforms, scenes, NPC3Ds, ServerPlayer3Ds, firstUpdateSent, curmodified)
 public:
     enum class PlayerProperties3D : int32_t { TRANSFORM = 0, ANIMATION = 1, PLAYERPROPERTYCOUNT = 2 };
 
@@ -70,6 +71,7 @@ private:
 
 class TemplateManager final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(TemplateManager)
+    MORVANE_DECLARED_FIELDS(TemplateManager, TPlayer, TServerPlayer3D, TNPC3D, MapLoader, TPlayerCamera, Morvane3D, eventSystem)
 public:
     TemplateManager() = default;
     TemplateManager(const TemplateManager& other) = default;
@@ -88,6 +90,7 @@ private:
 
 class LoadBase3DAssets final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(LoadBase3DAssets)
+    MORVANE_DECLARED_FIELDS(LoadBase3DAssets, preloadAtStart, threeDAssetsLoaded, loading, base3dassetsLoad)
 public:
     LoadBase3DAssets() = default;
     LoadBase3DAssets(const LoadBase3DAssets& other)
@@ -130,6 +133,7 @@ public:
 
 class CreateTempLevels final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(CreateTempLevels)
+    MORVANE_DECLARED_FIELDS(CreateTempLevels, folder)
 public:
     CreateTempLevels() = default;
     CreateTempLevels(const CreateTempLevels& other) = default;

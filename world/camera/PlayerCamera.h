@@ -20,6 +20,9 @@ namespace world {
 
 class PlayerCamera final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(PlayerCamera)
+    MORVANE_DECLARED_FIELDS(PlayerCamera, relativePosition, relativeRotation, positionRelativeToPlayer, rotationRelativeToPlayer, positionSpeed,
+        rotationSpeed, freecam, cam, dephtNormalCam, dephtNormalsRtt, camRotationSpeed, thirdPersonCamera, skybox, thirdPersonCameraBaseRotation,
+        thirdPersonCameraBasePosition, thirdPersonCameraLerpPlayerToCameraRotation, thirdPersonCameraLerpPlayerToCameraPosition)
 public:
     PlayerCamera() = default;
     PlayerCamera(const PlayerCamera& other) = default;

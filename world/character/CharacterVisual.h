@@ -21,6 +21,7 @@ namespace world {
 
 class CharacterVisual final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(CharacterVisual)
+    MORVANE_DECLARED_FIELDS(CharacterVisual, animator, sword, bow, skinnedMeshRenderer, currentanim, currentAnimString)
 public:
     enum class CharacterAnim : int32_t {
         BOWSHOOT = 0,

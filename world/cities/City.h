@@ -31,6 +31,9 @@ namespace Morvane3D {
 
 class City : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(City)
+    MORVANE_DECLARED_FIELDS(City, interiors, cityTransform, housesTransform, interiorsTransform, templatesTransform, cityBuildTilesToMap,
+        cityProTilePropertiesManager, cityMap, doorDefinitions, vellEditorMapInteriorNames, interiorsGODictionnary, interiorsDictionnary,
+        interiorsBuildTilesToMapDictionnary, partitionSystem, mapsInteriorDicFromString, houses)
 public:
     City() = default;
 

@@ -35,6 +35,8 @@ namespace Morvane3D {
 
 class CityDoorsLinker : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(CityDoorsLinker)
+    MORVANE_DECLARED_FIELDS(CityDoorsLinker, vellProTileLoader, proTileParameters, log, mapsInteriors, mapsInteriorGOs, mapsInteriorDicFromString,
+        mapsInteriorDicFromMapInterior, exteriorHouses, doorDefs, doorDefsToRemoveAtEndBecauseNoDoorsToGoOut)
 public:
     using Registry = lang::Ref<world::ProTilePropertiesManager>;
 

@@ -42,6 +42,9 @@ namespace Morvane3D {
 // OnUnloadATile).
 class CityMapObjectAbstract : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(CityMapObjectAbstract)
+    MORVANE_DECLARED_FIELDS(CityMapObjectAbstract, batchedGOs, testSpawn, activated, hasWalls, hasGround, physics_grounds, physics_walls,
+        unbatchedTiles, simpleTilesTransform, otherTilesTransform, batchedPhysicTransform, numberOfObjectsInScene, fromEditorAutoPlay,
+        doorDefinitions)
 public:
     CityMapObjectAbstract() = default;
     CityMapObjectAbstract(const CityMapObjectAbstract&) = default;
@@ -102,6 +105,7 @@ public:
 
 class CityMapObjectAbstractWithDoors : public CityMapObjectAbstract {
     MORVANE_OBJECT_TYPE(CityMapObjectAbstractWithDoors)
+    MORVANE_DECLARED_FIELDS(CityMapObjectAbstractWithDoors, doors)
 public:
     CityMapObjectAbstractWithDoors() = default;
     CityMapObjectAbstractWithDoors(const CityMapObjectAbstractWithDoors&) = default;
@@ -126,6 +130,7 @@ protected:
 // The root of an interior map.
 class Interior : public CityMapObjectAbstractWithDoors {
     MORVANE_OBJECT_TYPE(Interior)
+    MORVANE_DECLARED_FIELDS(Interior, spawns)
 public:
     Interior() = default;
     Interior(const Interior&) = default;
@@ -143,6 +148,7 @@ protected:
 // The component on a house tile (set on the house template).
 class House : public CityMapObjectAbstractWithDoors {
     MORVANE_OBJECT_TYPE(House)
+    MORVANE_DECLARED_FIELDS(House, houseLights, bound, chunk)
 public:
     House() = default;
     House(const House&) = default;
@@ -169,6 +175,7 @@ protected:
 
 class Spawn : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(Spawn)
+    MORVANE_DECLARED_FIELDS(Spawn, outTransform, mapObject)
 public:
     Spawn() = default;
     Spawn(const Spawn&) = default;
@@ -187,6 +194,7 @@ protected:
 
 class Door : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(Door)
+    MORVANE_DECLARED_FIELDS(Door, spawnOut, mapObject, jsonDoorDef, spawn)
 public:
     Door() = default;
     Door(const Door&) = default;

@@ -37,6 +37,7 @@ namespace world {
 
 class uteCombineChildren : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(uteCombineChildren)
+    MORVANE_DECLARED_FIELDS(uteCombineChildren, generateTriangleStrips, BatchedObjects, optLevel)
 public:
     static constexpr std::u16string_view CombinedObjectName = u"uteTagID_1555";
     static constexpr std::u16string_view LeftOverPrefix = u"Batch_";

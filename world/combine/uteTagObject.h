@@ -15,6 +15,7 @@ class PartitionSystem;
 
 class uteTagObject : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(uteTagObject)
+    MORVANE_DECLARED_FIELDS(uteTagObject, objPath, isStatic, isTC, layerName, isPattern, editorNoCollision, buildTilesToMapPartitionSystem)
 public:
     uteTagObject() = default;
     uteTagObject(const uteTagObject& other) = default;

@@ -21,6 +21,7 @@ class ProTilePropertiesManager;
 
 class BuildTilesToMap : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(BuildTilesToMap)
+    MORVANE_DECLARED_FIELDS(BuildTilesToMap, vellProTileLoader, playModeProTileParameters, partitionSystem, partitionLoop)
 public:
     BuildTilesToMap() = default;
 

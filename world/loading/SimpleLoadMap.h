@@ -31,6 +31,8 @@ class CityMapObjectAbstract;
 
 class SimpleLoadMap : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(SimpleLoadMap)
+    MORVANE_DECLARED_FIELDS(SimpleLoadMap, loadAtStartAndUsePlayerPositionObject, mapName, buildTilesToMap, numberOfTilesToLoadNextToCurrent,
+        numberOfTilesToLoadNextToCurrentEffects, bytes, bytes2, loadFromBytes, bytesAlreadyLoaded, player, cityMapObject)
 public:
     static inline lang::Ref<SimpleLoadMap> Instance;
     static inline platform::Vector3 playerPosition {};

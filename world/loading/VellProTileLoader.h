@@ -41,6 +41,7 @@ struct TileLoaderCounters {
 
 class VellProTileLoader : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(VellProTileLoader)
+    MORVANE_DECLARED_FIELDS(VellProTileLoader, loadTileInstancesAsync, proTilePropertiesManager, objectGroups)
 public:
     using TileRef = lang::Ref<Morvane3D::Tiles::Tile>;
 

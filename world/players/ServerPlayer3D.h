@@ -17,6 +17,7 @@ namespace world {
 
 class UServerPlayer3D : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(UServerPlayer3D)
+    MORVANE_DECLARED_FIELDS(UServerPlayer3D, isVisible, playerTransform, lastAngle, globalX, globalY, globalZ, GlobalXSet, GlobalYSet, GlobalZSet)
 public:
     UServerPlayer3D() = default;
     UServerPlayer3D(const UServerPlayer3D& other) = default;

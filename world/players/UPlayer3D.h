@@ -13,6 +13,7 @@ namespace world {
 
 class UPlayer3D final : public UServerPlayer3D {
     MORVANE_OBJECT_TYPE(UPlayer3D)
+    MORVANE_DECLARED_FIELDS(UPlayer3D, defaultSpeed, freezeUntilLevelLoad, _controller, rotAcc, xorvel, zorvel, setAnimation, m_freezesEnded)
 public:
     UPlayer3D() = default;
     UPlayer3D(const UPlayer3D& other) = default;

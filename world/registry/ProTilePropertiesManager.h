@@ -35,6 +35,9 @@ using Morvane3D::Tiles::Tile;
 
 class ProTilePropertiesManager : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(ProTilePropertiesManager)
+    MORVANE_DECLARED_FIELDS(ProTilePropertiesManager, NEXTUNIQUEID, IsInstance, fileLoaded, openTileParametersInterface, registerTileForUI,
+        unregisterTileForUI, tiles, tilesList, listHoles, listPlaces, listByNumber, indexedWrites, tilesSceneList, loadMapTempDic, selectedTile,
+        lastNumberGiven)
 public:
     static constexpr int32_t editorListInitCount = 1000;
     static constexpr int32_t sceneListInitCount = 256;

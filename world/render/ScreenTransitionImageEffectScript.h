@@ -16,6 +16,8 @@ namespace world {
 
 class ScreenTransitionImageEffectScript final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(ScreenTransitionImageEffectScript)
+    MORVANE_DECLARED_FIELDS(ScreenTransitionImageEffectScript, shader, maskValue, maskColor, maskTexture, main2Texture, maskInvert, maskTextures,
+        upTexture, start, duration, inEffect, inout, m_Material, m_maskInvert)
 public:
     ScreenTransitionImageEffectScript() = default;
     ScreenTransitionImageEffectScript(const ScreenTransitionImageEffectScript& other) = default;

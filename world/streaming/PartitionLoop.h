@@ -50,6 +50,9 @@ struct StreamingCounters {
 
 class PartitionLoop : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(PartitionLoop)
+    MORVANE_DECLARED_FIELDS(PartitionLoop, buildTilesToMap, cityMapObject, graphicsEnabledBounds, effectsEnabledBounds, lastPlayerBound,
+        startPosition, firstTimeUseStartPosition, now, batch, onlyGraphics, debug, forceActivatePartitionLoop, isInBackGround, boundsToBatch,
+        batchedGraphicsGO, batchedMeshNumber, onLoadATile, onUnloadATile, routine, reportedMissingBounds)
 public:
     using TileRef = lang::Ref<Morvane3D::Tiles::Tile>;
     using Chunks = std::vector<world::VellBoundsContainerRef>;

@@ -51,6 +51,7 @@ public:
 
 class TextManager final : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(TextManager)
+    MORVANE_DECLARED_FIELDS(TextManager, textTemplate, canvasWorldSpace, canvasScreenSpace, morvaneTexts)
 public:
     TextManager() = default;
     TextManager(const TextManager& other) = default;

@@ -38,6 +38,8 @@ class TileBaseParameters;
 
 class Tile : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(Tile)
+    MORVANE_DECLARED_FIELDS(Tile, tileParameters, dummyEditorSceneObject, materials, editorInternalTileDoNotShowInList, bound, isBatchedForPhysic,
+        isBatchedForGraphics, tileName, parameters, physicTile, visualTile, uniqueID, version, layer, tileType, inEditor, initialized, categoryName)
 public:
     // Every field null, false or 0; the kind TILE.
     Tile() = default;
@@ -93,6 +95,8 @@ public:
     // Counts the writes of uniqueID made outside the tile registry (SetTheUniqueID, Init, the
     // field's entry): a registry that indexes its list by number re-reads every number after one.
     static inline uint64_t uniqueIdWrites = 0;
+    // A declared-field copy writes uniqueID too.
+    void DeclaredFieldsCopied() { ++uniqueIdWrites; }
     void SetTheCategoryName(std::u16string categoryName_) { categoryName = std::move(categoryName_); }
     bool InEditor() const { return inEditor; }
 
@@ -130,6 +134,7 @@ private:
 // tile registry).
 class TileBaseParameters : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(TileBaseParameters)
+    MORVANE_DECLARED_FIELDS(TileBaseParameters, attributsList, parameters, attributs)
 public:
     struct Pair {
         std::u16string key;
@@ -150,6 +155,7 @@ public:
 // A warp link described for templates and the native core; no host code reads it.
 class TLink3D : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(TLink3D)
+    MORVANE_DECLARED_FIELDS(TLink3D, linkOut, outLevel, bug, outPosition, outDirection, DOWARPTOITNOW, CREATEWARPTOITNOW)
 public:
     enum class TLink3D_Direction : int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
     static const lang::TypeInfo& DirectionType();

@@ -48,6 +48,7 @@ public:                                                                  \
 
 class TileSpawn : public Tile {
     MORVANE_TILE_KIND(TileSpawn)
+    MORVANE_DECLARED_FIELDS(TileSpawn, spawn)
     lang::Ref<Spawn> spawn;
 
     void BindTilesParameters();
@@ -67,6 +68,7 @@ protected:
 
 class TileLight : public Tile {
     MORVANE_TILE_KIND(TileLight)
+    MORVANE_DECLARED_FIELDS(TileLight, light, gradientGO)
     using TileLightParameters = world::TileLightParameters;
 
     lang::Ref<platform::Light> light;
@@ -82,6 +84,7 @@ protected:
 // Derives from Tile directly, not from TileLight; its kind is TILELIGHT too.
 class TileSpotLight : public Tile {
     MORVANE_TILE_KIND(TileSpotLight)
+    MORVANE_DECLARED_FIELDS(TileSpotLight, light, gradientGO)
     using TileLightParameters = world::TileSpotLightParameters;
 
     lang::Ref<platform::Light> light;
@@ -96,6 +99,7 @@ protected:
 
 class TileParticles : public Tile {
     MORVANE_TILE_KIND(TileParticles)
+    MORVANE_DECLARED_FIELDS(TileParticles, particleTransform)
     using TileParticlesParameters = world::TileParticlesParameters;
 
     lang::Ref<platform::Transform> particleTransform;
@@ -109,6 +113,8 @@ class TileParticles : public Tile {
 
 class TileComposite : public Tile {
     MORVANE_TILE_KIND(TileComposite)
+    MORVANE_DECLARED_FIELDS(TileComposite, tilesNameParameters, tileLightsParameters, tileParticlesParameters, tileDoorsParameters, lights, doors,
+        particleTransform, ParticlesTemplates)
     // The sub-parameter lists, saved as the composite record in this order.
     RefList<TileNameParameters> tilesNameParameters;
     RefList<world::TileLightParameters> tileLightsParameters;
@@ -145,6 +151,8 @@ private:
 
 class TileHouse : public TileComposite {
     MORVANE_OBJECT_TYPE(TileHouse)
+    MORVANE_DECLARED_FIELDS(TileHouse, house, transparencyCollider, finalAlpha, fadeTransparencyDuration, originMaterials, transpMaterials, ZWriteMat,
+        inTransparency, m_fade)
 public:
     using TileDoorParameters = world::TileDoorParameters;
 
@@ -200,6 +208,7 @@ class TileTestSpawn : public Tile {
 
 class TileDirectionalLight : public Tile {
     MORVANE_TILE_KIND(TileDirectionalLight)
+    MORVANE_DECLARED_FIELDS(TileDirectionalLight, light)
     using TileDirectionalLightParameters = world::TileDirectionalLightParameters;
 
     lang::Ref<platform::Light> light;
@@ -240,12 +249,14 @@ class TileBackGround : public Tile {
 
 class TileFlower : public Tile {
     MORVANE_TILE_KIND(TileFlower)
+    MORVANE_DECLARED_FIELDS(TileFlower, flower)
     lang::Ref<platform::GameObject> flower;
     void RemapReferences(const platform::ReferenceMap& map) override;
 };
 
 class TileTree : public Tile {
     MORVANE_TILE_KIND(TileTree)
+    MORVANE_DECLARED_FIELDS(TileTree, bole, leaves)
     lang::Ref<platform::GameObject> bole;
     lang::Ref<platform::GameObject> leaves;
     void RemapReferences(const platform::ReferenceMap& map) override;
@@ -253,6 +264,7 @@ class TileTree : public Tile {
 
 class TileDecal : public Tile {
     MORVANE_TILE_KIND(TileDecal)
+    MORVANE_DECLARED_FIELDS(TileDecal, decal, dummyMeshRenderer)
     using TileDecalParameters = world::TileDecalParameters;
     // Sprite to material, in insertion order (sprites of one texture share a material).
     using SpriteMaterials = std::vector<std::pair<lang::Ref<platform::Sprite>, lang::Ref<platform::Material>>>;
@@ -273,6 +285,7 @@ protected:
 
 class TileWarp : public Tile {
     MORVANE_TILE_KIND(TileWarp)
+    MORVANE_DECLARED_FIELDS(TileWarp, cube)
     using TileWarpParameters = world::TileWarpParameters;
 
     lang::Ref<platform::GameObject> cube;
@@ -283,6 +296,7 @@ class TileWarp : public Tile {
 
 class TileAmbientSound : public Tile {
     MORVANE_TILE_KIND(TileAmbientSound)
+    MORVANE_DECLARED_FIELDS(TileAmbientSound, ambientSoundTransform)
     using TileAmbientSoundParameters = world::TileAmbientSoundParameters;
 
     lang::Ref<platform::Transform> ambientSoundTransform;

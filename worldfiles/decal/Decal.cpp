@@ -1,6 +1,7 @@
 #include "worldfiles/decal/Decal.h"
 
 #include "lang/Cast.h"
+#include "platform/editor/Gizmos.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/FindObjects.h"
@@ -140,6 +141,12 @@ std::vector<lang::Ref<platform::GameObject>> Decal::GetAffectedObjects(const pla
             out.push_back(std::move(object));
     }
     return out;
+}
+
+void Decal::OnDrawGizmosSelected()
+{
+    platform::Gizmos::matrix = lang::deref(transform()).localToWorldMatrix();
+    platform::Gizmos::DrawWireCube(platform::Vector3::Zero(), platform::Vector3::One());
 }
 
 void Decal::Update()

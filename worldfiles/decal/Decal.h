@@ -7,7 +7,8 @@
 // and welds the receivers' triangles (DecalBuilder) and gives the filter the mesh "DecalMesh";
 // without material or sprite the filter's mesh becomes none; a rebuild that finds nothing
 // keeps the previous mesh. While inEditor is set, a change of the transform rebuilds it in
-// the next frame. A rebuild that fails (a receiver without a mesh filter) empties the
+// the next frame. While its object is the editor's selection it draws the outline of its box
+// (the unit cube's twelve edges through its local-to-world matrix) as gizmo lines. A rebuild that fails (a receiver without a mesh filter) empties the
 // builder's buffers before the failure leaves, so the next decal starts clean.
 // Main thread only.
 #pragma once
@@ -29,6 +30,8 @@ namespace worldfiles {
 
 class Decal : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(Decal)
+    MORVANE_DECLARED_FIELDS(Decal, material, sprite, maxAngle, pushDistance, affectedLayers, oldMatrix, oldScale, affectedObjects, forceUpdate,
+        scaleX, scaleZ, oldPos, inEditor, m_copyMark)
 public:
     Decal() = default;
     Decal(const Decal&) = default;
@@ -65,6 +68,7 @@ public:
     static std::vector<lang::Ref<platform::GameObject>> GetAffectedObjects(const platform::Bounds& bounds, int32_t affectedLayers);
 
     void Update() override;
+    void OnDrawGizmosSelected() override;
 
 protected:
     void OnAttached() override;

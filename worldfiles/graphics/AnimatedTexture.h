@@ -18,6 +18,8 @@ namespace worldfiles {
 
 class AnimatedTexture : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(AnimatedTexture)
+    MORVANE_DECLARED_FIELDS(AnimatedTexture, numberOfHorizontalTilesInTexture, numberOfVerticalTilesInTexture, firstTileOffset, lastTileOffset,
+        timeForTileSwitchInMs, _size, textureparams, meshRenderer, parametersOk, alreadyInitialized)
 public:
     AnimatedTexture() = default;
     AnimatedTexture(const AnimatedTexture&) = default;

@@ -9,6 +9,7 @@ namespace worldfiles {
 
 class CameraFacingBillboard : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(CameraFacingBillboard)
+    MORVANE_DECLARED_FIELDS(CameraFacingBillboard, m_Camera)
 public:
     CameraFacingBillboard() = default;
     CameraFacingBillboard(const CameraFacingBillboard&) = default;

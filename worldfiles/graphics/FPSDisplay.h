@@ -12,6 +12,7 @@ namespace worldfiles {
 
 class FPSDisplay : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(FPSDisplay)
+    MORVANE_DECLARED_FIELDS(FPSDisplay, updateInterval, accum, frames, timeleft, text)
 public:
     FPSDisplay() = default;
     FPSDisplay(const FPSDisplay&) = default;

@@ -8,6 +8,7 @@ namespace worldfiles {
 
 class MousePositionOnPointerEvent : public platform::ScriptComponent, public platform::IPointerEnterHandler, public platform::IPointerExitHandler {
     MORVANE_OBJECT_TYPE(MousePositionOnPointerEvent)
+    MORVANE_DECLARED_FIELDS(MousePositionOnPointerEvent, mouseOnIt)
 public:
     MousePositionOnPointerEvent() = default;
     MousePositionOnPointerEvent(const MousePositionOnPointerEvent&) = default;

@@ -9,8 +9,11 @@
 // mesh once into the working set, writes it back once, and leaves the mesh with one submesh
 // holding every triangle (32-bit indices once it has more than 65,535 vertices).
 // An attribute list whose length is not the vertex count is dropped; a triangle with an
-// index outside the vertices is copied unchanged. Main thread only: the working set is
-// shared static state.
+// index outside the vertices is copied unchanged. SubdivideRecursive plans its passes before
+// the first one and refuses, with the mesh untouched, what would never end or not fit: a
+// coordinate that is not finite, a result above maxRecursiveTriangles, cuts finer than float
+// precision at the mesh's coordinates. Main thread only: the working set is shared static
+// state.
 #pragma once
 
 #include "lang/Ref.h"
@@ -37,6 +40,10 @@ public:
     static inline std::unordered_map<uint64_t, int32_t> newVectices;
     static inline bool madeANewTriangle = false;
 
+    // The most triangles SubdivideRecursive may leave; a call that would make more is refused
+    // before its first pass. A setting (16,777,216 unless set).
+    static inline int64_t maxRecursiveTriangles = int64_t { 1 } << 24;
+
     // The key of the directed edge (first, second).
     static uint64_t EdgeKey(int32_t first, int32_t second)
     {
@@ -48,8 +55,12 @@ public:
     static void Subdivide(const lang::Ref<platform::Mesh>& mesh, int32_t level, float areaMin, float distanceMin);
     static void Subdivide4(const lang::Ref<platform::Mesh>& mesh, float areaMin, float distanceMin);
     static void Subdivide9(const lang::Ref<platform::Mesh>& mesh, float areaMin, float distanceMin);
-    // ArgumentException before any pass unless areaMin > 0 and distanceMin >= 0: otherwise
-    // some triangle stays eligible for ever and the passes never end.
+    // ArgumentException before any pass unless areaMin > 0 and distanceMin >= 0 (otherwise
+    // some triangle stays eligible for ever), for a coordinate that is NaN or infinite, when
+    // the result would pass maxRecursiveTriangles (each eligible triangle of area A becomes
+    // about A / areaMin triangles), or when the last cuts would be finer than float precision
+    // at the triangle's coordinates. Should float rounding still keep triangles eligible past
+    // the planned passes, the mesh is put back as it was and ArgumentException raised.
     static void SubdivideRecursive(const lang::Ref<platform::Mesh>& mesh, float areaMin, float distanceMin);
     static lang::Ref<platform::Mesh> DuplicateMesh(const lang::Ref<platform::Mesh>& mesh);
 

@@ -1,12 +1,16 @@
 #include "worldfiles/mesh/MeshSplit.h"
 
+#include "lang/Exception.h"
+#include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/render/MeshFilter.h"
 #include "worldfiles/PhysicParameters.h"
 #include "worldfiles/mesh/MeshHelper.h"
 #include "worldfiles/mesh/MeshText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace worldfiles {
 
@@ -32,15 +36,35 @@ void MeshSplit::DestroyCells()
     childen.clear();
 }
 
+namespace {
+
+std::u16string CountText(double count) { return lang::text::DecodeUtf8Lossy(std::to_string(static_cast<int64_t>(std::min(count, 9.0e18)))); }
+
+} // namespace
+
 void MeshSplit::Split()
 {
     auto filter = GetComponent<platform::MeshFilter>();
     lang::Ref<platform::Mesh> copy;
+    platform::Bounds bounds {};
+    int64_t columns = 0, rows = 0;
+    const bool alongY = secondaryAxis == Axis::y;
     if (filter) {
         copy = MeshHelper::DuplicateMesh(filter->sharedMesh());
         size = PhysicParameters::meshSplitArear;
         MeshHelper::SubdivideRecursive(copy, PhysicParameters::meshSubdivideForSpotLightTriangleMinimumAreaForSubdivideByFour,
             PhysicParameters::meshSubdivideForSpotLightTriangleMinimumSideLengthForSubdivideByFourIfOverMiniArea);
+        // Cell starts min, min + size, ... while not past max + size on each axis, counted in
+        // doubles before any cell is made (the old cells stay on a refusal).
+        bounds = copy->bounds();
+        const double spanX = static_cast<double>(bounds.max().x) - bounds.min().x;
+        const double spanS = alongY ? static_cast<double>(bounds.max().y) - bounds.min().y : static_cast<double>(bounds.max().z) - bounds.min().z;
+        const double columnCount = std::floor(spanX / size) + 2.0, rowCount = std::floor(spanS / size) + 2.0;
+        if (!(columnCount * rowCount <= static_cast<double>(maxCells)))
+            lang::Throw<lang::ArgumentException>(u"MeshSplit.Split would make " + CountText(columnCount * rowCount) + u" cells, more than the cap of "
+                + CountText(static_cast<double>(maxCells)) + u" (MeshSplit.maxCells).");
+        columns = static_cast<int64_t>(columnCount);
+        rows = static_cast<int64_t>(rowCount);
     }
     DestroyCells();
     if (!filter) {
@@ -57,14 +81,17 @@ void MeshSplit::Split()
     if (baseUvs.size() != baseVerticles.size())
         baseUvs.assign(baseVerticles.size(), platform::Vector2 {});
 
-    const platform::Bounds bounds = baseMesh->bounds();
-    const Vector3 min = bounds.min(), max = bounds.max();
-    const bool alongY = secondaryAxis == Axis::y;
-    const float sMin = alongY ? min.y : min.z;
-    const float sMax = alongY ? max.y : max.z;
-    for (float s = sMin; s <= sMax + size; s += size)
-        for (float x = min.x; x <= max.x + size; x += size)
-            CreateMesh(alongY ? Vector3 { x + size / 2.0f, s + size / 2.0f, 0.0f } : Vector3 { x + size / 2.0f, 0.0f, s + size / 2.0f });
+    // Cells walked by index: a running float sum stops moving at 2^24 and beyond.
+    const double xMin = bounds.min().x;
+    const double sMin = alongY ? bounds.min().y : bounds.min().z;
+    const double half = size / 2.0;
+    for (int64_t row = 0; row < rows; ++row) {
+        const auto s = static_cast<float>(sMin + static_cast<double>(row) * size + half);
+        for (int64_t column = 0; column < columns; ++column) {
+            const auto x = static_cast<float>(xMin + static_cast<double>(column) * size + half);
+            CreateMesh(alongY ? Vector3 { x, s, 0.0f } : Vector3 { x, 0.0f, s });
+        }
+    }
 }
 
 void MeshSplit::CreateMesh(Vector3 pivot)

@@ -5,7 +5,9 @@
 // "SubMesh (x, y, z)" after the cell's centre, holding the triangles whose centroid lies in
 // the cell (a centroid on a border belongs to both cells), drawn with the object's material,
 // no shadows, no motion vectors and no probes, and marked static. A mesh without texture
-// coordinates gives the cells zero coordinates. Main thread only.
+// coordinates gives the cells zero coordinates. The cells are walked by integer index, and a
+// split that would make more than maxCells cells is refused before any cell (the old cells
+// stay). Main thread only.
 #pragma once
 
 #include "platform/math/Vector2.h"
@@ -15,6 +17,7 @@
 #include "platform/scene/ReferenceMap.h"
 #include "platform/scene/ScriptComponent.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@ namespace worldfiles {
 
 class MeshSplit : public platform::ScriptComponent {
     MORVANE_OBJECT_TYPE(MeshSplit)
+    MORVANE_DECLARED_FIELDS(MeshSplit, baseMesh, baseRenderer, size, secondaryAxis, renderLayerIndex, renderLayerName, useSortingLayerFromThisMesh,
+        baseVerticles, baseTriangles, baseUvs, meshSubdivideCount, childen)
 public:
     MeshSplit() = default;
     MeshSplit(const MeshSplit&) = default;
@@ -41,6 +46,9 @@ public:
     int32_t meshSubdivideCount = 0;
     std::vector<lang::Ref<platform::GameObject>> childen;
 
+    // The most cells one split may walk (a setting; 1,048,576 unless set).
+    static inline int64_t maxCells = int64_t { 1 } << 20;
+
     void Start() override { Split(); }
     void RemapReferences(const platform::ReferenceMap& map) override
     {
@@ -48,7 +56,9 @@ public:
         map.MapInPlace(childen);
     }
 
-    // Without a mesh filter: prints "Mesh Filter is missing" and makes no cells.
+    // Without a mesh filter: prints "Mesh Filter is missing" and makes no cells. Raises
+    // ArgumentException, before touching the old cells, when the subdivision refuses the mesh
+    // or the cells would pass maxCells.
     void Split();
     // Destroys every cell now, empties childen and shows the object's renderer again (when
     // the object has one).
