@@ -232,7 +232,12 @@ size_t OuterArrayLength(std::string_view text)
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             continue;
         }
-        if (c == '[' || c == '{') {
+        if (depth == 0) {
+            if (c == '[')
+                depth = 1;
+            else if (c != '\xEF' && c != '\xBB' && c != '\xBF') // a byte-order mark
+                return 0;
+        } else if (c == '[' || c == '{') {
             if (depth == 1)
                 pending = true;
             ++depth;
@@ -246,8 +251,6 @@ size_t OuterArrayLength(std::string_view text)
             } else {
                 pending = true;
             }
-        } else if (depth == 0 && c != '\xEF' && c != '\xBB' && c != '\xBF') {
-            return 0;
         }
     }
     return entries + (pending ? 1 : 0);

@@ -41,7 +41,7 @@ std::u16string Prefix(std::u16string_view fileName)
 // A number read from a text keeps the text as written, so that every reader converts it from
 // that text whichever route brought it. Most texts are the library's own form of their float
 // ("0.5", "1.0", "1e+20", as the world files are written), and the float alone keeps them. Any
-// other ("1.50", "16777217.0", "1e400") is held as a binary value of this subtype: the float's
+// other ("1.50", "16777217.0", "1e-50") is held as a binary value of this subtype: the float's
 // 4 bytes, then the text. A JSON text never makes a binary value.
 constexpr std::uint64_t kNumberTextSubtype = 0x4E;
 
@@ -223,7 +223,7 @@ public:
     const std::string& ParseError() const { return m_parseError; }
     // The text stopped at a repeated member.
     bool SawRepeatedMember() const { return m_repeated; }
-    // The failure was the driver's own (nesting), not a reader's.
+    // The failure was the driver's own (nesting, content after the value), not a reader's.
     bool FailedItself() const { return m_failedItself; }
 
     // The member path of the value being read: $.objects[2].t
@@ -827,32 +827,39 @@ public:
     Json& Result() { return m_root; }
     const std::string& ParseError() const { return m_parseError; }
 
-    bool null() {
+    bool null()
+    {
         Place(Json(nullptr));
         return true;
     }
-    bool boolean(bool v) {
+    bool boolean(bool v)
+    {
         Place(Json(v));
         return true;
     }
-    bool number_integer(int64_t v) {
+    bool number_integer(int64_t v)
+    {
         Place(Json(v));
         return true;
     }
-    bool number_unsigned(uint64_t v) {
+    bool number_unsigned(uint64_t v)
+    {
         Place(Json(v));
         return true;
     }
-    bool number_float(float v, const std::string& raw) {
+    bool number_float(float v, const std::string& raw)
+    {
         Place(NumberFromText(v, raw));
         return true;
     }
-    bool string(std::string& v) {
+    bool string(std::string& v)
+    {
         Place(Json(std::move(v)));
         return true;
     }
     bool binary(Json::binary_t&) { return true; }
-    bool start_object(std::size_t = 0) {
+    bool start_object(std::size_t = 0)
+    {
         Open(Json::object());
         return true;
     }
@@ -861,15 +868,18 @@ public:
         m_levels[m_depth - 1].key = std::move(k);
         return true;
     }
-    bool end_object() {
+    bool end_object()
+    {
         --m_depth;
         return true;
     }
-    bool start_array(std::size_t = 0) {
+    bool start_array(std::size_t = 0)
+    {
         Open(Json::array());
         return true;
     }
-    bool end_array() {
+    bool end_array()
+    {
         --m_depth;
         return true;
     }
