@@ -1,6 +1,8 @@
 #include "worldfiles/Vell3DEditorCategoriesManager.h"
 
+#include "lang/TextCodec.h"
 #include "platform/Log.h"
+#include "worldfiles/files/Vell3DEditorParameters.h"
 #include "worldfiles/files/VellFileUtilities.h"
 
 #include <algorithm>
@@ -167,18 +169,129 @@ const std::vector<DefaultRow>& DefaultRows()
     return rows;
 }
 
+// The names of all rows of the list, in order (duplicates included).
+Names NamesOf(const std::vector<Row>& list)
+{
+    Names names;
+    names.reserve(list.size());
+    for (const Row& row : list)
+        if (row)
+            names.push_back(row->name);
+    return names;
+}
+
+// A row's on-top and under lists, from the names of all rows of its table.
+void ComputeAcceptLists(VellTileCategoryInfos& row, const Names& allNames)
+{
+    Names onTop;
+    if (row.acceptOtherTilesOnIt) {
+        onTop = row.onlyAcceptifCategoryOnTopIs ? *row.onlyAcceptifCategoryOnTopIs : allNames;
+        if (row.onlyAcceptifCategoryOnTopIsDifferentFrom)
+            for (const auto& name : *row.onlyAcceptifCategoryOnTopIsDifferentFrom)
+                RemoveFirst(onTop, name);
+    }
+    Names under = row.onlyAcceptIfCategoryUnderIs ? *row.onlyAcceptIfCategoryUnderIs : allNames;
+    if (row.onlyAcceptIfCategoryUnderIsDifferentFrom)
+        for (const auto& name : *row.onlyAcceptIfCategoryUnderIsDifferentFrom)
+            RemoveFirst(under, name);
+    row.finalAcceptedCategoriesOnTop = std::move(onTop);
+    row.finalAcceptedCategoriesUnder = std::move(under);
+}
+
+// The default row of a tag, made anew; none when the default table has no such tag.
+Row DefaultRowOfTag(std::u16string_view tag)
+{
+    for (const DefaultRow& d : DefaultRows())
+        for (const char16_t* t : d.tags)
+            if (t && tag == t)
+                return MakeRow(d);
+    return nullptr;
+}
+
+// The number of entries of the text's outer array, counted without reading them (comments and
+// texts skipped; 0 when the text is no array). A malformed text is left to the reader.
+size_t OuterArrayLength(std::string_view text)
+{
+    size_t entries = 0;
+    int depth = 0;
+    bool pending = false; // an entry has begun since the last comma
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\')
+                    ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+            continue;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+            continue;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            continue;
+        }
+        if (depth == 0) {
+            if (c == '[')
+                depth = 1;
+            else if (c != '\xEF' && c != '\xBB' && c != '\xBF') // a byte-order mark
+                return 0;
+        } else if (c == '[' || c == '{') {
+            if (depth == 1)
+                pending = true;
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0)
+                return entries + (pending ? 1 : 0);
+        } else if (depth == 1) {
+            if (c == ',') {
+                ++entries;
+                pending = false;
+            } else {
+                pending = true;
+            }
+        }
+    }
+    return entries + (pending ? 1 : 0);
+}
+
+std::u16string CategoriesFileName() { return Vell3DEditorParameters::uteCategoriesInfosJSON() + u".txt"; }
+
+std::u16string Decimal(size_t n) { return lang::text::WidenAscii(std::to_string(n)); }
+
+// While the default table stands in for a refused file, the table is not written, so that the
+// file stays as it was.
+bool s_standsInForRefusedFile = false;
+
 } // namespace
 
 void Vell3DEditorCategoriesManager::Load()
 {
-    std::vector<Row> rows = VellTileCategoryInfos::LoadVellTileCategoriesInfos();
+    s_standsInForRefusedFile = false;
+    std::vector<Row> rows;
+    const std::optional<VellFileUtilities::Utf8Text> text =
+        VellFileUtilities::LoadJSONFileUtf8(Vell3DEditorParameters::uteCategoriesInfosJSON(), false, false);
+    const size_t entries = text ? OuterArrayLength(text->View()) : 0;
+    if (entries > static_cast<size_t>(std::max(maxRows, 0))) {
+        platform::Debug::LogError(u"The categories file " + CategoriesFileName() + u" holds " + Decimal(entries) + u" rows, more than "
+                                  + Decimal(static_cast<size_t>(std::max(maxRows, 0))) + u": the default table is used instead.");
+        s_standsInForRefusedFile = true;
+        categories = GetDefaultCategories();
+        loaded = true;
+        return;
+    }
+    if (text)
+        rows = VellFileUtilities::DeserializeObject<std::vector<Row>>(text->View(), CategoriesFileName()).value_or(std::vector<Row> {});
     // A null entry of the file is no row.
     std::erase(rows, nullptr);
     if (rows.empty()) {
+        // Built with its lists computed.
         rows = GetDefaultCategories();
         VellTileCategoryInfos::SaveVellTileCategoriesInfos(rows);
+    } else {
+        GenerateFinalAcceptedCategoriesOnTopAndUnder(rows);
     }
-    GenerateFinalAcceptedCategoriesOnTopAndUnder(rows);
     categories = std::move(rows);
     loaded = true;
 }
@@ -187,6 +300,7 @@ void Vell3DEditorCategoriesManager::DefaultInit()
 {
     std::vector<Row> rows = GetDefaultCategories();
     VellTileCategoryInfos::SaveVellTileCategoriesInfos(rows);
+    s_standsInForRefusedFile = false;
     categories = std::move(rows);
     loaded = true;
 }
@@ -232,7 +346,7 @@ Row Vell3DEditorCategoriesManager::GetCategoryByNameAndCreateIfNotExists(std::u1
     const std::u16string tag = GetCategoryFromName(name);
     if (Row row = FindByTag(categories, tag))
         return row;
-    Row row = FindByTag(GetDefaultCategories(), tag);
+    Row row = DefaultRowOfTag(tag);
     if (!row) {
         platform::Debug::LogWarning(u"CATEGORY :" + tag + u" from object name=" + std::u16string(name) + u" doesnt exists !! creating");
         row = std::make_shared<VellTileCategoryInfos>();
@@ -245,36 +359,28 @@ Row Vell3DEditorCategoriesManager::GetCategoryByNameAndCreateIfNotExists(std::u1
         row->loadASync = true;
         row->loadRessourcesASync = true;
     }
+    if (categories.size() >= static_cast<size_t>(std::max(maxRows, 0))) {
+        // A full table grows no further: the row serves this lookup only.
+        platform::Debug::LogError(u"The category table of " + CategoriesFileName() + u" is full (" + Decimal(categories.size())
+                                  + u" rows): the row of " + tag + u" is not added.");
+        Names allNames = NamesOf(categories);
+        allNames.push_back(row->name);
+        ComputeAcceptLists(*row, allNames);
+        return row;
+    }
     categories.push_back(row);
     GenerateFinalAcceptedCategoriesOnTopAndUnder(categories);
-    VellTileCategoryInfos::SaveVellTileCategoriesInfos(categories);
+    if (!s_standsInForRefusedFile)
+        VellTileCategoryInfos::SaveVellTileCategoriesInfos(categories);
     return row;
 }
 
 void Vell3DEditorCategoriesManager::GenerateFinalAcceptedCategoriesOnTopAndUnder(const std::vector<Row>& list)
 {
-    Names allNames;
-    allNames.reserve(list.size());
+    const Names allNames = NamesOf(list);
     for (const Row& row : list)
         if (row)
-            allNames.push_back(row->name);
-    for (const Row& row : list) {
-        if (!row)
-            continue;
-        Names onTop;
-        if (row->acceptOtherTilesOnIt) {
-            onTop = row->onlyAcceptifCategoryOnTopIs ? *row->onlyAcceptifCategoryOnTopIs : allNames;
-            if (row->onlyAcceptifCategoryOnTopIsDifferentFrom)
-                for (const auto& name : *row->onlyAcceptifCategoryOnTopIsDifferentFrom)
-                    RemoveFirst(onTop, name);
-        }
-        Names under = row->onlyAcceptIfCategoryUnderIs ? *row->onlyAcceptIfCategoryUnderIs : allNames;
-        if (row->onlyAcceptIfCategoryUnderIsDifferentFrom)
-            for (const auto& name : *row->onlyAcceptIfCategoryUnderIsDifferentFrom)
-                RemoveFirst(under, name);
-        row->finalAcceptedCategoriesOnTop = std::move(onTop);
-        row->finalAcceptedCategoriesUnder = std::move(under);
-    }
+            ComputeAcceptLists(*row, allNames);
 }
 
 std::u16string Vell3DEditorCategoriesManager::GetDisplayedNameFromName(std::u16string_view name)
@@ -311,6 +417,8 @@ void Vell3DEditorCategoriesManager::ResetForTests()
 {
     categories.clear();
     loaded = false;
+    maxRows = kDefaultMaxRows;
+    s_standsInForRefusedFile = false;
 }
 
 } // namespace worldfiles

@@ -5,8 +5,12 @@
 // X_WALL_01). A tag that no row and no default row knows gets a new row, which is added to
 // the table and written to the categories file (in the app's data folder, where relative reads
 // look). UnLoad makes the next lookup read the file again, since each map's archive may carry
-// its own. Failures: a categories file that is not valid JSON raises JsonReadException from
-// every lookup until it is replaced; a failed write raises from the lookup that caused it.
+// its own. The accept lists are computed once per change of the table (its load, a row added),
+// never by a lookup. A file of more than maxRows rows is refused with an error line naming it,
+// and the default table stands in (the file is then never written over); a table at maxRows
+// rows adds no row: the new row serves its lookup only, with an error line. Failures: a
+// categories file that is not valid JSON raises JsonReadException from every lookup until it
+// is replaced; a failed write raises from the lookup that caused it.
 // Main thread only; the table is a plain static list.
 #pragma once
 
@@ -26,6 +30,9 @@ public:
     // The table, in file order, and whether it has been read.
     static inline std::vector<Row> categories;
     static inline bool loaded = false;
+    // The most rows a table may have; every row costs each row's accept lists a name.
+    static constexpr int32_t kDefaultMaxRows = 1000;
+    static inline int32_t maxRows = kDefaultMaxRows;
 
     static void Load();
     static void UnLoad() { loaded = false; }
@@ -43,7 +50,8 @@ public:
     // The first row whose tags hold the path's tag; null when none does (nothing is created).
     static Row GetCategoryByCategoryTilePath(std::u16string_view path);
     // The first row whose tags hold the name's tag; else one taken from the default table or
-    // newly made, added to the table and written to the categories file.
+    // newly made, added to the table (the accept lists computed again) and written to the
+    // categories file.
     static Row GetCategoryByNameAndCreateIfNotExists(std::u16string_view name);
     // Computes each row's finalAcceptedCategoriesOnTop and finalAcceptedCategoriesUnder.
     static void GenerateFinalAcceptedCategoriesOnTopAndUnder(const std::vector<Row>& list);

@@ -275,3 +275,61 @@ TEST_F(CategoryTableTest, TheArchivesCategoriesFileIsReadWhileTheLevelContentIsO
     Manager::GetCategoryByNameAndCreateIfNotExists(u"X_SOL_1");
     EXPECT_TRUE(fs::exists(CategoriesFile()));
 }
+
+// A file of more rows than the limit is refused with an error naming it: the default table
+// serves instead, and the file is never written over, not even for a row the table lacks. A
+// file of exactly the limit is read.
+TEST_F(CategoryTableTest, AFileBeyondTheRowLimitIsRefusedForTheDefaultTable)
+{
+    const std::string file = N(worldfiles::Vell3DEditorParameters::uteCategoriesInfosJSON()) + ".txt";
+    const std::string four = R"(// four rows
+        [{"name":"A","meshTags":["WALL_"]},{"name":"B, [x]"},{"name":"C","meshTags":[]},{}])";
+    WriteText(CategoriesFile(), four);
+    Manager::maxRows = 3;
+    {
+        platform::LogCapture capture;
+        const auto walls = Manager::GetCategoryByCategoryTilePath(u"X_WALL_1");
+        ASSERT_TRUE(walls);
+        EXPECT_EQ(N(*walls->name), "Walls");
+        EXPECT_EQ(NamesOf(walls->finalAcceptedCategoriesUnder), (std::vector<std::string> { "Grounds" }));
+        EXPECT_EQ(Manager::categories.size(), 26U);
+        EXPECT_EQ(capture.Texts(platform::LogType::Error),
+                  (std::vector<std::string> { "The categories file " + file + " holds 4 rows, more than 3: the default table is used instead." }));
+    }
+    // The default table is not limited; a full table makes the row for its lookup only.
+    {
+        platform::LogCapture capture;
+        const auto marble = Manager::GetCategoryByNameAndCreateIfNotExists(u"X_MARBLE_1");
+        ASSERT_TRUE(marble);
+        EXPECT_EQ(N(*marble->name), "MARBLE");
+        EXPECT_EQ(NamesOf(marble->finalAcceptedCategoriesUnder).size(), 27U);
+        EXPECT_EQ(capture.Texts(platform::LogType::Error),
+                  (std::vector<std::string> { "The category table of " + file + " is full (26 rows): the row of MARBLE_ is not added." }));
+    }
+    EXPECT_EQ(Manager::categories.size(), 26U);
+    EXPECT_EQ(ReadBytes(CategoriesFile()), Bytes(four));
+
+    Manager::maxRows = 4;
+    Manager::UnLoad();
+    EXPECT_EQ(N(*Manager::GetCategoryByCategoryTilePath(u"X_WALL_1")->name), "A");
+    EXPECT_EQ(Manager::categories.size(), 4U);
+}
+
+// The table grows up to the limit; each row added computes every row's lists again and writes
+// the table once.
+TEST_F(CategoryTableTest, TheTableGrowsUpToTheRowLimit)
+{
+    WriteText(CategoriesFile(), "[]");
+    Manager::maxRows = 27;
+    platform::LogCapture quiet;
+    const auto marble = Manager::GetCategoryByNameAndCreateIfNotExists(u"X_MARBLE_1");
+    EXPECT_EQ(Manager::categories.size(), 27U);
+    EXPECT_EQ(NamesOf(Manager::categories[10]->finalAcceptedCategoriesOnTop).back(), "MARBLE");
+    platform::LogCapture capture;
+    const auto glass = Manager::GetCategoryByNameAndCreateIfNotExists(u"X_GLASS_1");
+    EXPECT_EQ(N(*glass->name), "GLASS");
+    EXPECT_EQ(capture.Texts(platform::LogType::Error).size(), 1U);
+    EXPECT_EQ(Manager::categories.size(), 27U);
+    EXPECT_EQ(Manager::GetCategoryByNameAndCreateIfNotExists(u"X_MARBLE_2"), marble);
+    EXPECT_EQ(VellTileCategoryInfos::LoadVellTileCategoriesInfos().size(), 27U);
+}

@@ -506,6 +506,120 @@ TEST(Serializer, TextAndNodeReadersAgree)
     EXPECT_EQ(V::SerializeToNode(*fromText).Dump(false), V::SerializeObject(*fromText));
 }
 
+// Both routes of a typed read, the stream over the text and the object model's node, give the
+// same record or the same failure: a repeated member counts by its last occurrence, whole (an
+// earlier bad value included), and a number converts from its text as written.
+template <class T>
+std::string ReadByText(const std::string& text)
+{
+    std::string result;
+    const std::string m = Message([&] {
+        const auto value = V::DeserializeObject<T>(text);
+        result = value ? V::SerializeObject(*value) : "nothing";
+    });
+    return m == "(no failure)" ? result : "failed: " + m;
+}
+
+template <class T>
+std::string ReadByNode(const std::string& text)
+{
+    std::string result;
+    const std::string m = Message([&] {
+        const auto value = V::DeserializeNode<T>(JsonNode::Parse(text));
+        result = value ? V::SerializeObject(*value) : "nothing";
+    });
+    return m == "(no failure)" ? result : "failed: " + m;
+}
+
+TEST(Serializer, TheStreamAndTheObjectModelReadEveryTextAlike)
+{
+    using Group = VellEditorObjectGroup;
+    using Settings = VellEditorMapSettings;
+    const struct {
+        std::string text;
+        std::string part; // a part of the outcome of both
+        bool settings;    // read as map settings, else as an object group
+    } cases[] = {
+        { R"({"countInWholeScene":16777217.0})", R"("countInWholeScene":16777217)", false },
+        { R"({"countInWholeScene":1.0000000001})", "failed: $.countInWholeScene: expected an integer, found a number with a fraction", false },
+        { R"({"countInWholeScene":1E2,"tileType":4.0})", R"("tileType":4,"categoryName":null,"countInWholeScene":100)", false },
+        { R"({"countInWholeScene":-0.0})", R"("countInWholeScene":0)", false },
+        { R"({"countInWholeScene":2147483648.0})", "Value was either too large or too small for an Int32.", false },
+        { R"({"countInWholeScene":18446744073709551616})", "Value was either too large or too small for an Int32.", false },
+        { R"({"countInWholeScene":1e400})", "failed: [json.exception.out_of_range.406] number overflow parsing '1e400'", false },
+        { R"({"path":1.50,"categoryName":1e-3})", R"({"path":"1.50","objects":[],"tileType":0,"categoryName":"1e-3")", false },
+        { R"({"path":16777217.0,"categoryName":0.1})", R"({"path":"16777217.0","objects":[],"tileType":0,"categoryName":"0.1")", false },
+        { R"({"mapCenter":{"x":1},"mapCenter":{"y":2}})", R"("mapCenter":{"x":0.0,"y":2.0,"z":0.0})", true },
+        { R"(/* a comment */ {"mapCenter":{"x":1.25},"mapCenter":{"z":3}})", R"("mapCenter":{"x":0.0,"y":0.0,"z":3.0})", true },
+        { R"({"mostLeft":16777217.0,"mostUp":1.0000000001})", R"("mostLeft":1.6777216e+07,"mostRight":0.0,"mostForward":0.0,"mostBack":0.0,"mostUp":1.0,)", true },
+        { R"({"countInWholeScene":"bad","countInWholeScene":3})", R"("countInWholeScene":3)", false },
+        { R"({"countInWholeScene":3,"countInWholeScene":"bad"})", "failed: $.countInWholeScene: Input string was not in a correct format.", false },
+        { R"({"countInWholeScene":"bad"} x)", "failed: [json.exception.parse_error.101] parse error at line 1, column 29", false },
+        { R"({"isCastShadows":1.0})", "failed: $.isCastShadows: expected a boolean, found a number", true },
+        { R"({"objects":[{"l":{"x":1},"n":"1","t":"pos:0","l":"b"}]})", R"("objects":[{"l":"b","n":"1","t":"pos:0|scale:1|rot:0"}])", false },
+        { R"({"objects":[{"l":"a","n":"1","t":"pos:0","l":{"x":1}}]})", "failed: $.objects[0].l: expected a text or a number, found an object", false },
+        { R"({"objects":[{"l":"a","n":"1","t":"pos:0"}],"objects":[]})", R"("objects":[])", false },
+        { R"({"a0":0,"a1":1,"a2":2,"a3":3,"a4":4,"a5":5,"a6":6,"a7":7,"a8":8,"a9":9,"mostUp":"x","a3":{},"mostUp":2.5})",
+          R"("mostUp":2.5)", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string byText = c.settings ? ReadByText<Settings>(c.text) : ReadByText<Group>(c.text);
+        const std::string byNode = c.settings ? ReadByNode<Settings>(c.text) : ReadByNode<Group>(c.text);
+        EXPECT_EQ(byText, byNode);
+        EXPECT_NE(byText.find(c.part), std::string::npos) << byText;
+    }
+    // A repeated member in a list's element, and the file name before the reason.
+    const std::string list = R"([{"path":"a","countInWholeScene":"x"},{"path":"b","path":"c","countInWholeScene":"y","countInWholeScene":2}])";
+    EXPECT_EQ(Message([&] { V::DeserializeObject<std::vector<Group>>(list, u"m_main.json.txt"); }),
+              "m_main.json.txt: $[0].countInWholeScene: Input string was not in a correct format.");
+    const auto groups = V::DeserializeObject<std::vector<Group>>(R"([{"path":"b","path":"c","countInWholeScene":"y","countInWholeScene":2}])");
+    ASSERT_TRUE(groups && groups->size() == 1);
+    EXPECT_EQ(lang::text::EncodeUtf8((*groups)[0].path.value_or(u"")), "c");
+    EXPECT_EQ((*groups)[0].countInWholeScene, 2);
+}
+
+// The object model keeps a number's text as written for the readers, and writes the number as
+// its float, as before.
+TEST(Serializer, ModelNumbersKeepTheirTextAndWriteTheirFloat)
+{
+    const JsonNode node = JsonNode::Parse(R"([1.50,16777217.0,1.0,0.1,1e-50,1.5e3])");
+    EXPECT_EQ(node.Dump(false), "[1.5,1.6777216e+07,1.0,0.1,0.0,1500.0]");
+    EXPECT_EQ(node.At(4).AsText(), u"1e-50");
+    EXPECT_EQ(node.At(0).AsText(), u"1.50");
+    EXPECT_EQ(node.At(1).AsInt32(), 16777217);
+    EXPECT_EQ(node.At(2).AsText(), u"1.0");
+    EXPECT_EQ(node.At(5).AsText(), u"1.5e3");
+    EXPECT_EQ(node.At(5).AsFloat(), 1500.0f);
+    EXPECT_EQ(node.At(1).kind(), JsonNode::Kind::Float);
+    EXPECT_NE(Message([&] { JsonNode::Parse("1.0000000001").AsInt32(); }).find("a number with a fraction"), std::string::npos);
+    // Made in code, a float reads as the text it is written as.
+    EXPECT_EQ(JsonNode::Float(2.0f).AsText(), u"2.0");
+}
+
+// Objects of many members, with repeated keys past the few searched directly: each key keeps
+// its first place and its last value, as python's json gives them, in the fast parse, in the
+// library's (a comment sends the text there) and in the stream.
+TEST(Serializer, ManyMembersKeepFirstPlaceAndLastValue)
+{
+    std::string text = "{";
+    for (int i = 0; i < 300; ++i)
+        text += (i ? "," : "") + std::string("\"k") + std::to_string(i % 97) + "\":" + std::to_string(i);
+    text += ",\"layer\":\"first\",\"x\":{\"k1\":1,\"k1\":{\"k2\":[2]}},\"layer\":\"last\"}";
+    const auto python = baselib_tests::RunPython("import json, sys\nsys.stdout.write(json.dumps(json.loads(sys.stdin.read()), separators=(',', ':')))", text);
+    const std::string fast = JsonNode::Parse(text).Dump(false);
+    const std::string library = JsonNode::Parse("// note\n" + text).Dump(false);
+    EXPECT_EQ(fast, library);
+    if (python) {
+        EXPECT_EQ(fast, *python);
+    }
+    EXPECT_NE(fast.find(R"("k0":291,"k1":292,)"), std::string::npos) << fast;
+    EXPECT_EQ(JsonNode::Parse(text).Count(), 99u);
+    const auto layer = V::DeserializeObject<VellEditorLayer>(text);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(lang::text::EncodeUtf8(layer->layer.value_or(u"")), "last");
+}
+
 struct EqualityCase {
     std::optional<std::u16string> name1, path1, name2, path2;
     bool equal;

@@ -16,7 +16,7 @@
 // through the JSON library's SAX interface straight into a fresh value, which is handed out
 // only when the whole text was read: a failed read raises JsonReadException and assigns
 // nothing. A JSON null (or an empty text) gives nothing. The same readers serve callers that
-// hold an object-model node.
+// hold an object-model node, with the same results (json/JsonIo.h).
 #pragma once
 
 #include "worldfiles/json/FieldTable.h"

@@ -3,6 +3,7 @@
 #include "worldfiles/json/JsonIo.h"
 #include "worldfiles/json/JsonReadException.h"
 #include "worldfiles/json/JsonTraits.h"
+#include "worldfiles/json/MemberIndex.h"
 
 #include "lang/TextCodec.h"
 #include "worldfiles/WorldNumberText.h"
@@ -11,6 +12,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <limits>
 
 namespace worldfiles {
@@ -33,11 +36,51 @@ std::u16string Prefix(std::u16string_view fileName)
     return p;
 }
 
-std::string ShortestFloatText(float v)
+// ---- Numbers in the model -----------------------------------------------------------------
+
+// A number read from a text keeps the text as written, so that every reader converts it from
+// that text whichever route brought it. Most texts are the library's own form of their float
+// ("0.5", "1.0", "1e+20", as the world files are written), and the float alone keeps them. Any
+// other ("1.50", "16777217.0", "1e-50") is held as a binary value of this subtype: the float's
+// 4 bytes, then the text. A JSON text never makes a binary value.
+constexpr std::uint64_t kNumberTextSubtype = 0x4E;
+
+// The library's text of a finite float; C++'s for the others.
+std::string FloatText(float v)
 {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    char buf[64];
+    if (std::isfinite(v))
+        return std::string(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, v));
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+Json NumberFromText(float v, std::string_view text)
+{
+    if (std::isfinite(v)) {
+        char buf[64];
+        const char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
+        if (std::string_view(buf, static_cast<size_t>(end - buf)) == text)
+            return Json(v);
+    }
+    Json::binary_t::container_type bytes(sizeof v + text.size());
+    std::memcpy(bytes.data(), &v, sizeof v);
+    std::memcpy(bytes.data() + sizeof v, text.data(), text.size());
+    return Json::binary(std::move(bytes), kNumberTextSubtype);
+}
+
+bool IsNumberText(const Json& v) { return v.is_binary() && v.get_binary().subtype() == kNumberTextSubtype; }
+
+float NumberTextValue(const Json& v)
+{
+    float f = 0.0f;
+    std::memcpy(&f, v.get_binary().data(), sizeof f);
+    return f;
+}
+
+std::string_view NumberTextAsWritten(const Json& v)
+{
+    const auto& bytes = v.get_binary();
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()) + sizeof(float), bytes.size() - sizeof(float));
 }
 
 // ---- Writing -------------------------------------------------------------------------------
@@ -92,10 +135,14 @@ private:
 
 // ---- Reading -------------------------------------------------------------------------------
 
+// Reading a text, the driver watches for a repeated member in every object it reads (not in
+// skipped values): the text then stops, and the caller reads it through the object model, whose
+// rule for a repeated member (the last occurrence, whole) a stream cannot follow.
 class SaxDriver {
 public:
-    SaxDriver(const ValueReader& reader, void* target, const ConverterList& converters)
+    SaxDriver(const ValueReader& reader, void* target, const ConverterList& converters, bool watchRepeats = false)
         : m_ctx(converters)
+        , m_watchRepeats(watchRepeats)
     {
         // Room for the deepest allowed text, reserved once: frames are made as the depth first
         // grows and never move, so targets inside a frame stay valid.
@@ -132,7 +179,8 @@ public:
         });
         return true;
     }
-    bool number_float(float v, const std::string& raw)
+    bool number_float(float v, const std::string& raw) { return NumberFloat(v, raw); }
+    bool NumberFloat(float v, std::string_view raw)
     {
         Scalar([&](Frame& f) { f.reader->Float(f.target, v, raw, m_ctx); });
         return true;
@@ -152,6 +200,10 @@ public:
         Frame& f = m_frames[m_top];
         if (f.kind == Kind::Skip)
             return true;
+        if (m_watchRepeats && Repeats(f, k)) {
+            m_repeated = true;
+            return false;
+        }
         const ReadTarget t = f.reader->Member(f.target, k, f.state, m_ctx);
         ++f.state.count;
         Frame& child = Push(t);
@@ -169,6 +221,10 @@ public:
     }
 
     const std::string& ParseError() const { return m_parseError; }
+    // The text stopped at a repeated member.
+    bool SawRepeatedMember() const { return m_repeated; }
+    // The failure was the driver's own (nesting, content after the value), not a reader's.
+    bool FailedItself() const { return m_failedItself; }
 
     // The member path of the value being read: $.objects[2].t
     std::u16string Path() const
@@ -196,7 +252,24 @@ private:
         int64_t index = -1;
         std::string key;
         ReadFrame state;
+        // The keys of the object read at this depth, while repeats are watched.
+        size_t keyCount = 0;
+        std::vector<std::string> keys;
+        detail::MemberIndex keyIndex;
     };
+
+    bool Repeats(Frame& f, std::string_view k)
+    {
+        const size_t at = f.keyIndex.FindOrAdd(k, f.keyCount, [&](size_t i) -> std::string_view { return f.keys[i]; });
+        if (at != detail::MemberIndex::npos)
+            return true;
+        if (f.keys.size() == f.keyCount)
+            f.keys.emplace_back(k);
+        else
+            f.keys[f.keyCount].assign(k);
+        ++f.keyCount;
+        return false;
+    }
 
     // An object or an array begins: in a skipped value it only deepens the skip.
     template <ReadTarget (ValueReader::*begin)(void*, ReadFrame&, ReadContext&) const>
@@ -233,21 +306,27 @@ private:
     {
         f.state.count = 0;
         f.state.positionalCount = 0;
+        f.keyCount = 0;
+        f.keyIndex.Clear();
     }
 
     void Enter()
     {
-        if (++m_nesting > kMaxJsonNesting)
+        if (++m_nesting > kMaxJsonNesting) {
+            m_failedItself = true;
             lang::Throw<JsonReadException>(u"The JSON text nests deeper than " + lang::text::WidenAscii(std::to_string(kMaxJsonNesting))
                                            + u" levels.");
+        }
     }
     void Leave() { --m_nesting; }
 
     Frame& Push(ReadTarget t)
     {
         if (m_top + 1 == m_frames.size()) {
-            if (m_frames.size() == m_frames.capacity())
+            if (m_frames.size() == m_frames.capacity()) {
+                m_failedItself = true;
                 lang::Throw<JsonReadException>(u"The JSON text nests too deep.");
+            }
             m_frames.emplace_back();
         }
         Frame& f = m_frames[++m_top];
@@ -268,8 +347,10 @@ private:
     // The frame that receives the next value: in an array, a new element's.
     Frame& PrepareValue()
     {
-        if (m_done)
+        if (m_done) {
+            m_failedItself = true;
             lang::Throw<JsonReadException>(u"Additional content after the JSON value.");
+        }
         Frame& top = m_frames[m_top];
         if (top.kind == Kind::Array) {
             const ReadTarget t = top.reader->Element(top.target, top.state, m_ctx);
@@ -299,6 +380,9 @@ private:
     size_t m_top = 0;
     int m_nesting = 0;
     bool m_done = false;
+    bool m_watchRepeats = false;
+    bool m_repeated = false;
+    bool m_failedItself = false;
     std::string m_parseError;
 };
 
@@ -319,9 +403,15 @@ void Replay(const Json& v, SaxDriver& d)
         break;
     case Json::value_t::number_float: {
         const float f = v.get<float>();
-        d.number_float(f, ShortestFloatText(f));
+        d.NumberFloat(f, FloatText(f));
         break;
     }
+    case Json::value_t::binary:
+        if (IsNumberText(v))
+            d.NumberFloat(NumberTextValue(v), NumberTextAsWritten(v));
+        else
+            d.null();
+        break;
     case Json::value_t::string:
         d.Text(v.get_ref<const std::string&>());
         break;
@@ -359,10 +449,11 @@ bool IsBlank(std::string_view text)
 
 // A single pass over the text that builds the object model directly, with each text and key
 // moved into place. It takes only what the library's parser takes and gives exactly the values
-// it gives (the same integer, unsigned and float kinds; floats correctly rounded as strtof; a
-// repeated key keeping its first place and the last value). Anything else (an error, a comment,
-// a byte-order mark, a number out of range, nesting near the limit) gives up, and the library's
-// parser reads the text instead, with its own messages.
+// it gives (the same integer, unsigned and float kinds; floats correctly rounded as strtof,
+// with their text as written; a repeated key keeping its first place and the last value, found
+// through a member index). Anything else (an error, a comment, a byte-order mark, a number out
+// of range, nesting near the limit) gives up, and the library's parser reads the text instead,
+// with its own messages.
 class FastParser {
 public:
     explicit FastParser(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
@@ -435,6 +526,8 @@ private:
         ++m_p;
         out = Json::object();
         auto& members = out.get_ref<Json::object_t&>();
+        detail::MemberIndex& index = IndexAt(depth);
+        index.Clear();
         SkipBlanks();
         if (m_p < m_end && *m_p == '}') {
             ++m_p;
@@ -452,14 +545,8 @@ private:
                 return false;
             ++m_p;
             SkipBlanks();
-            Json* slot = nullptr;
-            for (auto& member : members)
-                if (member.first == key) {
-                    slot = &member.second;
-                    break;
-                }
-            if (!slot)
-                slot = &members.emplace_back(std::move(key), Json()).second;
+            const size_t at = index.FindOrAdd(key, members.size(), [&](size_t i) -> std::string_view { return members.begin()[i].first; });
+            Json* slot = at == detail::MemberIndex::npos ? &members.emplace_back(std::move(key), Json()).second : &members.begin()[at].second;
             if (!Value(*slot, depth + 1))
                 return false;
             SkipBlanks();
@@ -712,12 +799,142 @@ private:
         const auto r = std::from_chars(start, m_p, v);
         if (r.ec != std::errc() || r.ptr != m_p)
             return false;
-        out = Json(v);
+        out = NumberFromText(v, std::string_view(start, static_cast<size_t>(m_p - start)));
         return true;
+    }
+
+    // One index per depth, made as the depth is first reached (a deque: they never move).
+    detail::MemberIndex& IndexAt(int depth)
+    {
+        while (m_indexes.size() <= static_cast<size_t>(depth))
+            m_indexes.emplace_back();
+        return m_indexes[static_cast<size_t>(depth)];
     }
 
     const char* m_p;
     const char* m_end;
+    std::deque<detail::MemberIndex> m_indexes;
+};
+
+// The library's parse, for what the fast parse gives up on: its events build the same model
+// (the repeated-key rule through a member index, numbers with their text as written), and the
+// nesting is counted as the text is read, so that the first fault in the text is the one
+// reported.
+class ModelBuilder {
+public:
+    explicit ModelBuilder(std::u16string_view fileName) : m_fileName(fileName) {}
+
+    Json& Result() { return m_root; }
+    const std::string& ParseError() const { return m_parseError; }
+
+    bool null()
+    {
+        Place(Json(nullptr));
+        return true;
+    }
+    bool boolean(bool v)
+    {
+        Place(Json(v));
+        return true;
+    }
+    bool number_integer(int64_t v)
+    {
+        Place(Json(v));
+        return true;
+    }
+    bool number_unsigned(uint64_t v)
+    {
+        Place(Json(v));
+        return true;
+    }
+    bool number_float(float v, const std::string& raw)
+    {
+        Place(NumberFromText(v, raw));
+        return true;
+    }
+    bool string(std::string& v)
+    {
+        Place(Json(std::move(v)));
+        return true;
+    }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t = 0)
+    {
+        Open(Json::object());
+        return true;
+    }
+    bool key(std::string& k)
+    {
+        m_levels[m_depth - 1].key = std::move(k);
+        return true;
+    }
+    bool end_object()
+    {
+        --m_depth;
+        return true;
+    }
+    bool start_array(std::size_t = 0)
+    {
+        Open(Json::array());
+        return true;
+    }
+    bool end_array()
+    {
+        --m_depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex)
+    {
+        m_parseError = ex.what();
+        return false;
+    }
+
+private:
+    struct Level {
+        Json* container = nullptr;
+        std::string key;
+        detail::MemberIndex index;
+    };
+
+    Json* Place(Json value)
+    {
+        if (m_depth == 0) {
+            m_root = std::move(value);
+            return &m_root;
+        }
+        Level& level = m_levels[m_depth - 1];
+        if (level.container->is_array()) {
+            auto& items = level.container->get_ref<Json::array_t&>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        auto& members = level.container->get_ref<Json::object_t&>();
+        const size_t at = level.index.FindOrAdd(level.key, members.size(), [&](size_t i) -> std::string_view { return members.begin()[i].first; });
+        if (at != detail::MemberIndex::npos) {
+            members.begin()[at].second = std::move(value);
+            return &members.begin()[at].second;
+        }
+        return &members.emplace_back(std::move(level.key), std::move(value)).second;
+    }
+
+    void Open(Json container)
+    {
+        if (m_depth + 1 > static_cast<size_t>(kMaxJsonNesting))
+            lang::Throw<JsonReadException>(Prefix(m_fileName) + u"The JSON text nests deeper than "
+                                           + lang::text::WidenAscii(std::to_string(kMaxJsonNesting)) + u" levels.");
+        Json* slot = Place(std::move(container));
+        if (m_levels.size() == m_depth)
+            m_levels.emplace_back();
+        Level& level = m_levels[m_depth++];
+        level.container = slot;
+        level.index.Clear();
+    }
+
+    std::u16string_view m_fileName;
+    Json m_root;
+    std::deque<Level> m_levels; // one per depth, reused
+    size_t m_depth = 0;
+    std::string m_parseError;
 };
 
 
@@ -777,6 +994,17 @@ private:
         m_out.push_back('"');
     }
 
+    // The library's own float form (its shortest digits; "null" for what is not finite).
+    void Float(float f)
+    {
+        if (!std::isfinite(f)) {
+            m_out += "null";
+            return;
+        }
+        char buf[64];
+        m_out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, f));
+    }
+
     template <class T>
     void Integer(T v)
     {
@@ -803,17 +1031,17 @@ private:
         case Json::value_t::string:
             Text(v.get_ref<const std::string&>());
             return;
-        case Json::value_t::number_float: {
-            // The library's own float form (its shortest digits; "null" for what is not finite).
-            const float f = v.get<float>();
-            if (!std::isfinite(f)) {
-                m_out += "null";
+        case Json::value_t::number_float:
+            Float(v.get<float>());
+            return;
+        case Json::value_t::binary:
+            // A number read from a text is written as its float, as any other.
+            if (IsNumberText(v)) {
+                Float(NumberTextValue(v));
                 return;
             }
-            char buf[64];
-            m_out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, f));
+            m_out += v.dump();
             return;
-        }
         case Json::value_t::object: {
             const auto& members = v.get_ref<const Json::object_t&>();
             if (members.empty()) {
@@ -889,19 +1117,48 @@ std::string DumpText(const Json& v, bool indented) { return TextDumper(indented)
 
 // ---- Entry points --------------------------------------------------------------------------
 
+namespace {
+
+void ReplayInto(const Json& value, const ValueReader& reader, void* target, const ConverterList& converters, std::u16string_view fileName)
+{
+    SaxDriver driver(reader, target, converters);
+    try {
+        Replay(value, driver);
+    } catch (const lang::ThrownException& e) {
+        RethrowWithPath(e, driver, fileName);
+    }
+}
+
+} // namespace
+
 void ReadJsonText(std::string_view utf8, const ValueReader& reader, void* target, const ConverterList& converters,
                   std::u16string_view fileName)
 {
-    SaxDriver driver(reader, target, converters);
-    bool ok = false;
-    try {
-        if (IsBlank(utf8)) {
+    SaxDriver driver(reader, target, converters, true);
+    if (IsBlank(utf8)) {
+        try {
             driver.null();
-            return;
+        } catch (const lang::ThrownException& e) {
+            RethrowWithPath(e, driver, fileName);
         }
+        return;
+    }
+    bool ok = false;
+    bool throughModel = false;
+    try {
         ok = Json::sax_parse(utf8.begin(), utf8.end(), &driver, nlohmann::detail::input_format_t::json, true, true);
+        throughModel = driver.SawRepeatedMember();
     } catch (const lang::ThrownException& e) {
-        RethrowWithPath(e, driver, fileName);
+        if (driver.FailedItself())
+            RethrowWithPath(e, driver, fileName);
+        // A value a reader refuses is judged as the object model judges the whole text: a later
+        // occurrence of its member may replace it, and a fault further on may come first.
+        throughModel = true;
+    }
+    if (throughModel) {
+        // The root reader makes a fresh value as the text begins again.
+        ReplayInto(JsonNode::Parse(utf8, fileName).impl().value, reader, target, converters, fileName);
+        return;
     }
     if (!ok)
         lang::Throw<JsonReadException>(Prefix(fileName) + lang::text::DecodeUtf8Lossy(driver.ParseError()));
@@ -909,12 +1166,7 @@ void ReadJsonText(std::string_view utf8, const ValueReader& reader, void* target
 
 void ReadJsonNode(const JsonNode& node, const ValueReader& reader, void* target, const ConverterList& converters)
 {
-    SaxDriver driver(reader, target, converters);
-    try {
-        Replay(node.impl().value, driver);
-    } catch (const lang::ThrownException& e) {
-        RethrowWithPath(e, driver, {});
-    }
+    ReplayInto(node.impl().value, reader, target, converters, {});
 }
 
 std::string WriteJsonText(ValueWriter write, const void* value, const ConverterList& converters, bool indented)
@@ -970,37 +1222,6 @@ JsonNode JsonNode::TextUtf8(std::string_view utf8) { return Make(Json(std::strin
 JsonNode JsonNode::Object() { return Make(Json::object()); }
 JsonNode JsonNode::Array() { return Make(Json::array()); }
 
-namespace {
-
-// Whether the text's arrays and objects nest deeper than the limit (brackets inside strings do
-// not count). Checked before parsing: the library's parse callback, which could count while
-// parsing, makes every closing bracket walk its parent's members, so a long array of objects
-// parses in quadratic time.
-bool NestsTooDeep(std::string_view text)
-{
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonNesting)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
 {
     {
@@ -1008,14 +1229,16 @@ JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
         if (FastParser(utf8).Parse(fast))
             return Make(std::move(fast));
     }
-    if (NestsTooDeep(utf8))
-        lang::Throw<JsonReadException>(Prefix(fileName) + u"The JSON text nests deeper than "
-                                       + lang::text::WidenAscii(std::to_string(kMaxJsonNesting)) + u" levels.");
+    ModelBuilder builder(fileName);
+    bool ok = false;
     try {
-        return Make(Json::parse(utf8.begin(), utf8.end(), nullptr, true, true));
+        ok = Json::sax_parse(utf8.begin(), utf8.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
     } catch (const nlohmann::detail::exception& e) {
         lang::Throw<JsonReadException>(Prefix(fileName) + lang::text::DecodeUtf8Lossy(e.what()));
     }
+    if (!ok)
+        lang::Throw<JsonReadException>(Prefix(fileName) + lang::text::DecodeUtf8Lossy(builder.ParseError()));
+    return Make(std::move(builder.Result()));
 }
 
 std::string JsonNode::Dump(bool indented) const { return DumpText(m_impl->value, indented); }
@@ -1030,6 +1253,8 @@ JsonNode::Kind JsonNode::kind() const
         return Kind::Integer;
     case Json::value_t::number_float:
         return Kind::Float;
+    case Json::value_t::binary:
+        return IsNumberText(m_impl->value) ? Kind::Float : Kind::Null;
     case Json::value_t::string:
         return Kind::Text;
     case Json::value_t::array:
@@ -1146,7 +1371,11 @@ std::optional<std::u16string> JsonNode::AsText() const
     case Json::value_t::number_unsigned:
         return lang::text::WidenAscii(std::to_string(v.get<uint64_t>()));
     case Json::value_t::number_float:
-        return lang::text::WidenAscii(ShortestFloatText(v.get<float>()));
+        return lang::text::WidenAscii(FloatText(v.get<float>()));
+    case Json::value_t::binary:
+        if (IsNumberText(v))
+            return lang::text::WidenAscii(NumberTextAsWritten(v));
+        return std::nullopt;
     case Json::value_t::string:
         return lang::text::DecodeUtf8Lossy(v.get_ref<const std::string&>());
     default:

@@ -1,9 +1,11 @@
 // The JSON object model of the world files: a value (null, boolean, integer, float, text,
 // array or object) that owns its children; objects keep their members in document order, a
-// repeated member keeps its first place and takes the last value. Copies are deep. Parsing
-// refuses nesting deeper than kMaxJsonNesting and invalid UTF-8; errors are
-// JsonReadException with the JSON library's message. Integers are 64-bit, floats 32-bit
-// (the world formats store single precision). One thread at a time per node.
+// repeated member keeps its first place and takes the last value (found in constant time per
+// member). Copies are deep. Parsing refuses nesting deeper than kMaxJsonNesting and invalid
+// UTF-8; errors are JsonReadException with the JSON library's message. Integers are 64-bit,
+// floats 32-bit (the world formats store single precision); a parsed number keeps its text as
+// written, which the typed readers and AsText convert from, as they do reading the text
+// itself; it is written as its float. One thread at a time per node.
 #pragma once
 
 #include <cstdint>
@@ -65,7 +67,8 @@ public:
     // Nothing for other kinds.
     std::vector<JsonNode> TakeElements();
 
-    // Scalars as the object model converts them: the text of a text, number or boolean
+    // Scalars as the object model converts them: the text of a text, of a number (as written
+    // in the parsed text; a float made in code as it is written out) or of a boolean
     // ("True"/"False"), nothing for null; InvalidCastException for arrays and objects.
     std::optional<std::u16string> AsText() const;
     // Numbers, or texts that hold one (booleans also take true/false texts and numbers);
