@@ -158,8 +158,8 @@ void MapLoadingManager::SetScene(std::u16string_view level, std::u16string_view 
 void MapLoadingManager::UnloadCurrentScene(std::u16string_view level, std::u16string_view /*path*/)
 {
     const std::u16string name = Normalise(level);
-    if (name != loadedScene)
-        return;
+    if (name != loadedScene || loadedScene.empty())
+        return; // no level of that name is active: nothing to deactivate
     const uint64_t mine = ++m_switches;
     SetActiveScene(loadedScene, false, {});
     if (m_switches == mine)
