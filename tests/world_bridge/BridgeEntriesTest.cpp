@@ -3,6 +3,7 @@
 // and their destroy reports, and the entries' failure paths.
 #include "tests/world_bridge/BridgeFixture.h"
 
+#include "baselib/bundles/BundleAssetDictionary.h"
 #include "baselib/bundles/BundleCipherSettings.h"
 #include "baselib/bundles/Cipher.h"
 #include "platform/culture/CultureInfo.h"
@@ -169,6 +170,7 @@ TEST_F(BridgeTest, TheBasePreloadSetsTheZipCodePageAndACultureOfItsOwn)
     EXPECT_EQ(platform::CultureInfo::CurrentCulture(), french);
 
     m_core->SetCallHook(nullptr, nullptr);
+    baselib::BundleAssetDictionary::ResetForTests();
     platform::ZipStrings::ResetForTests();
     platform::CultureInfo::ResetForTests();
 }

@@ -256,10 +256,14 @@ void LoadBase3DAssets::LoadBase3DAssetsNow()
     const std::u16string bundle(baselib::BundleAssetDictionary::base3dassetsstring);
     const auto fileName = baselib::OrvelPackageNamer::GetFileNameForDownload(bundle, baselib::OrvelPackageNamer::OrvelResourceType::StaticBundle);
     auto bytes = baselib::StreamingAssetsReader::ReadAllBytes(platform::Application::streamingAssetsPath() + u"/" + fileName);
-    auto self = std::static_pointer_cast<LoadBase3DAssets>(shared_from_this());
+    // The job is kept in a field: its action holds the component weakly, or neither would go.
+    lang::WeakRef<LoadBase3DAssets> self = std::static_pointer_cast<LoadBase3DAssets>(shared_from_this());
     base3dassetsLoad = std::make_shared<baselib::ResourcesSystem::LoadAssetBundle>(bundle, std::move(bytes),
         baselib::OrvelPackageNamer::OrvelResourceType::StaticBundle, true,
-        [self](const std::u16string&, const lang::Ref<platform::AssetBundle>& loaded) { self->OnBase3dAssetsAssetsLoaded(loaded); });
+        [self](const std::u16string&, const lang::Ref<platform::AssetBundle>& loaded) {
+            if (auto loader = self.lock())
+                loader->OnBase3dAssetsAssetsLoaded(loaded);
+        });
     base3dassetsLoad->Load();
     base3dassetsLoad->Dispose();
 }
