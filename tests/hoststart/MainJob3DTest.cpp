@@ -239,6 +239,8 @@ TEST(MainJob3DTest, DamagedDataFailsTheRunAndNamesTheReason)
           "error reading map levelbundle for map=sampletown-omap" },
         { "level-unknown", [](const fs::path&) {}, "MORVANE_SAMPLE_LEVEL=nowhere.omap", "nowhere-omap",
           { "FileNotFoundException: ", "\"nowhere-omap.levelbundle.txt\"" }, "" },
+        { "level-name-reduces-to-nothing", [](const fs::path&) {}, "MORVANE_SAMPLE_LEVEL=_3_4-nw", "_3_4-nw",
+          { "ArgumentException: ", "\"_3_4-nw\"" }, "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -324,7 +324,7 @@ TEST_F(TileRecordEntriesTest, VirtualEntriesRunTheRecordsOwnClass)
         { "TileSpotLightParameters", [] { return lang::MakeRef<TileSpotLightParameters>(); }, "", "", "NRE inEditor", "copiedEditor" },
         { "TileParticlesParameters", [] { return lang::MakeRef<TileParticlesParameters>(); }, "", "", "NRE inEditor", "copiedEditor" },
         { "TileAmbientSoundParameters", soundAt, "bounds", "bounds", "NRE inEditor", "dyn" },
-        { "TileDecalParameters", [] { return lang::MakeRef<TileDecalParameters>(); }, "NRE extent", "NRE", "NRE inEditor dyn", "IC copiedEditor" },
+        { "TileDecalParameters", [] { return lang::MakeRef<TileDecalParameters>(); }, "NRE extent", "NRE", "NRE inEditor dyn", "IC" },
         { "TileWarpParameters", [] { return lang::MakeRef<TileWarpParameters>(); }, "NRE", "NRE", "NRE inEditor dyn", "IC" },
     };
     auto reportMark = [&] {

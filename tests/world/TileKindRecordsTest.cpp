@@ -435,6 +435,9 @@ TEST_F(TileKindRecordsTest, DecalSpritesOfOneTextureShareAMaterial)
     Record<world::TileDecalParameters>(editor).SetspriteTemplates(a);
     EXPECT_EQ(Record<world::TileDecalParameters>(editor).dynamicBoundsMaxExtent, 10);
     EXPECT_TRUE(Record<world::TileDecalParameters>(editor).hasDynamicBounds);
+    // Initialised in the editor, the decal ends showing the record's mesh as in play.
+    editor->Init(true);
+    EXPECT_EQ(editor->decal->GetComponent<platform::MeshFilter>()->sharedMesh(), Record<world::TileDecalParameters>(editor).mesh);
 }
 
 TEST_F(TileKindRecordsTest, DecalBindFailures)
@@ -585,12 +588,12 @@ TEST_F(TileKindRecordsTest, CopyParametersToWithinAndAcrossClasses)
     (*sky.BackGroundTemplates)[1] = lang::MakeRef<platform::Material>(u"day", u"s");
     ExpectThrows<lang::InvalidCastException>([&] { sky.CopyParametersTo(&other); }, "other class");
     ExpectThrows<lang::NullReferenceException>([&] { sky.CopyParametersTo(nullptr); }, "null other");
-    // The decal hands its editor flag over before it checks the class.
+    // The decal checks the class before it hands its editor flag over: another class keeps its own.
     {
         auto source = DecalTile(true);
         world::TileNameParameters named;
         ExpectThrows<lang::InvalidCastException>([&] { source->tileParameters->CopyParametersTo(&named); }, "decal to another class");
-        EXPECT_TRUE(named.InEditor());
+        EXPECT_FALSE(named.InEditor());
     }
 }
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -577,6 +578,47 @@ TEST_F(RegistryTest, TileBaseParametersOperationsAndTheirJsonForm)
     }
     TileBaseParametersOperations::Clear(*p);
     EXPECT_TRUE(p->attributsList.empty() && p->parameters.empty() && p->attributs.empty());
+}
+
+// Both dictionaries keep their keys in the order they were added: a changed value keeps its
+// key's place, a removal keeps the others', a key added again goes last. Save gives the pairs
+// in that order; the JSON form, written to a file, is read back by python's json in it.
+TEST_F(RegistryTest, TileBaseParametersKeepTheOrderTheirKeysWereAddedIn)
+{
+    using Pairs = std::vector<TileBaseParameters::Pair>;
+    auto p = GameObject::Create(u"t")->AddComponent<TileBaseParameters>();
+    p->attributsList = { { u"b", u"2" }, { u"a", u"1" }, { u"c", u"3" } };
+    TileBaseParametersOperations::Load(*p);
+    p->attributs[u"d"] = u"4";
+    p->attributs[u"a"] = u"changed";
+    p->attributs.erase(u"b");
+    p->attributs[u"0"] = u"5";
+    TileBaseParametersOperations::Save(*p);
+    EXPECT_EQ(p->attributsList, (Pairs { { u"a", u"changed" }, { u"c", u"3" }, { u"d", u"4" }, { u"0", u"5" } }));
+    p->attributs[u"b"] = u"back";
+    TileBaseParametersOperations::Save(*p);
+    EXPECT_EQ(p->attributsList.back(), (TileBaseParameters::Pair { u"b", u"back" }));
+
+    TileBaseParametersOperations::LoadParametersFromJSON(
+        *p, JsonNode::Parse(R"({"parameters": {"keys": ["speed", "name", "n"], "values": ["1.5", "Gate", "7"]}})"));
+    p->parameters[u"zeta"] = u"z";
+    p->parameters[u"speed"] = u"2.5";
+    p->parameters.erase(u"name");
+    p->parameters.emplace(u"alpha", u"a");
+    p->parameters.emplace(u"n", u"not taken");
+    const fs::path file = Root() / "parameters.json";
+    const std::string written = TileBaseParametersOperations::SaveParameterstoJSON(*p).Dump(true);
+    std::ofstream(file, std::ios::binary) << written;
+    const auto read = RunPython(Root(), "import json, sys\nd = json.load(open(sys.argv[1]))['parameters']\n"
+                                        "print(json.dumps(list(zip(d['keys'], d['values']))))\n",
+        Quoted(file));
+    if (!read)
+        GTEST_SKIP() << "python3 missing";
+    EXPECT_EQ(*read, "[[\"speed\", \"2.5\"], [\"n\", \"7\"], [\"zeta\", \"z\"], [\"alpha\", \"a\"]]\n") << written;
+    // Read back, the same order again.
+    auto q = GameObject::Create(u"u")->AddComponent<TileBaseParameters>();
+    TileBaseParametersOperations::LoadParametersFromJSON(*q, JsonNode::Parse(written));
+    EXPECT_EQ(TileBaseParametersOperations::SaveParameterstoJSON(*q).Dump(true), written);
 }
 
 TEST_F(RegistryTest, TileOfAPlacedEditorObject)

@@ -3,7 +3,13 @@
 // and their destroy reports, and the entries' failure paths.
 #include "tests/world_bridge/BridgeFixture.h"
 
+#include "baselib/bundles/BundleAssetDictionary.h"
+#include "baselib/bundles/BundleCipherSettings.h"
+#include "baselib/bundles/Cipher.h"
+#include "platform/culture/CultureInfo.h"
+#include "platform/culture/ZipStrings.h"
 #include "platform/loop/Engine.h"
+#include "platform/scene/FindObjects.h"
 #include "platform/scene/Transform.h"
 
 namespace bridge_tests {
@@ -32,14 +38,14 @@ TEST_F(BridgeTest, EnteringThreeDMakesOneSetOfBaseObjects)
     const int32_t handle = ENTRY(UPlayer3DPropertyGet_Instance)();
     EXPECT_EQ(Object<world::UPlayer3D>(handle), player);
 
-    // A second call: a warning, no second set; the 3D camera keeps its listener.
+    // A second call: the notice again over the same set; the 3D camera keeps its listener.
     platform::LogCapture log;
     Forget();
     ENTRY(Morvane3DUMorvane3DBridgeMethodLoad3DAssets)();
     EXPECT_TRUE(Reports().empty());
-    EXPECT_EQ(Natives(), Lines {});
+    EXPECT_EQ(Natives(), Lines { "base3DAssetsLoadedFromHost()" });
     EXPECT_EQ(world::UPlayer3D::Instance(), player);
-    EXPECT_EQ(log.Texts(platform::LogType::Warning), Lines { "Load3DAssets: the base 3D objects exist already; no second set is made" });
+    EXPECT_TRUE(log.Texts(platform::LogType::Warning).empty());
     EXPECT_NE(world::PlayerCamera::Instance()->GetComponent<platform::AudioListener>(), nullptr);
 
     // 9828 with 0 stores null.
@@ -47,6 +53,126 @@ TEST_F(BridgeTest, EnteringThreeDMakesOneSetOfBaseObjects)
     EXPECT_EQ(ENTRY(UPlayer3DPropertyGet_Instance)(), 0);
     ENTRY(UPlayer3DPropertySet_Instance)(handle);
     EXPECT_EQ(ENTRY(UPlayer3DPropertyGet_Instance)(), handle);
+}
+
+// The core leaves 3D and enters it again: every call of 9836 ends like the first, with the
+// notice while the local player and camera are published, 3D drawing on the player camera and
+// the loading screen shown, over one set of base objects (one 3D root, one level manager);
+// a base object the core destroyed meanwhile is made again.
+TEST_F(BridgeTest, EnteringThreeDAgainEndsLikeTheFirstTimeOverOneSet)
+{
+    struct Seen {
+        fakecore::FakeCoreClient* core;
+        std::vector<int32_t> players; // 9827 inside each notice
+        std::vector<lang::Ref<world::PlayerCamera>> cameras;
+    } seen { &*m_core, {}, {} };
+    m_core->SetCallHook(
+        [](const char* entry, void* user) {
+            auto& s = *static_cast<Seen*>(user);
+            if (std::string(entry) != "base3DAssetsLoadedFromHost")
+                return;
+            s.players.push_back(reinterpret_cast<MorvaneFn_UPlayer3DPropertyGet_Instance>(
+                s.core->TableEntry(MORVANE_ENTRY_UPlayer3DPropertyGet_Instance))());
+            s.cameras.push_back(world::PlayerCamera::Instance());
+        },
+        &seen);
+    Enter3D();
+    const auto bridge = world::Morvane3DBridge::Instance();
+    const auto manager = world::MapLoadingManager::Instance();
+    const auto player = world::UPlayer3D::Instance();
+    const auto camera = world::PlayerCamera::Instance();
+    const int32_t playerHandle = Hold(player);
+    auto expectEntered = [&](const lang::Ref<world::UPlayer3D>& p, const lang::Ref<world::PlayerCamera>& cam) {
+        EXPECT_TRUE(Reports().empty());
+        EXPECT_EQ(Natives(), Lines { "base3DAssetsLoadedFromHost()" });
+        EXPECT_EQ(world::UPlayer3D::Instance(), p);
+        EXPECT_EQ(world::PlayerCamera::Instance(), cam);
+        EXPECT_EQ(seen.cameras.back(), cam) << "published before the notice";
+        EXPECT_EQ(p->gameObject()->GetName(), u"TPlayer");
+        EXPECT_EQ(p->transform()->parent(), bridge->transform());
+        EXPECT_EQ(cam->transform()->parent(), bridge->transform());
+        EXPECT_EQ(world::Morvane3DBridge::Instance(), bridge);
+        EXPECT_EQ(world::MapLoadingManager::Instance(), manager);
+        EXPECT_EQ(platform::FindObjectsOfType<world::Morvane3DBridge>(true).size(), 1u);
+        EXPECT_EQ(platform::FindObjectsOfType<world::UPlayer3D>(true).size(), 1u);
+        EXPECT_EQ(platform::FindObjectsOfType<world::PlayerCamera>(true).size(), 1u);
+        EXPECT_EQ(world::TextManager::Instance()->canvasWorldSpace->worldCamera(), cam->cam);
+        EXPECT_EQ(world::TextManager::Instance()->canvasScreenSpace->worldCamera(), cam->cam);
+        EXPECT_EQ(render::MorvaneC2DRenderer::cam, cam->cam);
+        EXPECT_TRUE(world::UMorvane3DBridge::mode3D);
+        EXPECT_TRUE(LoadingShown());
+        EXPECT_TRUE(world::LoadBase3DAssets::Instance()->threeDAssetsLoaded);
+        EXPECT_FALSE(world::LoadBase3DAssets::Instance()->loading);
+    };
+
+    // Out of 3D (the buffer back on the 2D camera, the loading screen hidden), then in again.
+    ENTRY(Morvane3DUMorvane3DBridgeMethodSetMode3D_threedSystemSystem_Boolean)(0);
+    host::InternalExtensions::ShowLoadingScreen(false);
+    ASSERT_EQ(render::MorvaneC2DRenderer::cam->gameObject(), m_mainCamera);
+    Forget();
+    ENTRY(Morvane3DUMorvane3DBridgeMethodLoad3DAssets)();
+    expectEntered(player, camera);
+    EXPECT_EQ(seen.players, (std::vector<int32_t> { playerHandle, playerHandle }));
+
+    // The core destroyed the local player and the camera: new ones, under the same 3D root.
+    ENTRY(Morvane3DUMorvane3DBridgeMethodSetMode3D_threedSystemSystem_Boolean)(0);
+    platform::GameObject::DestroyImmediate(player->gameObject());
+    platform::GameObject::DestroyImmediate(camera->gameObject());
+    Forget();
+    ENTRY(Morvane3DUMorvane3DBridgeMethodLoad3DAssets)();
+    const auto newPlayer = world::UPlayer3D::Instance();
+    ASSERT_NE(newPlayer, nullptr);
+    EXPECT_NE(newPlayer, player);
+    ASSERT_NE(world::PlayerCamera::Instance(), nullptr);
+    expectEntered(newPlayer, world::PlayerCamera::Instance());
+    EXPECT_EQ(Object<world::UPlayer3D>(seen.players.back()), newPlayer);
+    m_core->SetCallHook(nullptr, nullptr);
+}
+
+// The base bundle's preload sets the ZIP reader's code page to 0 and makes a new "en-US"
+// culture current itself, whatever start-up left; the base objects' notice arrives after both.
+TEST_F(BridgeTest, TheBasePreloadSetsTheZipCodePageAndACultureOfItsOwn)
+{
+    const auto bundle = baselib::Cipher::Encrypt(platform::BundleFormat::Encode({}), baselib::BundleCipherSettings::Key());
+    files_tests::WriteBytes(Streaming() / "base3dassets-android-.staticbundle.txt", bundle);
+    struct Seen {
+        int32_t codePage = -1;
+        std::u16string culture;
+    } seen;
+    m_core->SetCallHook(
+        [](const char* entry, void* user) {
+            if (std::string(entry) == "base3DAssetsLoadedFromHost")
+                *static_cast<Seen*>(user) = { platform::ZipStrings::CodePage, platform::CultureInfo::CurrentCulture()->Name() };
+        },
+        &seen);
+    platform::ZipStrings::CodePage = 437;
+    const auto french = platform::CultureInfo::CreateSpecificCulture(u"fr-FR");
+    platform::CultureInfo::SetCurrentCulture(french);
+    const auto loader = world::LoadBase3DAssets::Instance();
+    Forget();
+    loader->LoadBase3DAssetsNow();
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(Natives(), Lines { "base3DAssetsLoadedFromHost()" });
+    EXPECT_EQ(seen.codePage, 0);
+    EXPECT_EQ(seen.culture, u"en-US");
+    EXPECT_EQ(platform::ZipStrings::CodePage, 0);
+    EXPECT_EQ(platform::CultureInfo::CurrentCulture()->Name(), u"en-US");
+    EXPECT_TRUE(loader->threeDAssetsLoaded);
+    EXPECT_FALSE(loader->loading);
+
+    // Loaded once: a second preload returns before the step.
+    platform::ZipStrings::CodePage = 437;
+    platform::CultureInfo::SetCurrentCulture(french);
+    Forget();
+    loader->LoadBase3DAssetsNow();
+    EXPECT_EQ(Natives(), Lines {});
+    EXPECT_EQ(platform::ZipStrings::CodePage, 437);
+    EXPECT_EQ(platform::CultureInfo::CurrentCulture(), french);
+
+    m_core->SetCallHook(nullptr, nullptr);
+    baselib::BundleAssetDictionary::ResetForTests();
+    platform::ZipStrings::ResetForTests();
+    platform::CultureInfo::ResetForTests();
 }
 
 TEST_F(BridgeTest, ModeSwitchesMoveTheBufferAndTickOnce)

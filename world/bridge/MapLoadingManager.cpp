@@ -58,17 +58,19 @@ std::vector<uint8_t> FetchWhole(const std::u16string& fileName)
     return std::vector<uint8_t>(data.begin(), data.end());
 }
 
-// The first failed load names its level and its failure's kind and message for the summary.
+// Inside a handler: the failure being handled, noted for the summary.
 void NoteFailedLoad(const std::u16string& level)
 {
-    auto& counters = MapLoadingManager::counters;
-    if (!counters.failedLevel.empty())
-        return;
-    counters.failedLevel = level;
+    lang::Ref<lang::Exception> failure;
     try {
-        const auto failure = lang::CurrentExceptionObject();
-        counters.failure = failure ? lang::text::WidenAscii(failure->GetType().Name()) + u": " + failure->Message() : u"unknown failure";
+        failure = lang::CurrentExceptionObject();
     } catch (...) {
+    }
+    auto& counters = MapLoadingManager::counters;
+    if (failure)
+        MapLoadingManager::NoteFailedSwitch(level, *failure);
+    else if (counters.failedLevel.empty()) {
+        counters.failedLevel = level;
         counters.failure = u"unknown failure";
     }
 }
@@ -128,14 +130,26 @@ std::u16string MapLoadingManager::Normalise(std::u16string_view level)
     return ReplaceAll(ReplaceAll(std::u16string(level), u".nw", u"-nw"), u".omap", u"-omap");
 }
 
+void MapLoadingManager::NoteFailedSwitch(const std::u16string& level, const lang::Exception& failure)
+{
+    if (!counters.failedLevel.empty())
+        return;
+    counters.failedLevel = level;
+    counters.failure = lang::text::WidenAscii(failure.GetType().Name()) + u": " + failure.Message();
+}
+
 void MapLoadingManager::SetScene(std::u16string_view level, std::u16string_view path)
 {
     baselib::ResourcesSystem::USELEVELCONTENT = false;
     const std::u16string name = Normalise(level);
     if (name == loadedScene)
         return;
-    if (!loadedScene.empty())
+    const uint64_t mine = ++m_switches;
+    if (!loadedScene.empty()) {
         SetActiveScene(loadedScene, false, {});
+        if (m_switches != mine)
+            return;
+    }
     loadedScene = name;
     counters.level = name;
     SetActiveScene(name, true, path);
@@ -144,10 +158,12 @@ void MapLoadingManager::SetScene(std::u16string_view level, std::u16string_view 
 void MapLoadingManager::UnloadCurrentScene(std::u16string_view level, std::u16string_view /*path*/)
 {
     const std::u16string name = Normalise(level);
-    if (name != loadedScene)
-        return;
+    if (name != loadedScene || loadedScene.empty())
+        return; // no level of that name is active: nothing to deactivate
+    const uint64_t mine = ++m_switches;
     SetActiveScene(loadedScene, false, {});
-    loadedScene.clear();
+    if (m_switches == mine)
+        loadedScene.clear();
 }
 
 void MapLoadingManager::SetActiveScene(std::u16string_view levelView, bool activate, std::u16string_view path)
@@ -157,16 +173,25 @@ void MapLoadingManager::SetActiveScene(std::u16string_view levelView, bool activ
     const auto cachedAt = levelBridge.find(key);
     const bool cached = cachedAt != levelBridge.end();
     DebugLine(u"SetActiveScene=" + level + u" activate=" + Flag(activate) + u" path=" + std::u16string(path) + u" alreadyLoaded=" + Flag(cached));
+    // The native core may switch again from inside any call out of this one (a notice, a file
+    // read, a forwarded log line); a switch made meanwhile stands, and this one stops.
+    const uint64_t mine = m_switches;
+    const auto superseded = [&] { return m_switches != mine; };
     if (activate && cached) {
         auto map = cachedAt->second;
         map->SetActive(true);
+        if (superseded())
+            return;
         currentLevel = map;
         host::InternalExtensions::ShowLoadingScreen(false);
         FeedSimpleLoadMap();
         StartLoop(currentLevel);
+        if (superseded())
+            return;
         ++counters.entered;
         host::NativeTypedDelegates::OnLevel3DEnter(Text(level), Units(level));
-        levelLastTimeBridge[key] = -1.0f;
+        if (!superseded())
+            levelLastTimeBridge[key] = -1.0f;
     } else if (activate) {
         const auto& loads = VellProTileLoader::counters;
         const int64_t loadsBefore = loads.poolLoads + loads.newLoads;
@@ -177,12 +202,21 @@ void MapLoadingManager::SetActiveScene(std::u16string_view levelView, bool activ
             NoteFailedLoad(level);
             throw;
         }
+        if (superseded()) {
+            // The switch made meanwhile has ended: no load is under way any more.
+            host::InternalExtensions::ShowLoadingScreen(false);
+            return;
+        }
         host::InternalExtensions::ShowLoadingScreen(false);
         levelLastTimeBridge[key] = -1.0f;
         ++counters.loaded;
         host::NativeTypedDelegates::OnLevel3DLoaded(Text(level), Units(level));
+        if (superseded())
+            return;
         FeedSimpleLoadMap();
         StartLoop(currentLevel);
+        if (superseded())
+            return;
         counters.placedAtLoad = loads.poolLoads + loads.newLoads - loadsBefore;
         ++counters.entered;
         host::NativeTypedDelegates::OnLevel3DEnter(Text(level), Units(level));
@@ -206,13 +240,27 @@ void MapLoadingManager::LoadLevel(std::u16string_view levelView, std::u16string_
     if (!templates)
         lang::Throw<lang::NullReferenceException>(u"There is no TemplateManager.");
     auto loaderObject = platform::Instantiate(templates->MapLoader);
+    // A switch the native core makes from inside a file read or the build stands: this load
+    // then leaves nothing behind.
+    const uint64_t mine = m_switches;
+    const auto superseded = [&] { return m_switches != mine; };
+    auto dropLoad = [&loaderObject](const lang::Ref<Morvane3D::SimpleLoadMap>& built) {
+        if (built && !built->IsDestroyed())
+            built->Dispose();
+        platform::EngineObject::DestroyImmediate(loaderObject);
+    };
+    lang::Ref<Morvane3D::SimpleLoadMap> loader;
     try {
-        auto loader = loaderObject->GetComponent<Morvane3D::SimpleLoadMap>();
+        loader = loaderObject->GetComponent<Morvane3D::SimpleLoadMap>();
         // The map loader's component does not survive a template copy: it is added to the copy.
         if (!loader)
             loader = loaderObject->AddComponent<Morvane3D::SimpleLoadMap>();
         auto bytes = FetchWhole(mapFullName);
+        if (superseded())
+            return dropLoad(nullptr);
         auto bytes2 = FetchWhole(levelBundleName);
+        if (superseded())
+            return dropLoad(nullptr);
         const std::u16string sizes = u" bytes size=" + lang::text::WidenAscii(std::to_string(bytes.size())) + u" bytes2.size="
             + lang::text::WidenAscii(std::to_string(bytes2.size()));
         DebugLine(u"MapLoadingManager.LoadLevel=" + level + sizes);
@@ -224,6 +272,8 @@ void MapLoadingManager::LoadLevel(std::u16string_view levelView, std::u16string_
         loader->loadFromBytes = true;
         DebugLine(u"MapLoadingManager.LoadLevel before loader.Load()=" + level + u" path=" + path);
         loader->Load();
+        if (superseded())
+            return dropLoad(loader);
         DebugLine(u"MapLoadingManager.LoadLevel after loader.Load()=" + level + u" path=" + path);
         FeedSimpleLoadMap();
         DebugLine(u"MapLoadingManager.LoadLevel=" + level + u" path=" + path + u" -2");
@@ -231,7 +281,10 @@ void MapLoadingManager::LoadLevel(std::u16string_view levelView, std::u16string_
         currentLevel = loader;
         DebugLine(u"MapLoadingManager.LoadLevel=" + level + u" path=" + path + u" END");
     } catch (...) {
-        // Nothing of the failed load stays: a retry of the same name loads again.
+        // Nothing of the failed load stays: a retry of the same name loads again. A load that
+        // a later switch replaced fails no one.
+        if (superseded())
+            return dropLoad(loader);
         platform::EngineObject::DestroyImmediate(loaderObject);
         loadedScene.clear();
         host::InternalExtensions::ShowLoadingScreen(false);

@@ -5,6 +5,7 @@
 // including a first load, completes inside the call that starts it. Main thread only.
 #pragma once
 
+#include "lang/Exception.h"
 #include "platform/scene/ScriptComponent.h"
 #include "world/loading/SimpleLoadMap.h"
 
@@ -48,6 +49,11 @@ public:
     // ".nw" to "-nw", then ".omap" to "-omap".
     static std::u16string Normalise(std::u16string_view level);
 
+    // Names the first failed switch and its failure ("<kind>: <message>") for the summary.
+    static void NoteFailedSwitch(const std::u16string& level, const lang::Exception& failure);
+
+    // A switch asked from inside one of its own calls out (a notice, a file read) replaces it:
+    // the outer switch stops where it notices, and a load it had begun leaves nothing behind.
     void SetScene(std::u16string_view level, std::u16string_view path);
     void UnloadCurrentScene(std::u16string_view level, std::u16string_view path);
     void SetActiveScene(std::u16string_view level, bool activate, std::u16string_view path);
@@ -70,6 +76,9 @@ public:
 
 private:
     static inline lang::Ref<MapLoadingManager> s_instance;
+    // Counts the switches that changed the active level, so that a switch under way can tell
+    // that one made inside it replaced it.
+    uint64_t m_switches = 0;
 };
 
 } // namespace world

@@ -13,6 +13,8 @@
 #include "platform/Log.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/culture/CultureInfo.h"
+#include "platform/culture/ZipStrings.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
@@ -159,6 +161,13 @@ lang::Ref<platform::GameObject> Morvane3DBridge::SetLevelActive(std::u16string_v
     auto manager = MapLoadingManager::Instance();
     if (!manager)
         lang::Throw<lang::NullReferenceException>(u"There is no MapLoadingManager.");
+    // A switch to no name would leave the active level for a load of ".levelbundle.txt".
+    if (active && MapLoadingManager::Normalise(name).empty()) {
+        auto failure = lang::MakeRef<lang::ArgumentException>(
+            u"The level name \"" + std::u16string(scenename) + u"\" names no level: it reduces to an empty name.");
+        MapLoadingManager::NoteFailedSwitch(std::u16string(scenename), *failure);
+        lang::Throw(failure);
+    }
     if (active)
         manager->SetScene(name, path);
     else
@@ -242,13 +251,19 @@ void LoadBase3DAssets::LoadBase3DAssetsNow()
     if (threeDAssetsLoaded || loading)
         return;
     loading = true;
+    platform::ZipStrings::CodePage = 0;
+    platform::CultureInfo::SetCurrentCulture(platform::CultureInfo::CreateSpecificCulture(u"en-US"));
     const std::u16string bundle(baselib::BundleAssetDictionary::base3dassetsstring);
     const auto fileName = baselib::OrvelPackageNamer::GetFileNameForDownload(bundle, baselib::OrvelPackageNamer::OrvelResourceType::StaticBundle);
     auto bytes = baselib::StreamingAssetsReader::ReadAllBytes(platform::Application::streamingAssetsPath() + u"/" + fileName);
-    auto self = std::static_pointer_cast<LoadBase3DAssets>(shared_from_this());
+    // The job is kept in a field: its action holds the component weakly, or neither would go.
+    lang::WeakRef<LoadBase3DAssets> self = std::static_pointer_cast<LoadBase3DAssets>(shared_from_this());
     base3dassetsLoad = std::make_shared<baselib::ResourcesSystem::LoadAssetBundle>(bundle, std::move(bytes),
         baselib::OrvelPackageNamer::OrvelResourceType::StaticBundle, true,
-        [self](const std::u16string&, const lang::Ref<platform::AssetBundle>& loaded) { self->OnBase3dAssetsAssetsLoaded(loaded); });
+        [self](const std::u16string&, const lang::Ref<platform::AssetBundle>& loaded) {
+            if (auto loader = self.lock())
+                loader->OnBase3dAssetsAssetsLoaded(loaded);
+        });
     base3dassetsLoad->Load();
     base3dassetsLoad->Dispose();
 }
@@ -258,17 +273,25 @@ void LoadBase3DAssets::OnBase3dAssetsAssetsLoaded(const lang::Ref<platform::Asse
     auto templates = TemplateManager::Instance();
     if (!templates)
         lang::Throw<lang::NullReferenceException>(u"There is no TemplateManager.");
-    platform::Instantiate(templates->Morvane3D);
-    platform::Instantiate(templates->eventSystem);
+    // One set of base objects: a further load makes only what is missing (a second 3D root
+    // would bring a second level manager and a second Update3D a frame).
+    if (!Morvane3DBridge::Instance()) {
+        platform::Instantiate(templates->Morvane3D);
+        platform::Instantiate(templates->eventSystem);
+    }
     auto bridge = Morvane3DBridge::Instance();
     if (!bridge)
         lang::Throw<lang::NullReferenceException>(u"The 3D root carries no Morvane3DBridge.");
-    auto player = platform::Instantiate(templates->TPlayer);
-    player->SetName(u"TPlayer");
-    player->transform()->SetParent(bridge->transform());
-    auto camera = platform::Instantiate(templates->TPlayerCamera);
-    camera->SetName(u"TPlayerCamera");
-    camera->transform()->SetParent(bridge->transform());
+    if (!UPlayer3D::Instance()) {
+        auto player = platform::Instantiate(templates->TPlayer);
+        player->SetName(u"TPlayer");
+        player->transform()->SetParent(bridge->transform());
+    }
+    if (!PlayerCamera::Instance()) {
+        auto camera = platform::Instantiate(templates->TPlayerCamera);
+        camera->SetName(u"TPlayerCamera");
+        camera->transform()->SetParent(bridge->transform());
+    }
     auto texts = TextManager::Instance();
     auto follower = PlayerCamera::Instance();
     if (!texts || !follower)
@@ -340,10 +363,7 @@ void UMorvane3DBridge::Load3DAssets()
     auto loader = LoadBase3DAssets::Instance();
     if (!loader)
         lang::Throw<lang::NullReferenceException>(u"There is no LoadBase3DAssets.");
-    if (Morvane3DBridge::Instance() && UPlayer3D::Instance())
-        platform::Debug::LogWarning(u"Load3DAssets: the base 3D objects exist already; no second set is made");
-    else
-        loader->OnBase3dAssetsAssetsLoaded(nullptr);
+    loader->OnBase3dAssetsAssetsLoaded(nullptr);
     render::MorvaneC2DRenderer::ChangeCommandBufferToChangeCommandBufferTo3DCamera();
     mode3D = true;
 }

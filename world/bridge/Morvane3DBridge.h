@@ -48,7 +48,8 @@ public:
     bool firstUpdateSent = false;
     std::array<bool, 2> curmodified {};
 
-    // Always none; the grid form "base_i_j-nw" switches as "base".
+    // Always none; the grid form "base_i_j-nw" switches as "base". A switch (active) to a
+    // name that reduces to nothing ("_3_4-nw") raises ArgumentException before anything changes.
     lang::Ref<platform::GameObject> SetLevelActive(std::u16string_view scenename, bool active, std::u16string_view path);
     // The name with both trailing grid numbers cut when it is of the grid form, else unchanged.
     static std::u16string ReduceGridName(std::u16string_view scenename);
@@ -106,11 +107,13 @@ public:
     bool loading = false;
     std::shared_ptr<baselib::ResourcesSystem::LoadAssetBundle> base3dassetsLoad;
 
-    // The base static bundle read from the streaming assets and loaded synchronously; its
-    // completion makes the base objects.
+    // Once: the ZIP code page 0 and a new "en-US" culture made current, then the base static
+    // bundle read from the streaming assets and loaded synchronously; its completion makes the
+    // base objects.
     void LoadBase3DAssetsNow();
-    // The 3D root, the event system, "TPlayer" and "TPlayerCamera" under the 3D root, the
-    // canvases given the player camera, then the native base3DAssetsLoadedFromHost.
+    // The 3D root, the event system, "TPlayer" and "TPlayerCamera" under the 3D root (each
+    // only when there is none yet), the canvases given the player camera, then the native
+    // base3DAssetsLoadedFromHost.
     void OnBase3dAssetsAssetsLoaded(const lang::Ref<platform::AssetBundle>& bundle);
     void OnLevelContentAssetsLoaded(const lang::Ref<platform::AssetBundle>& bundle);
 
@@ -150,8 +153,8 @@ public:
     static inline bool mode3D = false;
     static inline std::vector<lang::Ref<UServerPlayer3D>> serverPlayers;
 
-    // Once: the base objects and 3D drawing. A further call while the base objects live makes
-    // no second set (a warning); the other steps still run.
+    // The base objects and 3D drawing, with the notice base3DAssetsLoadedFromHost on every
+    // call; a further call makes only the base objects that are missing.
     static void Load3DAssets();
     static void SetMode3D(bool threed);
     static void SetLevelActive(std::u16string_view scenename, bool active, std::u16string_view path);

@@ -9,11 +9,13 @@
 // and follows it. Main thread only.
 #pragma once
 
+#include "baselib/bundles/ResourcesSystem.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ScriptComponent.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +97,8 @@ protected:
 private:
     static inline bool DEBUGLOADMAP = false;
     lang::Ref<CityMapObjectAbstract> cityMapObject;
+    // A job for the levels-content bundle; nothing starts one.
+    std::shared_ptr<baselib::ResourcesSystem::LoadAssetBundle> levelscontentLoad;
 };
 
 } // namespace Morvane3D

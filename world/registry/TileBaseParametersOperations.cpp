@@ -2,7 +2,6 @@
 
 #include "lang/Exception.h"
 
-#include <algorithm>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -16,16 +15,6 @@ namespace {
 [[noreturn]] void RepeatedKey(const std::u16string& key)
 {
     lang::Throw<lang::ArgumentException>(u"An item with the same key has already been added. Key: " + key);
-}
-
-std::vector<std::u16string> SortedKeys(const std::unordered_map<std::u16string, std::u16string>& map)
-{
-    std::vector<std::u16string> keys;
-    keys.reserve(map.size());
-    for (const auto& [key, value] : map)
-        keys.push_back(key);
-    std::sort(keys.begin(), keys.end());
-    return keys;
 }
 
 } // namespace
@@ -52,13 +41,8 @@ void TileBaseParametersOperations::Save(TileBaseParameters& p)
 {
     std::vector<TileBaseParameters::Pair> list;
     list.reserve(p.attributs.size());
-    std::unordered_set<std::u16string> placed;
-    for (const auto& pair : p.attributsList)
-        if (auto found = p.attributs.find(pair.key); found != p.attributs.end() && placed.insert(pair.key).second)
-            list.push_back({ found->first, found->second });
-    for (const auto& key : SortedKeys(p.attributs))
-        if (!placed.contains(key))
-            list.push_back({ key, p.attributs.at(key) });
+    for (const auto& [key, value] : p.attributs)
+        list.push_back({ key, value });
     p.attributsList = std::move(list);
 }
 
@@ -69,9 +53,9 @@ JsonNode TileBaseParametersOperations::SaveParameterstoJSON(const TileBaseParame
         return root;
     JsonNode keys = JsonNode::Array();
     JsonNode values = JsonNode::Array();
-    for (const auto& key : SortedKeys(p.parameters)) {
+    for (const auto& [key, value] : p.parameters) {
         keys.Append(JsonNode::Text(key));
-        values.Append(JsonNode::Text(p.parameters.at(key)));
+        values.Append(JsonNode::Text(value));
     }
     JsonNode parameters = JsonNode::Object();
     parameters.Set("keys", std::move(keys));

@@ -3,10 +3,8 @@
 // pairs, and the JSON form of `parameters`: {} when empty, else
 // {"parameters": {"keys": [...], "values": [...]}}, two parallel arrays of texts. No host file
 // holds this form; it is offered to other users of the templates' pairs.
-//
-// The component's dictionaries keep no order of their own: Save writes the keys of
-// attributsList first, in its order, then any others sorted; the JSON form writes its keys
-// sorted, so that the same content always gives the same text. Main thread only.
+// Both write their keys in the dictionaries' order, the order the keys were added in.
+// Main thread only.
 #pragma once
 
 #include "world/tiles/Tile.h"
@@ -20,7 +18,7 @@ struct TileBaseParametersOperations {
     // `parameters` and `attributs` become empty, then every pair of attributsList goes into
     // `attributs` (a repeated key raises ArgumentException and leaves both empty).
     static void Load(TileBaseParameters& p);
-    // attributsList becomes the pairs of `attributs`.
+    // attributsList becomes the pairs of `attributs`, in its order.
     static void Save(TileBaseParameters& p);
     static worldfiles::JsonNode SaveParameterstoJSON(const TileBaseParameters& p);
     // Adds keys[i] -> values[i] to `parameters` for i below the count of "keys", when

@@ -18,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/ScriptComponent.h"
 #include "world/bounding/VellBounds.h"
+#include "world/tiles/InsertionOrderedMap.h"
 #include "world/tiles/TileParameters.h"
 #include "worldfiles/TileType.h"
 #include "worldfiles/json/JsonNode.h"
@@ -148,8 +149,9 @@ public:
     MORVANE_COMPONENT_CLONE(TileBaseParameters)
 
     std::vector<Pair> attributsList;
-    std::unordered_map<std::u16string, std::u16string> parameters;
-    std::unordered_map<std::u16string, std::u16string> attributs;
+    // Both keep their keys in the order they were added, the order Save and the JSON form write.
+    InsertionOrderedMap<std::u16string, std::u16string> parameters;
+    InsertionOrderedMap<std::u16string, std::u16string> attributs;
 };
 
 // A warp link described for templates and the native core; no host code reads it.

@@ -8,7 +8,7 @@
 // Failures: a setter or Init that reaches a scene part the template did not provide (or that
 // was destroyed) raises NullReferenceException; the glow object is optional. CopyParametersTo
 // raises NullReferenceException for a null other and InvalidCastException for another class,
-// before anything of other changes (the decal copies inEditor first). The sound and effect
+// before anything of other changes. The sound and effect
 // instances a record makes belong to the scene; DestroyInstancesMadeUnder removes those made
 // under a place, so that a tile initialised again does not keep the previous record's.
 // Main thread only.
@@ -138,8 +138,8 @@ class TileDecalParameters : public TileParameters {
 public:
     MORVANE_TILE_RECORD(TileDecalParameters)
     TileDecalParameters() : mesh(lang::MakeRef<platform::Mesh>()) {}
-    // Hands the flags, rotation, sizes and sprite to the decal; in play it shows the kept mesh,
-    // in the editor it projects again.
+    // Hands the flags, rotation, sizes and sprite to the decal (in the editor it projects
+    // again), then the decal shows the record's mesh.
     void Init(bool inEditor_) override;
     // In the editor: the decal projects again, its mesh is kept, the bounds follow.
     void Update() override;

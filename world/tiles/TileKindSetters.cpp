@@ -272,9 +272,8 @@ void TileDecalParameters::Init(bool inEditor_)
     Update();
     SetspriteTemplates(FirstNamed(spriteTemplates, spriteTemplatesName));
     Update();
-    // In play the saved projection is shown as it is; the editor has just projected again.
-    if (!inEditor)
-        Live(decal).SetMesh(mesh);
+    // In play the saved projection as it is; in the editor the one Update has just made.
+    Live(decal).SetMesh(mesh);
 }
 
 void TileDecalParameters::Update()
@@ -371,9 +370,8 @@ void TileDecalParameters::DoSetMaxAngle(float val)
 
 void TileDecalParameters::CopyParametersTo(TileParameters* other) const
 {
-    // The editor flag goes over before the class is checked.
-    TileParameters::CopyParametersTo(other);
     auto& to = SameClass<TileDecalParameters>(other);
+    TileParameters::CopyParametersTo(other);
     to.DoSetDirectionX(DirectionX);
     to.DoSetDirectionY(DirectionY);
     to.DoSetDirectionZ(DirectionZ);
