@@ -82,18 +82,19 @@ public:
     // The default ordering: values by operator<; objects by their own CompareTo, null first.
     // Objects of a type without CompareTo cannot be ordered: sorting two or more of them
     // raises InvalidOperationException (inner: ArgumentException), as the managed sort does.
+    // A failed comparison leaves every item where it was before the sort, then propagates.
     void Sort()
     {
         if constexpr (IsObjectRef<T>::value) {
-            std::stable_sort(m_liste.begin(), m_liste.end(), [](const T& a, const T& b) { return CompareObjects(a, b) < 0; });
+            SortBy([](const T& a, const T& b) { return CompareObjects(a, b) < 0; });
         } else {
-            std::stable_sort(m_liste.begin(), m_liste.end());
+            SortBy([](const T& a, const T& b) { return a < b; });
         }
     }
     // comparison(a, b) < 0 when a sorts first.
     void Sort(const std::function<int(const T&, const T&)>& comparison)
     {
-        std::stable_sort(m_liste.begin(), m_liste.end(), [&](const T& a, const T& b) { return comparison(a, b) < 0; });
+        SortBy([&](const T& a, const T& b) { return comparison(a, b) < 0; });
     }
     void SetCapacity(int32_t newcount)
     {
@@ -109,6 +110,14 @@ private:
     template <class U>
     struct IsObjectRef<lang::Ref<U>> : std::is_base_of<lang::Object, U> {};
 
+    // Sorts a copy: a comparison that throws midway would leave moved-out items behind.
+    template <class Less>
+    void SortBy(Less less)
+    {
+        std::vector<T> sorted = m_liste;
+        std::stable_sort(sorted.begin(), sorted.end(), less);
+        std::move(sorted.begin(), sorted.end(), m_liste.begin());
+    }
     static int CompareObjects(const T& a, const T& b)
     {
         if (!a || !b)

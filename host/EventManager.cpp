@@ -13,14 +13,45 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Toggle.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace host {
 
 namespace {
 
+// Forwarders removed and not destroyed yet: the engine destroys at the end of the frame, and
+// until then the removed one still looks live. An add in that frame must not take it.
+std::vector<lang::WeakRef<platform::Component>>& Removed()
+{
+    static std::vector<lang::WeakRef<platform::Component>> removed;
+    return removed;
+}
+
+bool IsRemoved(const platform::Component& component)
+{
+    auto& removed = Removed();
+    std::erase_if(removed, [](const lang::WeakRef<platform::Component>& weak) {
+        const auto c = weak.lock();
+        return !c || c->IsDestroyed();
+    });
+    return std::any_of(removed.begin(), removed.end(), [&](const auto& weak) { return weak.lock().get() == &component; });
+}
+
+// The scene object's forwarder of that kind that is not on its way out, if any.
+template <class Forwarder>
+lang::Ref<Forwarder> Present(const platform::GameObject& go)
+{
+    for (lang::Ref<Forwarder>& c : go.GetComponents<Forwarder>())
+        if (!IsRemoved(*c))
+            return c;
+    return nullptr;
+}
+
 template <class Forwarder>
 lang::Ref<Forwarder> Ensure(platform::GameObject& go)
 {
-    if (lang::Ref<Forwarder> present = go.GetComponent<Forwarder>())
+    if (lang::Ref<Forwarder> present = Present<Forwarder>(go))
         return present;
     return go.AddComponent<Forwarder>();
 }
@@ -28,8 +59,10 @@ lang::Ref<Forwarder> Ensure(platform::GameObject& go)
 template <class Forwarder>
 void RemoveFrom(const platform::GameObject& go)
 {
-    if (lang::Ref<Forwarder> present = go.GetComponent<Forwarder>())
+    if (lang::Ref<Forwarder> present = Present<Forwarder>(go)) {
         platform::EngineObject::Destroy(present);
+        Removed().push_back(present);
+    }
 }
 
 // The scene object of a widget; a null widget is a null reference.

@@ -1,6 +1,8 @@
 // Subscriptions of the native scripts to the events of scene objects: each operation puts the
 // matching forwarder component on the scene object (of the widget) unless a live one is there,
-// or destroys it (the engine's ordinary, end-of-frame destroy) if one is there. A scene object
+// or destroys it (the engine's ordinary, end-of-frame destroy) if one is there; a forwarder
+// removed earlier in the frame is not there, so removing and adding again in one frame leaves
+// exactly one live forwarder, the new one. A scene object
 // has at most one forwarder of each kind, shared by every subscriber; adding a physics
 // forwarder again only sets its layer number. A null scene object or widget is a
 // NullReferenceException. Reached by the native core through the binding table only.

@@ -59,10 +59,8 @@ void MorvaneDownloadFileHttp::DownloadFile(const lang::Ref<lang::String>& url)
 {
     const std::u16string& key = lang::deref(url).Units();
     auto record = lang::MakeRef<baselib::FileToMorvane>(GetFinalURL(key), std::nullopt, nullptr);
-    Record& entry = S().downloaded[key];
-    if (entry)
-        entry->Dispose();
-    entry = record;
+    // An earlier download under this url goes on; its routine keeps it until it ends.
+    S().downloaded[key] = record;
     lang::deref(HostMain::Instance).ExecuteRoutine(Run(record, key));
 }
 
@@ -94,8 +92,10 @@ void MorvaneDownloadFileHttp::GetBytesAndDispose(const lang::Ref<lang::String>& 
     Record record = it->second;
     if (!record->bytes)
         lang::Throw<lang::NullReferenceException>(u"GetBytesAndDispose: the download of " + text.Units() + u" has not finished");
-    std::vector<uint8_t>& bytes = *record->bytes;
-    // The native core reads the body in place, during the call only.
+    // The native core reads the body in place, during the call only; the body leaves the
+    // record first, so an entry it calls meanwhile (9816, 9821 for this url) cannot free it.
+    std::vector<uint8_t> bytes = std::move(*record->bytes);
+    record->bytes.reset();
     NativeTypedDelegates::SendFileToHttpRequest(url, text.LengthInUnits(), bytes.empty() ? nullptr : bytes.data(),
                                                 static_cast<int32_t>(bytes.size()));
     auto again = S().downloaded.find(text.Units()); // the native core may have started another meanwhile

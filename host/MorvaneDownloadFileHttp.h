@@ -3,9 +3,10 @@
 // to 1, or -1), GetBytesAndDispose hands the complete body to the native SendFileToHttpRequest
 // under the URL as the native core gave it, Dispose abandons it.
 // Rules of this host, where a plain reading would lose or hide data:
-// - a download replaced under the same URL is aborted, not left running unreachable;
-// - each download routine keeps its own record alive, so freeing an entry never frees a
-//   record under its routine;
+// - a download replaced under the same URL is not stopped: it runs to its end, its routine
+//   keeping its record alive, so freeing an entry never frees a record under its routine;
+// - the body handed over leaves its record before the call, so entries the native core calls
+//   during SendFileToHttpRequest never free the bytes it reads;
 // - GetStatus answers 1 only once the complete body is held, and GetBytesAndDispose hands
 //   over only that body: before it is there it hands nothing, fails with a null reference and
 //   keeps the download;

@@ -66,7 +66,7 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::u16string& path, Errors 
         zip_error_fini(&ze);
         return nullptr;
     }
-    return std::unique_ptr<ZipArchive>(new ZipArchive(archive, path));
+    return std::unique_ptr<ZipArchive>(new ZipArchive(archive, path, errors));
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::OpenFromMemory(std::vector<uint8_t> bytes, const std::u16string& name, Errors errors)
@@ -88,20 +88,24 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFromMemory(std::vector<uint8_t> byte
     }
     zip_error_fini(&error);
     // The source points into the vector's buffer, which a move keeps in place.
-    std::unique_ptr<ZipArchive> result(new ZipArchive(archive, name));
+    std::unique_ptr<ZipArchive> result(new ZipArchive(archive, name, errors));
     result->m_bytes = std::move(bytes);
     return result;
 }
 
-ZipArchive::ZipArchive(zip* archive, std::u16string path) : m_zip(archive), m_path(std::move(path))
+ZipArchive::ZipArchive(zip* archive, std::u16string path, Errors errors) : m_zip(archive), m_path(std::move(path))
 {
     const zip_int64_t count = zip_get_num_entries(m_zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
         // The stored bytes of the name, read as UTF-8 whatever the format's flag says.
-        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0)
+        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0) {
+            if (errors == Errors::Log)
+                platform::Debug::LogError(u"Could not read the directory record of entry " + lang::text::WidenAscii(std::to_string(i)) + u" of the archive "
+                                          + m_path + u": " + Text(zip_strerror(m_zip)));
             continue;
+        }
         Entry e;
         e.name = Text(st.name);
         e.index = i;

@@ -7,7 +7,8 @@
 // before it is opened. Reading an entry is capped by its declared size and by a
 // global limit, and libzip checks each entry's CRC, so a damaged or oversized entry reads as
 // nothing (with an error line, unless the caller reports failures itself) rather than as
-// wrong or unbounded bytes. One thread at a time per archive.
+// wrong or unbounded bytes. An entry whose directory record cannot be read is left out, with
+// an error line naming the archive and the entry's index. One thread at a time per archive.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
     static void SetMaxEntrySize(uint64_t bytes);
 
 private:
-    ZipArchive(zip* archive, std::u16string path);
+    ZipArchive(zip* archive, std::u16string path, Errors errors);
     std::vector<uint8_t> m_bytes;  // the archive's own bytes when read from memory
     zip* m_zip;
     std::u16string m_path;

@@ -12,7 +12,7 @@ namespace bindings {
 
 void ProvideDeviceEntries()
 {
-    if (ProvidedEntry(MORVANE_ENTRY_MorvaneDisplayMetricsAndroidPropertyGet_DensityDPISystem) != nullptr)
+    if (ProvidedEntry(MORVANE_ENTRY_MorvaneDisplayMetricsAndroidPropertyGet_DensityDPI) != nullptr)
         return;
     using host::AndroidMorvane;
     using host::DisplayMetricsAndroid;
@@ -20,10 +20,10 @@ void ProvideDeviceEntries()
     using host::MobileToMorvane;
     using host::VirtualKeyboard;
 #define MORVANE_PROVIDE(op, name) ProvideOperation<op, MorvaneFn_##name>(MORVANE_ENTRY_##name)
-    MORVANE_PROVIDE(&DisplayMetricsAndroid::DensityDPI, MorvaneDisplayMetricsAndroidPropertyGet_DensityDPISystem);
-    MORVANE_PROVIDE(&DisplayMetricsAndroid::XDPI, MorvaneDisplayMetricsAndroidPropertyGet_XDPISystem);
-    MORVANE_PROVIDE(&DisplayMetricsAndroid::YDPI, MorvaneDisplayMetricsAndroidPropertyGet_YDPISystem);
-    MORVANE_PROVIDE(&DisplayMetricsAndroid::ScaledDensity, MorvaneDisplayMetricsAndroidPropertyGet_ScaledDensitySystem);
+    MORVANE_PROVIDE(&DisplayMetricsAndroid::DensityDPI, MorvaneDisplayMetricsAndroidPropertyGet_DensityDPI);
+    MORVANE_PROVIDE(&DisplayMetricsAndroid::XDPI, MorvaneDisplayMetricsAndroidPropertyGet_XDPI);
+    MORVANE_PROVIDE(&DisplayMetricsAndroid::YDPI, MorvaneDisplayMetricsAndroidPropertyGet_YDPI);
+    MORVANE_PROVIDE(&DisplayMetricsAndroid::ScaledDensity, MorvaneDisplayMetricsAndroidPropertyGet_ScaledDensity);
     MORVANE_PROVIDE(&VirtualKeyboard::OpenVirtualKeyboard, MorvaneVirtualKeyboardMethodOpenVirtualKeyboard_text_inputTypeSystemSystem_String_SystemSystem_String);
     MORVANE_PROVIDE(&VirtualKeyboard::ForceCloseVirtualKeyboard, MorvaneVirtualKeyboardMethodForceCloseVirtualKeyboard_withTextSystemSystem_Boolean);
     MORVANE_PROVIDE(&MobileToMorvane::GetDpi, MorvaneMobileToMorvaneMethodGetDpi);

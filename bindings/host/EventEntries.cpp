@@ -82,8 +82,8 @@ void ProvideEventEntries()
                     MorvaneTransformExtensionsMethodFindDeepChild_parent_aNameEngineEngine_Transform_SystemSystem_String);
 
     MORVANE_PROVIDE_NEW(&NewInternalExtensions, MorvaneInternalExtensionsConstructor);
-    MORVANE_PROVIDE(&GetUseLoadingScreen, MorvaneInternalExtensionsPropertyGet_useLoadingScreen);
-    MORVANE_PROVIDE(&SetUseLoadingScreen, MorvaneInternalExtensionsPropertySet_useLoadingScreen);
+    MORVANE_PROVIDE(&GetUseLoadingScreen, MorvaneInternalExtensionsPropertyGet_UseLoadingScreen);
+    MORVANE_PROVIDE(&SetUseLoadingScreen, MorvaneInternalExtensionsPropertySet_UseLoadingScreen);
     MORVANE_PROVIDE(&InternalExtensions::Exists, MorvaneInternalExtensionsMethodExists_handleSystemSystem_Int32);
     MORVANE_PROVIDE(&InternalExtensions::ShowLoadingScreen, MorvaneInternalExtensionsMethodShowLoadingScreen_showSystemSystem_Boolean);
     MORVANE_PROVIDE(&InternalExtensions::DebugHostHeapUsage, MorvaneInternalExtensionsMethodDebugHostHeapUsage);

@@ -384,6 +384,35 @@ TEST(TList, GrowsBy32AndSearchesBackwards)
 }
 
 
+TEST(TList, AFailedSortLeavesEveryItemInItsOrderThenReportsTheFailure)
+{
+    const struct {
+        const char* what;
+        std::vector<int> items; // -1 for a null, else the value of an object without an ordering
+    } cases[] = {
+        { "a null and two objects", { -1, 1, 2 } },
+        { "two objects and a null", { 1, 2, -1 } },
+        { "twenty objects", [] { std::vector<int> v; for (int i = 0; i < 20; ++i) v.push_back((i * 7) % 20); return v; }() },
+        { "twenty with nulls", [] { std::vector<int> v; for (int i = 0; i < 20; ++i) v.push_back(i % 5 == 0 ? -1 : (i * 7) % 20); return v; }() },
+    };
+    for (const auto& c : cases) {
+        TList<lang::Ref<THashIntVar>> list;
+        for (int v : c.items)
+            list.Add(v < 0 ? nullptr : lang::MakeRef<THashIntVar>(u"v", v));
+        const std::vector<lang::Ref<THashIntVar>> before = list.Items();
+        EXPECT_THROW(list.Sort(), lang::ThrownException) << c.what;
+        EXPECT_EQ(list.Items(), before) << c.what;
+        // The same through a comparison of one's own that fails midway.
+        int calls = 0;
+        EXPECT_THROW(list.Sort([&](const auto& a, const auto& b) {
+            if (++calls == 3)
+                lang::Throw<lang::InvalidOperationException>(u"no order");
+            return (a ? a->value : -1) - (b ? b->value : -1);
+        }), lang::ThrownException) << c.what;
+        EXPECT_EQ(list.Items(), before) << c.what;
+    }
+}
+
 TEST(TList, SortOrdersObjectsByTheirOwnComparisonNotTheirAddresses)
 {
     // Texts made so that their addresses run against their order.

@@ -116,8 +116,8 @@ TEST_F(EventEntriesTest, EdgeCasesOfTheEntries)
           { kNullReference } },
         { "1865 is 0 at start, 1 after 1866 with 1; 2 reads as true, 0 as false",
           [](EventEntriesTest& t) {
-              auto get = AT(MorvaneInternalExtensionsPropertyGet_useLoadingScreen);
-              auto set = AT(MorvaneInternalExtensionsPropertySet_useLoadingScreen);
+              auto get = AT(MorvaneInternalExtensionsPropertyGet_UseLoadingScreen);
+              auto set = AT(MorvaneInternalExtensionsPropertySet_UseLoadingScreen);
               EXPECT_EQ(get(), 0);
               set(1);
               EXPECT_EQ(get(), 1);

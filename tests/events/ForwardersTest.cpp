@@ -48,6 +48,13 @@ protected:
         return name + "," + std::to_string(nameLength) + "," + values + "," + std::to_string(values.size());
     }
 
+    // A widget added to a scene object, by its handle.
+    template <class Widget>
+    static int32_t WidgetOn(const Ref<GameObject>& go)
+    {
+        return Hold(go->AddComponent<Widget>());
+    }
+
     // A collider on a new scene object of that layer.
     static Ref<platform::Collider> ColliderOn(int32_t layer, std::u16string name = u"Other")
     {
@@ -164,6 +171,100 @@ TEST_F(ForwardersTest, ARemovedForwardersWidgetCallsNothingAndAddingAgainInstall
     EXPECT_NE(button->onClick(), installed);
     button->Press();
     EXPECT_EQ(Messages().size(), 1u);
+}
+
+// The engine destroys a removed forwarder at the end of the frame: an add in that frame makes
+// a new one, and after the frame exactly one forwards the next event. (The scrollbar's
+// forwarder has no remove.)
+TEST_F(ForwardersTest, RemovedAndAddedAgainInOneFrameLeavesOneLiveForwarder)
+{
+    using Go = Ref<GameObject>;
+    struct Kind {
+        const char* name;
+        std::function<int32_t(const Go&)> subject; // the handle the entries take
+        std::function<void(int32_t)> add, remove;
+        std::function<size_t(const Go&)> live;
+        std::function<void(const Go&)> fire;
+    };
+    auto self = [](const Go& go) { return Hold(go); };
+    auto other = [](const Go& go) { return go->GetComponent<platform::Collider>(); };
+    const Kind kinds[] = {
+        { "button", &WidgetOn<platform::Button>, ENTRY(MorvaneEventManagerMethodAddEventHandlerTo_varEngineUIEngine_UI_Button),
+          ENTRY(MorvaneEventManagerMethodRemoveEventHandleFrom_varEngineUIEngine_UI_Button),
+          [](const Go& go) { return go->GetComponents<host::ButtonEvents>().size(); },
+          [](const Go& go) { go->GetComponent<platform::Button>()->Press(); } },
+        { "toggle", &WidgetOn<platform::Toggle>, ENTRY(MorvaneEventManagerMethodAddEventHandlerTo_varEngineUIEngine_UI_Toggle),
+          ENTRY(MorvaneEventManagerMethodRemoveEventHandleFrom_varEngineUIEngine_UI_Toggle),
+          [](const Go& go) { return go->GetComponents<host::ToggleEvents>().size(); },
+          [](const Go& go) { go->GetComponent<platform::Toggle>()->SetIsOn(true); } },
+        { "slider", &WidgetOn<platform::Slider>, ENTRY(MorvaneEventManagerMethodAddEventHandlerTo_varEngineUIEngine_UI_Slider),
+          ENTRY(MorvaneEventManagerMethodRemoveEventHandleFrom_varEngineUIEngine_UI_Slider),
+          [](const Go& go) { return go->GetComponents<host::SliderEvents>().size(); },
+          [](const Go& go) { go->GetComponent<platform::Slider>()->SetValue(0.5f); } },
+        { "dropdown", &WidgetOn<platform::Dropdown>, ENTRY(MorvaneEventManagerMethodAddEventHandlerTo_varEngineUIEngine_UI_Dropdown),
+          ENTRY(MorvaneEventManagerMethodRemoveEventHandleFrom_varEngineUIEngine_UI_Dropdown),
+          [](const Go& go) { return go->GetComponents<host::DropdownEvents>().size(); },
+          [](const Go& go) { go->GetComponent<platform::Dropdown>()->SetValue(1); } },
+        { "input field", &WidgetOn<platform::InputField>, ENTRY(MorvaneEventManagerMethodAddEventHandlerTo_varEngineUIEngine_UI_InputField),
+          ENTRY(MorvaneEventManagerMethodRemoveEventHandleFrom_varEngineUIEngine_UI_InputField),
+          [](const Go& go) { return go->GetComponents<host::InputFieldEvents>().size(); },
+          [](const Go& go) { go->GetComponent<platform::InputField>()->EndEdit(); } },
+        { "scroll view", &WidgetOn<platform::ScrollRect>, ENTRY(MorvaneEventManagerMethodAddEventHandlerTo_varEngineUIEngine_UI_ScrollRect),
+          ENTRY(MorvaneEventManagerMethodRemoveEventHandleFrom_varEngineUIEngine_UI_ScrollRect),
+          [](const Go& go) { return go->GetComponents<host::ScrollRectEvents>().size(); },
+          [](const Go& go) { go->GetComponent<platform::ScrollRect>()->SetNormalizedPosition({ 0.5f, 0.5f }); } },
+        { "drag", self, ENTRY(MorvaneEventManagerMethodAddDraggableEventsHandler_goEngineEngine_GameObject),
+          ENTRY(MorvaneEventManagerMethodRemoveDraggableEventsHandler_goEngineEngine_GameObject),
+          [](const Go& go) { return go->GetComponents<host::DraggableEvents>().size(); },
+          [](const Go& go) { platform::ExecuteEvents::Drag(go, lang::MakeRef<platform::PointerEventData>()); } },
+        { "collision", self,
+          [this](int32_t h) { ENTRY(MorvaneEventManagerMethodAddOnCollisionHandlerTo_var_layerMaskEngineEngine_GameObject_SystemSystem_Int32)(h, 6); },
+          ENTRY(MorvaneEventManagerMethodRemoveOnCollisionHandlerFrom_varEngineEngine_GameObject),
+          [](const Go& go) { return go->GetComponents<host::OnCollisionHandler>().size(); },
+          [other](const Go& go) { platform::Physics::SendCollisionEnter(go, lang::MakeRef<platform::Collision>(other(go))); } },
+        { "trigger", self,
+          [this](int32_t h) { ENTRY(MorvaneEventManagerMethodAddOnTriggerHandlerTo_var_layerMaskEngineEngine_GameObject_SystemSystem_Int32)(h, 6); },
+          ENTRY(MorvaneEventManagerMethodRemoveOnTriggerHandlerFrom_varEngineEngine_GameObject),
+          [](const Go& go) { return go->GetComponents<host::OnTriggerHandler>().size(); },
+          [other](const Go& go) { platform::Physics::SendTriggerEnter(go, other(go)); } },
+        { "controller hit", self,
+          [this](int32_t h) {
+              ENTRY(MorvaneEventManagerMethodAddOnControllerColliderHitHandlerTo_var_layerMaskEngineEngine_GameObject_SystemSystem_Int32)(h, 6);
+          },
+          ENTRY(MorvaneEventManagerMethodRemoveOnControllerColliderHitHandleFrom_varEngineEngine_GameObject),
+          [](const Go& go) { return go->GetComponents<host::OnControllerColliderHitHandler>().size(); },
+          [other](const Go& go) {
+              auto controller = go->AddComponent<platform::CharacterController>();
+              platform::Physics::SendControllerColliderHit(go, lang::MakeRef<platform::ControllerColliderHit>(controller, other(go)));
+          } },
+        { "animation", self, ENTRY(MorvaneEventManagerMethodAddOnAnimationEventHandlerTo_varEngineEngine_GameObject),
+          ENTRY(MorvaneEventManagerMethodRemoveAnimationEventHandlerFrom_varEngineEngine_GameObject),
+          [](const Go& go) { return go->GetComponents<host::OnAnimationEventHandler>().size(); },
+          [](const Go& go) { platform::AnimationEvents::FireText(go, u"OnAnimationEvent", u"x"); } },
+    };
+    for (const Kind& kind : kinds) {
+        auto go = GameObject::Create(u"Subject");
+        go->AddComponent<platform::Collider>(); // the other party of the physics notices, on layer 6
+        go->SetLayer(6);
+        const int32_t h = kind.subject(go);
+        kind.add(h);
+        Step();
+        kind.remove(h);
+        kind.add(h);
+        Step();
+        Step();
+        EXPECT_EQ(kind.live(go), 1u) << kind.name;
+        const size_t before = Messages().size();
+        kind.fire(go);
+        EXPECT_EQ(Messages().size(), before + 1) << kind.name;
+        // Removing again removes it.
+        kind.remove(h);
+        Step();
+        EXPECT_EQ(kind.live(go), 0u) << kind.name;
+        kind.fire(go);
+        EXPECT_EQ(Messages().size(), before + 1) << kind.name;
+    }
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(ForwardersTest, AForwarderWithoutItsWidgetFailsAtItsStartStep)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -75,6 +77,137 @@ TEST(ExposureMarks, EveryForwarderIsHiddenAndEveryAndroidFunctionNamed)
     }
     // The button forwarder is hidden as a class and its click event marked as an event.
     EXPECT_EQ(MarksOf("ButtonEvents").size(), 1u);
+}
+
+// Each event method of the forwarders and of the network and inspector proxies, with the
+// subscribing operation its text must name.
+TEST(ExposureMarks, EveryEventMethodCarriesAnEventMarkNamingItsSubscription)
+{
+    const std::pair<const char*, const char*> events[] = {
+        { "ButtonEvents.onClick", "AddEventHandlerTo(Button button)" },
+        { "ToggleEvents.OnValueChanged", "AddEventHandlerTo(Toggle" },
+        { "SliderEvents.OnValueChanged", "AddEventHandlerTo(Slider" },
+        { "ScrollbarEvents.OnValueChanged", "AddEventHandlerTo(Scrollbar" },
+        { "DropdownEvents.OnValueChanged", "AddEventHandlerTo(Dropdown" },
+        { "InputFieldEvents.OnValueChanged", "AddEventHandlerTo(InputField" },
+        { "InputFieldEvents.OnEndEdit", "AddEventHandlerTo(InputField" },
+        { "ScrollRectEvents.OnScroll", "AddEventHandlerTo(ScrollRect" },
+        { "DraggableEvents.OnBeginDrag", "AddDraggableEventsHandler(" },
+        { "DraggableEvents.OnDrag", "AddDraggableEventsHandler(" },
+        { "DraggableEvents.OnEndDrag", "AddDraggableEventsHandler(" },
+        { "OnCollisionHandler.OnCollisionEnter", "AddOnCollisionHandlerTo(" },
+        { "OnCollisionHandler.OnCollisionStay", "AddOnCollisionHandlerTo(" },
+        { "OnCollisionHandler.OnCollisionExit", "AddOnCollisionHandlerTo(" },
+        { "OnTriggerHandler.OnTriggerEnter", "AddOnTriggerHandlerTo(" },
+        { "OnTriggerHandler.OnTriggerStay", "AddOnTriggerHandlerTo(" },
+        { "OnTriggerHandler.OnTriggerExit", "AddOnTriggerHandlerTo(" },
+        { "OnControllerColliderHitHandler.OnControllerColliderHit", "AddOnControllerColliderHitHandlerTo(" },
+        { "OnAnimationEventHandler.OnAnimationEvent", "AddOnAnimationEventHandlerTo(" },
+        { "EventListenerProxy.OnClientConnected", "AddNetSyncEventHandlerTo(" },
+        { "EventListenerProxy.OnClientDisconnected", "AddNetSyncEventHandlerTo(" },
+        { "EventListenerProxy.onUnnamedMessage", "AddNetSyncEventHandlerTo(" },
+        { "INetEventListenerProxy.OnConnectionRequest", "AddUdpNetEventHandlerTo(" },
+        { "INetEventListenerProxy.OnNetworkError", "AddUdpNetEventHandlerTo(" },
+        { "INetEventListenerProxy.OnNetworkLatencyUpdate", "AddUdpNetEventHandlerTo(" },
+        { "INetEventListenerProxy.OnNetworkReceive", "AddUdpNetEventHandlerTo(" },
+        { "INetEventListenerProxy.OnNetworkReceiveUnconnected", "AddUdpNetEventHandlerTo(" },
+        { "INetEventListenerProxy.OnPeerConnected", "AddUdpNetEventHandlerTo(" },
+        { "INetEventListenerProxy.OnPeerDisconnected", "AddUdpNetEventHandlerTo(" },
+        { "InspectorExtensions.onHierarchySelectionChanged", "AddOnHierarchySelectionChangedEvent()" },
+    };
+    std::set<std::string> listed;
+    for (const auto& [target, subscription] : events) {
+        SCOPED_TRACE(target);
+        listed.insert(target);
+        const auto marks = MarksOf(target);
+        ASSERT_EQ(marks.size(), 1u);
+        ASSERT_EQ(marks[0].index(), 1u) << "a HostEvent";
+        const std::u16string text = TextOf(marks[0]);
+        EXPECT_EQ(text.rfind(u" HostExtension:this event needs ", 0), 0u);
+        EXPECT_NE(text.find(std::u16string(subscription, subscription + std::char_traits<char>::length(subscription))), std::u16string::npos);
+    }
+    for (const ExposureMark& mark : HostExposureMarks())
+        if (mark.attribute.index() == 1) {
+            EXPECT_TRUE(listed.count(mark.target)) << mark.target << " is no event of the list";
+        }
+}
+
+// The script-callable operations of the marked classes: "HostExtension:" and a description, or
+// in the plug-in extensions the bare extension name; every text is listed in docs/BINDINGS.md.
+TEST(ExposureMarks, EveryScriptCallableOperationCarriesItsDescriptionListedInTheGuide)
+{
+    const std::pair<const char*, const char16_t*> operations[] = {
+        { "EventManager.AddDraggableEventsHandler", u"HostExtension:" },
+        { "EventManager.RemoveDraggableEventsHandler", u"HostExtension:" },
+        { "EventManager.AddEventHandlerTo", u"HostExtension:" },
+        { "EventManager.RemoveEventHandleFrom", u"HostExtension:" },
+        { "EventManager.AddOnCollisionHandlerTo", u"HostExtension:" },
+        { "EventManager.AddOnTriggerHandlerTo", u"HostExtension:" },
+        { "EventManager.AddOnControllerColliderHitHandlerTo", u"HostExtension:" },
+        { "EventManager.RemoveOnCollisionHandlerFrom", u"HostExtension:" },
+        { "EventManager.RemoveOnTriggerHandlerFrom", u"HostExtension:" },
+        { "EventManager.RemoveOnControllerColliderHitHandleFrom", u"HostExtension:" },
+        { "EventManager.AddOnAnimationEventHandlerTo", u"HostExtension:" },
+        { "EventManager.RemoveAnimationEventHandlerFrom", u"HostExtension:" },
+        { "InternalExtensions.useLoadingScreen", u"HostExtension:" },
+        { "InternalExtensions.ShowLoadingScreen", u"HostExtension:" },
+        { "InternalExtensions.Exists", u"HostExtension:" },
+        { "InternalExtensions.DebugHostHeapUsage", u"HostExtension:" },
+        { "InternalExtensions.FromJsonOverwrite", u"HostExtension:" },
+        { "InternalExtensions.ToJson", u"HostExtension:" },
+        { "HostExtensionMethods.Serialize", u"HostExtension:" },
+        { "TransformExtensions.FindDeepChild", u"HostExtension:" },
+        { "AssetLoadingExtension.LoadImage", u"HostExtension:" },
+        { "AssetLoadingExtension.LoadObj", u"HostExtension:" },
+        { "TimeOfDayExtension.EnableDynamicSky", u"HostExtension:" },
+        { "TimeOfDayExtension.GetTimeOfDayMaterial", u"HostExtension:" },
+        { "TimeOfDayExtension.SetDynamicSkyTime", u"HostExtension:" },
+        { "TimeOfDayExtension.GetDynamicSkyTime", u"HostExtension:" },
+        { "TimeOfDayExtension.SetDynamicSkyAutoIncrement", u"HostExtension:" },
+        { "TimeOfDayExtension.SetDynamicSkyAutoIncrementSpeed", u"HostExtension:" },
+        { "TimeOfDayExtension.SetDynamicSkyFeature", u"HostExtension:" },
+        { "TimeOfDayExtension.GetDynamicSkyFeatureList", u"HostExtension:" },
+        { "BinaryWriterWrapper.PutBool", u"NetSyncExtension" },
+        { "BinaryWriterWrapper.PutFloat", u"NetSyncExtension" },
+        { "BinaryWriterWrapper.PutInt", u"NetSyncExtension" },
+        { "BinaryWriterWrapper.PutString", u"NetSyncExtension" },
+        { "BinaryWriterWrapper.PutChar", u"NetSyncExtension" },
+        { "BinaryReaderWrapper.GetBool", u"NetSyncExtension" },
+        { "BinaryReaderWrapper.GetFloat", u"NetSyncExtension" },
+        { "BinaryReaderWrapper.GetInt", u"NetSyncExtension" },
+        { "BinaryReaderWrapper.GetString", u"NetSyncExtension" },
+        { "BinaryReaderWrapper.GetChar", u"NetSyncExtension" },
+        { "CustomMessagingManager.SendUnnamedMessage", u"NetSyncExtension" },
+        { "EventListenerProxy.AddNetSyncEventHandlerTo", u"NetSyncExtension" },
+        { "INetEventListenerProxy.AddUdpNetEventHandlerTo", u"UdpNetExtension" },
+        { "PacketLayerBaseProxy.GetAsPacketLayerBase", u"UdpNetExtension" },
+        { "UdpNetExtension.SendToPeers", u"UdpNetExtension" },
+        { "UdpNetExtension.PutBool", u"UdpNetExtension" },
+        { "UdpNetExtension.PutFloat", u"UdpNetExtension" },
+        { "UdpNetExtension.PutInt", u"UdpNetExtension" },
+        { "UdpNetExtension.PutString", u"UdpNetExtension" },
+        { "UdpNetExtension.PutChar", u"UdpNetExtension" },
+    };
+    std::ifstream in(MORVANE_BINDINGS_GUIDE);
+    const std::string guide((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(guide.empty());
+    for (const auto& [target, start] : operations) {
+        SCOPED_TRACE(target);
+        const auto marks = MarksOf(target);
+        ASSERT_EQ(marks.size(), 1u);
+        ASSERT_EQ(marks[0].index(), 0u) << "a HostExtensionAttribute";
+        const std::u16string text = TextOf(marks[0]);
+        const std::u16string prefix(start);
+        if (prefix == u"HostExtension:") {
+            EXPECT_EQ(text.rfind(prefix, 0), 0u);
+            EXPECT_GT(text.size(), prefix.size()) << "a description follows";
+        } else {
+            EXPECT_EQ(text, prefix);
+        }
+        const std::string utf8(text.begin(), text.end()); // the texts are ASCII
+        EXPECT_NE(guide.find("`" + std::string(target) + "`"), std::string::npos) << "the guide lists the operation";
+        EXPECT_NE(guide.find(utf8), std::string::npos) << "the guide lists the text";
+    }
 }
 
 } // namespace

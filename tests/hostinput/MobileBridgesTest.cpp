@@ -44,10 +44,10 @@ protected:
 
 TEST_F(MobileBridgesTest, OffAndroidMetricsAreZeroAndTheJavaQueriesFail)
 {
-    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_DensityDPISystem)(), 0);
-    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_XDPISystem)(), 0.0f);
-    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_YDPISystem)(), 0.0f);
-    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_ScaledDensitySystem)(), 0.0f);
+    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_DensityDPI)(), 0);
+    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_XDPI)(), 0.0f);
+    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_YDPI)(), 0.0f);
+    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_ScaledDensity)(), 0.0f);
     EXPECT_EQ(Reports(m_first), std::vector<std::string> {});
 
     EXPECT_EQ(ENTRY(MorvaneAndroidMorvaneMethodGetAndroidId)(), 0);
@@ -99,22 +99,22 @@ TEST_F(MobileBridgesTest, DisplayMetricsAreReadOnceAndAFailedReadIsTriedAgain)
 {
     OnAndroid();
     JavaVM::DefineFailure("android.view.Display", "getMetrics", "(Landroid/util/DisplayMetrics;)V", u"java.lang.IllegalStateException: no display");
-    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_DensityDPISystem)(), 0);
+    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_DensityDPI)(), 0);
     EXPECT_EQ(Reports(m_first), std::vector<std::string> { "_SetManagedException:Engine.AndroidJavaException" });
     EXPECT_EQ(JavaVM::LiveReferences(), 0);
 
     JavaVM::InstallDevice();
     JavaCalls();
-    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_XDPISystem)(), 401.7f);
+    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_XDPI)(), 401.7f);
     EXPECT_EQ(JavaCalls(), (std::vector<std::string> {
                                "android.util.DisplayMetrics.<init>", "engine.player.EnginePlayer.currentActivity",
                                "android.app.Activity.getWindowManager", "android.view.WindowManager.getDefaultDisplay", "android.view.Display.getMetrics",
                                "android.util.DisplayMetrics.density", "android.util.DisplayMetrics.densityDpi", "android.util.DisplayMetrics.heightPixels",
                                "android.util.DisplayMetrics.widthPixels", "android.util.DisplayMetrics.scaledDensity", "android.util.DisplayMetrics.xdpi",
                                "android.util.DisplayMetrics.ydpi" }));
-    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_DensityDPISystem)(), 420);
-    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_YDPISystem)(), 403.4f);
-    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_ScaledDensitySystem)(), 2.75f);
+    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_DensityDPI)(), 420);
+    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_YDPI)(), 403.4f);
+    EXPECT_EQ(ENTRY(MorvaneDisplayMetricsAndroidPropertyGet_ScaledDensity)(), 2.75f);
     EXPECT_EQ(host::DisplayMetricsAndroid::Density(), 2.625f);
     EXPECT_EQ(host::DisplayMetricsAndroid::WidthPixels(), 1080);
     EXPECT_EQ(host::DisplayMetricsAndroid::HeightPixels(), 2280);

@@ -131,6 +131,30 @@ TEST_F(BundleBridgeTest, ALoadIsKeptForTheSameBytesAndReplacedForOthers)
     EXPECT_EQ(Reports(m_first), std::vector<std::string> {});
 }
 
+// A bundle of the same name and size but other bytes is loaded again (the registry keeps a
+// digest): the same size is no proof of the same bundle.
+TEST_F(BundleBridgeTest, NewBytesOfTheSameSizeAreLoadedAgainThroughEntry9849)
+{
+    const auto first = Pack({ { "one.txt", "1" } });
+    const auto second = Pack({ { "one.txt", "2" } });
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_NE(first, second);
+    auto text = [&] {
+        auto asset = lang::TryCast<platform::TextAsset>(bindings::ObjectStore::GetObject(Load("same", "one")));
+        return asset ? N(asset->text()) : std::string("<none>");
+    };
+    platform::LogCapture capture;
+    AddCoreFile("same-android-.assetbundle.txt", first);
+    LoadBundle("same-android-.assetbundle.txt");
+    EXPECT_EQ(text(), "1");
+    AddCoreFile("same-android-.assetbundle.txt", second);
+    LoadBundle("same-android-.assetbundle.txt");
+    EXPECT_EQ(text(), "2");
+    const auto texts = capture.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "AssetBundle=same loaded"), 2);
+    EXPECT_EQ(Reports(m_first), std::vector<std::string> {});
+}
+
 TEST_F(BundleBridgeTest, AStaticBundleUnderAFolderIsAskedForByItsFileNameAndDeciphered)
 {
     const auto enciphered = Pack({ { "sky.mat", "blue" } }, true);

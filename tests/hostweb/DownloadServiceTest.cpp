@@ -159,21 +159,25 @@ TEST_F(DownloadServiceTest, AZeroByteBodyIsHandedOverAsAddressZero)
     EXPECT_EQ(handOvers[0].count, 0);
 }
 
-TEST_F(DownloadServiceTest, ASecondStartUnderOneUrlAbortsTheFirst)
+TEST_F(DownloadServiceTest, ASecondStartUnderOneUrlLeavesTheFirstRunningToItsEnd)
 {
     const std::string url = Base() + "/slow/524288";
     Download(url);
     const lang::Ref<baselib::FileToMorvane> first = host::MorvaneDownloadFileHttp::downloaded().at(U(url));
     Step();
     Download(url);
-    EXPECT_TRUE(first->isDisposed);
-    EXPECT_NE(host::MorvaneDownloadFileHttp::downloaded().at(U(url)), first);
+    const lang::Ref<baselib::FileToMorvane> second = host::MorvaneDownloadFileHttp::downloaded().at(U(url));
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(first->isDisposed);
+    // The first completes with every byte while the second runs under the url.
+    ASSERT_TRUE(StepUntil([&] { return first->done; }));
+    EXPECT_EQ(first->GetStatus(), 1.0f);
+    EXPECT_EQ(first->bytes, testsupport::LoopbackHttpServer::SlowBody(524288));
     EXPECT_EQ(PollToEnd(url), 1.0f);
     TakeBytes(url);
     ASSERT_EQ(HandOvers().size(), 1u);
-    EXPECT_EQ(HandOvers()[0].count, 524288);
-    EXPECT_FALSE(first->done);
-    EXPECT_FALSE(first->bytes.has_value());
+    EXPECT_EQ(HandOvers()[0].bytes, testsupport::LoopbackHttpServer::SlowBody(524288));
+    EXPECT_EQ(m_server->Requests(), "/slow/524288 None\n/slow/524288 None\n");
     // Abandoning a running download stops it: it never completes.
     Download(url);
     const lang::Ref<baselib::FileToMorvane> third = host::MorvaneDownloadFileHttp::downloaded().at(U(url));
@@ -181,6 +185,43 @@ TEST_F(DownloadServiceTest, ASecondStartUnderOneUrlAbortsTheFirst)
     EXPECT_TRUE(third->isDisposed);
     Step(3);
     EXPECT_FALSE(third->bytes.has_value());
+    EXPECT_EQ(Reports(m_first), std::vector<std::string> {});
+}
+
+// The native core may call the download entries of the url it is being handed: the body it
+// reads stays whole for the call (under ASan a freed body is a use after free).
+TEST_F(DownloadServiceTest, EntriesCalledDuringTheHandOverLeaveTheBodyAlone)
+{
+    const std::string url = Base() + "/slow/6000";
+    const std::vector<uint8_t> body = testsupport::LoopbackHttpServer::SlowBody(6000);
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = { { "abandon", [&] { Abandon(url); } }, { "start again", [&] { Download(url); } } };
+    for (const auto& c : cases) {
+        Download(url);
+        ASSERT_EQ(PollToEnd(url), 1.0f) << c.what;
+        const lang::Ref<baselib::FileToMorvane> handed = host::MorvaneDownloadFileHttp::downloaded().at(U(url));
+        std::optional<std::vector<uint8_t>> readAfter;
+        m_onNative = [&](const std::string& entry) {
+            if (entry != "SendFileToHttpRequest")
+                return;
+            c.call();
+            const int32_t call = m_core->CallCount() - 1;
+            const auto* address = static_cast<const uint8_t*>(m_core->CallAddress(call, 1));
+            readAfter.emplace(address, address + m_core->CallInt(call, 1));
+        };
+        TakeBytes(url);
+        m_onNative = nullptr;
+        EXPECT_EQ(readAfter, body) << c.what;
+        EXPECT_TRUE(handed->isDisposed) << c.what;
+        // A download started meanwhile stays in the table; an abandoned one is gone.
+        const lang::Ref<baselib::FileToMorvane> now = host::MorvaneDownloadFileHttp::downloaded().at(U(url));
+        EXPECT_EQ(now != nullptr, std::string(c.what) == "start again") << c.what;
+        EXPECT_NE(now, handed) << c.what;
+        if (now)
+            Abandon(url);
+    }
     EXPECT_EQ(Reports(m_first), std::vector<std::string> {});
 }
 

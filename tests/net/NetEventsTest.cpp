@@ -3,6 +3,7 @@
 // the packet layer's handle and the send to many peers.
 #include "tests/net/NetFixture.h"
 
+#include "bindings/runtime/StructStore.h"
 #include "platform/net/ReliableUdp.h"
 
 #include <functional>
@@ -92,6 +93,42 @@ TEST_F(NetEventsTest, APeerDisconnectCarriesItsRecordAsAFreshStruct)
                                "|newstruct,ReliableUdp.DisconnectInfo,";
     EXPECT_EQ(messages[0].substr(0, prefix.size()), prefix);
     EXPECT_GT(std::stoi(messages[0].substr(prefix.size())), 0);
+}
+
+// The library hands the bytes sent with a disconnect as a packet reader, held in the object
+// store under the record's handle; the native core reads them as it reads a message's payload.
+TEST_F(NetEventsTest, TheDisconnectRecordCarriesThePacketReaderOfItsAdditionalData)
+{
+    const int32_t listener = At<int32_t (*)()>(6498)();
+    At<V1>(6499)(Hold(m_receiver));
+    auto peer = lang::MakeRef<udp::NetPeer>(4);
+    const std::vector<uint8_t> farewell { 3, 0, 0, 0, 'b', 'y', 'e' };
+    int32_t readerHandle = 0;
+    {
+        auto reader = lang::MakeRef<udp::NetPacketReader>(farewell);
+        readerHandle = Hold(reader);
+    }
+    const platform::DisconnectInfo sent { .reason = 3, .socketErrorCode = 10054, .additionalData = readerHandle };
+    Held<host::INetEventListenerProxy>(listener)->OnPeerDisconnected(peer, sent);
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const int32_t record = std::stoi(messages[0].substr(messages[0].rfind(',') + 1));
+    const platform::DisconnectInfo got = bindings::StructStore<platform::DisconnectInfo>::Get(record);
+    EXPECT_EQ(got.reason, 3);
+    EXPECT_EQ(got.socketErrorCode, 10054);
+    auto reader = Held<udp::NetPacketReader>(got.additionalData);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->Data(), farewell);
+    // The native core's own record through 6505 carries its reader the same way; none reads as 0.
+    auto forwarded = [&](int32_t handle) {
+        Forget();
+        At<VObj3>(6505)(listener, Hold(peer), handle);
+        const auto texts = Messages();
+        return texts.size() == 1 ? bindings::StructStore<platform::DisconnectInfo>::Get(std::stoi(texts[0].substr(texts[0].rfind(',') + 1))).additionalData : -1;
+    };
+    EXPECT_EQ(forwarded(bindings::StructStore<platform::DisconnectInfo>::Store({ .reason = 1, .additionalData = readerHandle })), readerHandle);
+    EXPECT_EQ(forwarded(0), 0);
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(NetEventsTest, FailuresWithoutReceiverManagerOrValue)

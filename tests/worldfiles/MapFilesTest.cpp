@@ -224,7 +224,8 @@ TEST_F(MapFilesTest, WritesFollowTheFolderRulesAndRefuseNamesThatLeaveThem)
     VellFileUtilities::WriteJSON(u"Assets/Levels/Export/deep/er/town_main.json", u"[\"\u00e9\"]", false);
     VellFileUtilities::WriteJSON(u"Assets/Levels/Export/town_info.json", u"{}", true);
     EXPECT_EQ(capture.Texts(), (std::vector<std::string> { "wrote JSON at Assets/Levels/Export/deep/er/town_main.json.txt--->[\"\u00e9\"]",
-                                                            "wrote JSON at Assets/Levels/Export/town_info.json.txt--->{}" }));
+                                                            "wrote JSON at " + N(platform::Application::persistentDataPath())
+                                                                + "/Assets/Levels/Export/town_info.json.txt--->{}" }));
     EXPECT_EQ(ReadBytes(Data() / "Levels/Export/deep/er/town_main.json.txt"), Bytes("[\"\u00e9\"]"));
     EXPECT_EQ(ReadBytes(User() / "Assets/Levels/Export/town_info.json.txt"), Bytes("{}"));
     // A relative write reads back by the relative rule.

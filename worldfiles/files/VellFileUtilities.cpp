@@ -226,7 +226,7 @@ void VellFileUtilities::WriteJSONUtf8(const std::u16string& path, std::string_vi
     if (ec)
         lang::Throw<lang::IOException>(u"Could not create the folder of " + full + u": " + lang::text::DecodeUtf8Lossy(ec.message()));
     if (logJSON)
-        platform::Debug::Log(u"wrote JSON at " + name + u"--->" + lang::text::DecodeUtf8Lossy(json));
+        platform::Debug::Log(u"wrote JSON at " + (toExternal ? full : name) + u"--->" + lang::text::DecodeUtf8Lossy(json));
     WriteFileAtomically(full, data);
 }
 

@@ -102,7 +102,8 @@ public:
         return DeserializeObject<T>(text->View(), StoredName(path));
     }
 
-    // Writes json as path + ".txt" (into the archive being built while SAVEMAPTOZIPHACK is on).
+    // Writes json as path + ".txt" (into the archive being built while SAVEMAPTOZIPHACK is on);
+    // with logJSON, logs the name, or for an external write the path written.
     // ArgumentException for a refused name, IOException for a failed write.
     static void WriteJSON(const std::u16string& path, const std::u16string& json, bool toExternal);
     // The same for a UTF-8 text.
