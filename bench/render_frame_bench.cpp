@@ -2,7 +2,8 @@
 // calls them: a frame of 10,000 unit quads and a frame of 1,000 pooled meshes. Each reports the
 // time per frame, quads (or meshes) per second, heap allocations per frame once the pools are
 // warm, and the ratios to two baselines measured in the same run: plain loops that append a
-// 64-byte draw record, or the buffer's own command record, to a reused vector.
+// 64-byte draw record, or the buffer's own command record, to a reused vector. Each runs three
+// times: the _median rows hold the figures.
 #include "bindings/host/RendererEntries.h"
 #include "bindings/runtime/BindingParts.h"
 #include "bindings/runtime/Bindings.h"
@@ -104,32 +105,36 @@ double BaselineNsPerDraw(int32_t draws)
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / (kFrames * static_cast<double>(draws));
 }
 
-// A leaner baseline: a 64-byte draw record (the mesh's reference, the placement's eight
-// numbers, pass, texture, material and flags) appended to a reused vector.
+// A leaner baseline: a plain 64-byte draw record (the mesh's and the material's addresses, the
+// placement's eight numbers, pass, texture, filter and flags) appended to a reused vector. The
+// addresses own nothing, as a recorded draw's mesh and material own nothing.
 double Record64NsPerDraw(int32_t draws)
 {
     struct Record {
-        lang::Ref<platform::Mesh> mesh;
+        const platform::Mesh* mesh;
+        const platform::Material* material;
         float placement[8];
-        int32_t pass, texture, material, flags;
+        int32_t pass, texture, filter, flags;
     };
     static_assert(sizeof(Record) == 64);
     std::vector<Record> records;
     records.reserve(static_cast<size_t>(draws));
     auto mesh = lang::MakeRef<platform::Mesh>();
+    auto material = lang::MakeRef<platform::Material>(u"record", u"record");
     auto start = std::chrono::steady_clock::now();
     constexpr int kFrames = 20;
     for (int f = 0; f < kFrames; ++f) {
         records.clear();
         for (int32_t i = 0; i < draws; ++i)
-            records.push_back({ mesh, { static_cast<float>(i % 1000), static_cast<float>(i / 1000), 16, 16, 0, 0, 1, 1 }, 1, i / 100, 1, 0 });
+            records.push_back({ mesh.get(), material.get(), { static_cast<float>(i % 1000), static_cast<float>(i / 1000), 16, 16, 0, 0, 1, 1 },
+                                1, i / 100, 1, 0 });
         benchmark::DoNotOptimize(records.data());
     }
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / (kFrames * static_cast<double>(draws));
 }
 
-// ratio_to_64_byte_record is the figure with a target (at most 2.5, no allocations); the ratio
-// to the fuller command-record loop is shown beside it.
+// ratio_to_64_byte_record is the figure with a target (quads: at most 6, no allocations), beside
+// its baseline record64_ns; the ratio to the fuller command-record loop is shown too.
 void Report(benchmark::State& state, int32_t perFrame, double frameNs, double baselineNs, double record64Ns, int64_t allocations)
 {
     state.counters["ms_per_frame"] = frameNs / 1e6;
@@ -137,6 +142,7 @@ void Report(benchmark::State& state, int32_t perFrame, double frameNs, double ba
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["baseline_ns"] = baselineNs;
     state.counters["ratio_to_baseline"] = baselineNs > 0 ? (frameNs / perFrame) / baselineNs : 0;
+    state.counters["record64_ns"] = record64Ns;
     state.counters["ratio_to_64_byte_record"] = record64Ns > 0 ? (frameNs / perFrame) / record64Ns : 0;
 }
 
@@ -166,7 +172,7 @@ void QuadFrame(benchmark::State& state)
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     Report(state, kQuads, ns / static_cast<double>(state.iterations()), baseline, record64, benchsupport::Allocations() - before);
 }
-BENCHMARK(QuadFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuadFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void MeshFrame(benchmark::State& state)
 {
@@ -199,7 +205,7 @@ void MeshFrame(benchmark::State& state)
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     Report(state, kMeshes, ns / static_cast<double>(state.iterations()), baseline, record64, benchsupport::Allocations() - before);
 }
-BENCHMARK(MeshFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(MeshFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
 
