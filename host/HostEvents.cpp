@@ -6,6 +6,7 @@
 #include "lang/Cast.h"
 #include "lang/TextCodec.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -56,21 +57,29 @@ private:
 };
 
 // The name lower-cased under "en-US", as UTF-8: ASCII directly, anything else through the
-// culture's case map.
+// culture's case map. Events come in runs of one name, so the last name's text is kept.
 void AppendLowerCasedUtf8(std::string& out, std::u16string_view name)
 {
+    static std::u16string lastName;
+    static std::string lastText;
+    if (name.size() == lastName.size() && std::memcmp(name.data(), lastName.data(), name.size() * sizeof(char16_t)) == 0) {
+        out += lastText;
+        return;
+    }
+    const size_t start = out.size();
     bool ascii = true;
     for (char16_t c : name)
         ascii = ascii && c < 0x80;
     if (!ascii) {
         lang::text::AppendUtf8(out, baselib::TString(name).ToLower()->View());
-        return;
+    } else {
+        out.resize(start + name.size());
+        char* p = out.data() + start;
+        for (char16_t c : name)
+            *p++ = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
     }
-    const size_t start = out.size();
-    out.resize(start + name.size());
-    char* p = out.data() + start;
-    for (char16_t c : name)
-        *p++ = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    lastName.assign(name);
+    lastText.assign(out, start, std::string::npos);
 }
 
 void Deliver(MessageBuffers& buffers, std::u16string_view name)

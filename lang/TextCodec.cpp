@@ -1,6 +1,7 @@
 #include "lang/TextCodec.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace lang::text {
 
@@ -101,7 +102,18 @@ void AppendUtf8(std::string& out, std::u16string_view units)
     const size_t start = out.size();
     out.resize(start + 3 * units.size());
     char* p = out.data() + start;
-    for (size_t i = 0; i < units.size(); ++i) {
+    size_t i = 0;
+    // Runs of ASCII, the common text, eight units a step.
+    for (; i + 8 <= units.size(); i += 8, p += 8) {
+        uint64_t low, high;
+        std::memcpy(&low, units.data() + i, sizeof low);
+        std::memcpy(&high, units.data() + i + 4, sizeof high);
+        if (((low | high) & 0xFF80FF80FF80FF80ULL) != 0)
+            break;
+        for (size_t k = 0; k < 8; ++k)
+            p[k] = static_cast<char>(units[i + k]);
+    }
+    for (; i < units.size(); ++i) {
         char32_t cp = units[i];
         if (cp < 0x80) {
             *p++ = static_cast<char>(cp);

@@ -1,6 +1,7 @@
-// A console reporter that also keeps each benchmark's real time per iteration in nanoseconds
-// by name, for the programs that print ratios to a same-run baseline: the median of the
-// repetitions when a benchmark runs more than once.
+// A console reporter that also keeps each benchmark's processor time per iteration in
+// nanoseconds by name, for the programs that print ratios to a same-run baseline: the median
+// of the repetitions when a benchmark runs more than once. Processor time, since on a shared
+// machine the wall clock also counts the time the thread waits for a processor.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_ns[run.run_name.function_name].push_back(run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations));
+                m_ns[run.run_name.function_name].push_back(run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations));
     }
 
 protected:
