@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace host {
@@ -110,9 +111,18 @@ void HostEvents::SendToCpp(const lang::Ref<lang::String>& name, const lang::Ref<
     BufferLevel buffers;
     UReflection::AppendStringFromObject(buffers->values, sender);
     const lang::Array& array = lang::deref(values);
-    for (int32_t i = 0; i < array.Length(); ++i) {
-        buffers->values += u'|';
-        UReflection::AppendStringFromObject(buffers->values, array.GetBoxed(static_cast<size_t>(i)));
+    const std::type_info& arrayType = typeid(array);
+    if (&arrayType == &typeid(lang::RefArray) || arrayType == typeid(lang::RefArray)) {
+        // An array of objects is read in place: no reference changes hands.
+        for (const lang::Ref<lang::Object>& value : static_cast<const lang::RefArray&>(array).Items()) {
+            buffers->values += u'|';
+            UReflection::AppendStringFromObject(buffers->values, value);
+        }
+    } else {
+        for (int32_t i = 0; i < array.Length(); ++i) {
+            buffers->values += u'|';
+            UReflection::AppendStringFromObject(buffers->values, array.GetBoxed(static_cast<size_t>(i)));
+        }
     }
     // The name is read after the values are encoded, as the message is built in that order.
     Deliver(*buffers, lang::deref(name).Units());
