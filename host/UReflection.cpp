@@ -62,9 +62,11 @@ const std::u16string& EnumMemberText(const lang::Object& object, const lang::Typ
     static const lang::TypeInfo* lastType = nullptr;
     static uint64_t lastRaw = 0;
     static std::u16string lastText;
-    const auto* box = dynamic_cast<const lang::BoxBase*>(&object);
+    // An object whose type is a value type is that value's box (only a box answers a value
+    // type's descriptor).
+    const auto* box = static_cast<const lang::BoxBase*>(&object);
     uint64_t raw = 0;
-    if (box == nullptr || box->ValueSize() > sizeof raw) {
+    if (box->ValueSize() > sizeof raw) {
         lastType = nullptr;
         lastText = object.ToString();
         return lastText;
@@ -130,15 +132,21 @@ const lang::TypeInfo& UReflection::StaticType()
 const std::u16string& UReflection::EncodedFullName(const lang::TypeInfo& type)
 {
     static std::unordered_map<const lang::TypeInfo*, std::u16string> names;
-    // Values come in runs of one type: the last answer is kept (the map's entries stay put).
-    static const lang::TypeInfo* lastType = nullptr;
-    static const std::u16string* lastName = nullptr;
-    if (&type == lastType)
-        return *lastName;
+    // An event's values are of a few types: the last four answers are kept (the map's entries
+    // stay put).
+    struct Recent {
+        const lang::TypeInfo* type = nullptr;
+        const std::u16string* name = nullptr;
+    };
+    static Recent recent[4];
+    static size_t next = 0;
+    for (const Recent& r : recent)
+        if (r.type == &type)
+            return *r.name;
     auto it = names.find(&type);
     if (it != names.end()) {
-        lastType = &type;
-        lastName = &it->second;
+        recent[next] = { &type, &it->second };
+        next = (next + 1) % 4;
         return it->second;
     }
     std::string name = type.FullName();
