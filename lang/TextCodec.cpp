@@ -97,13 +97,11 @@ std::string EncodeUtf8(std::u16string_view units)
 
 void AppendUtf8(std::string& out, std::u16string_view units)
 {
-    // Written through a pointer into room for the longest form (3 bytes a unit; a surrogate
-    // pair takes 4 bytes for 2 units), then cut to what was written.
+    // The leading ASCII, the common text, first: one byte a unit, eight units a step.
     const size_t start = out.size();
-    out.resize(start + 3 * units.size());
+    out.resize(start + units.size());
     char* p = out.data() + start;
     size_t i = 0;
-    // Runs of ASCII, the common text, eight units a step.
     for (; i + 8 <= units.size(); i += 8, p += 8) {
         uint64_t low, high;
         std::memcpy(&low, units.data() + i, sizeof low);
@@ -113,6 +111,15 @@ void AppendUtf8(std::string& out, std::u16string_view units)
         for (size_t k = 0; k < 8; ++k)
             p[k] = static_cast<char>(units[i + k]);
     }
+    for (; i < units.size() && units[i] < 0x80; ++i)
+        *p++ = static_cast<char>(units[i]);
+    if (i == units.size())
+        return;
+    // The rest through a pointer into room for its longest form (3 bytes a unit; a surrogate
+    // pair takes 4 bytes for 2 units), then cut to what was written.
+    const size_t written = static_cast<size_t>(p - out.data());
+    out.resize(written + 3 * (units.size() - i));
+    p = out.data() + written;
     for (; i < units.size(); ++i) {
         char32_t cp = units[i];
         if (cp < 0x80) {
