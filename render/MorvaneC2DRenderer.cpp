@@ -142,6 +142,13 @@ Matrix4x4 DrawConfig(bool alpha, bool quad, bool colour)
     return config;
 }
 
+// Whether SetTextureFilterMode would change the texture's filter: most draws change nothing.
+bool FilterChanges(const platform::Texture& target, int32_t mode)
+{
+    const bool point = target.filterMode() == platform::FilterMode::Point;
+    return (point && mode == 1) || (!point && mode == 0);
+}
+
 } // namespace
 
 void MorvaneC2DRenderer::Init()
@@ -298,7 +305,8 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
         } else {
             if (engineTexture) {
                 matPros.SetTexture(texPropertyToID, drawn->texture);
-                SetTextureFilterMode(*engineTexture, filterMode);
+                if (FilterChanges(*engineTexture, filterMode))
+                    SetTextureFilterMode(*engineTexture, filterMode);
             }
             matPros.SetMatrix(configPropertyToID, config);
             buffer.DrawMesh(lang::deref(unitQuad).mesh, placement, currentMat, 0, shaderPass, &matPros);
