@@ -1,7 +1,8 @@
 // Deciphering a 64 MiB bundle against direct EVP decryption in the same process, building the
 // catalogue over 10,000 loose files and an archive of 10,000 entries, a name lookup in it
 // against a plain hash-map lookup, and reading every entry of an archive through ZipArchive
-// against a bare libzip loop. Each prints its ratio to the baseline as a counter.
+// against a bare libzip loop (three times: the _median rows hold its figures). Each prints its ratio
+// to the baseline as a counter.
 #include "baselib/bundles/Cipher.h"
 #include "baselib/files/TFiles.h"
 #include "baselib/resources/ZipArchive.h"
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <unordered_map>
 
@@ -190,7 +192,8 @@ fs::path MakeArchive(ArchiveCase which)
     return path;
 }
 
-// The baseline: open, then per entry its size, a fresh buffer of that size and one zip_fread.
+// The baseline: open, then per entry its size, a fresh buffer of that size left uninitialised
+// and one zip_fread.
 size_t BareLibzipRead(const fs::path& path)
 {
     int error = 0;
@@ -200,11 +203,11 @@ size_t BareLibzipRead(const fs::path& path)
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        std::vector<uint8_t> buffer(static_cast<size_t>(st.size));
+        const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(st.size));
         zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        total += static_cast<size_t>(zip_fread(f, buffer.data(), buffer.size()));
+        total += static_cast<size_t>(zip_fread(f, buffer.get(), st.size));
         zip_fclose(f);
-        benchmark::DoNotOptimize(buffer.data());
+        benchmark::DoNotOptimize(buffer.get());
     }
     zip_discard(z);
     return total;
@@ -254,11 +257,12 @@ void BM_ArchiveReadEveryEntry(benchmark::State& state, ArchiveCase which)
         oursFirst = !oursFirst;
     }
     state.counters["bytes_per_second"] = static_cast<double>(state.iterations()) * static_cast<double>(bytes) / ours;
+    state.counters["libzip_ms"] = base * 1e3 / static_cast<double>(state.iterations());
     state.counters["speed_vs_libzip"] = base / ours; // target: at least 0.9
 }
-BENCHMARK_CAPTURE(BM_ArchiveReadEveryEntry, stored_24MiB, ArchiveCase::Stored24MiB)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_ArchiveReadEveryEntry, deflated_24MiB, ArchiveCase::Deflated24MiB)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_ArchiveReadEveryEntry, entries_4096_of_8KiB, ArchiveCase::Entries4096)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_ArchiveReadEveryEntry, stored_24MiB, ArchiveCase::Stored24MiB)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_ArchiveReadEveryEntry, deflated_24MiB, ArchiveCase::Deflated24MiB)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_ArchiveReadEveryEntry, entries_4096_of_8KiB, ArchiveCase::Entries4096)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
 } // namespace
 

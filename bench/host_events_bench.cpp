@@ -1,9 +1,10 @@
 // The cost of event messages: encoding one 32-bit float and one held scene object, one slider
 // event through its forwarder (held sender, one float) to a native core that returns at once,
 // and 1,000 trigger-stay notices of which half pass the layer test. Each figure is printed per
-// event with its heap allocations and its ratio to a baseline of the same run: Maths.FloatToStrX
-// alone for the float, and snprintf of the same message text plus one call of the same native
-// entry for the events. The by-name lookups per event are counted from the lookup trace.
+// event with its heap allocations and its ratio to a baseline of the same run (each time the
+// median of three repetitions): Maths.FloatToStrX alone for the float, and the same message
+// text made with std::to_chars plus one call of the same native entry for the events. The
+// by-name lookups per event are counted from the lookup trace.
 // The sample native core is looked up in $MORVANE_CORE_DIR, else ../samples beside this program.
 #include "support/AllocationCounter.h"
 #include "support/DetachedTable.h"
@@ -30,7 +31,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -164,7 +167,7 @@ void BM_SliderEvent(benchmark::State& state)
     platform::Engine::ResetForTests();
 }
 
-void BM_SnprintfAndNativeCall(benchmark::State& state)
+void BM_ToCharsAndNativeCall(benchmark::State& state)
 {
     if (!Prepare()) {
         state.SkipWithError("the sample core is not built");
@@ -174,10 +177,18 @@ void BM_SnprintfAndNativeCall(benchmark::State& state)
     bool quarter = true;
     int32_t handle = 1;
     benchmark::DoNotOptimize(handle);
+    static constexpr std::string_view kHead = "object,GameObject,";
+    static constexpr std::string_view kFloat = "|float,";
     for (auto _ : state) {
-        // The same text, its handle and number formatted as the encoder formats them.
-        const int n = std::snprintf(text, sizeof text, "object,GameObject,%d|float,%.15g", handle, quarter ? 0.25 : 0.5);
-        g_message("onvaluechanged", 14, text, n);
+        // The same text, its handle and number written as the encoder writes them (shortest
+        // round-trip text, which for these values is the encoder's).
+        char* p = text;
+        std::memcpy(p, kHead.data(), kHead.size());
+        p = std::to_chars(p + kHead.size(), text + sizeof text, handle).ptr;
+        std::memcpy(p, kFloat.data(), kFloat.size());
+        p = std::to_chars(p + kFloat.size(), text + sizeof text, quarter ? 0.25 : 0.5).ptr;
+        *p = '\0';
+        g_message("onvaluechanged", 14, text, static_cast<int32_t>(p - text));
         quarter = !quarter;
     }
 }
@@ -211,17 +222,18 @@ void BM_TriggerStayNotices(benchmark::State& state)
     platform::Engine::ResetForTests();
 }
 
-BENCHMARK(BM_FloatToStrX);
-BENCHMARK(BM_EncodeFloat);
-BENCHMARK(BM_EncodeHeldObject);
-BENCHMARK(BM_SnprintfAndNativeCall);
-BENCHMARK(BM_SliderEvent);
-BENCHMARK(BM_TriggerStayNotices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloatToStrX)->Repetitions(3);
+BENCHMARK(BM_EncodeFloat)->Repetitions(3);
+BENCHMARK(BM_EncodeHeldObject)->Repetitions(3);
+BENCHMARK(BM_ToCharsAndNativeCall)->Repetitions(3);
+BENCHMARK(BM_SliderEvent)->Repetitions(3);
+BENCHMARK(BM_TriggerStayNotices)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 class RatioReporter : public benchsupport::NsReporter {
 public:
     void PrintFigures() const
     {
+        std::printf("Figures (each time the median of its repetitions, ratios to a baseline of this run):\n");
         const auto ns = [this](const char* name) { return Ns(name); };
         const auto line = [&](const char* what, const char* name, double perEvent, double baseline, const char* baselineName, double target) {
             if (perEvent <= 0 || baseline <= 0)
@@ -233,13 +245,13 @@ public:
                 std::printf("; target at most %.1fx", target);
             std::printf("\n");
         };
-        const double baseline = ns("BM_SnprintfAndNativeCall");
+        const double baseline = ns("BM_ToCharsAndNativeCall");
         line("float encoding", "BM_EncodeFloat", ns("BM_EncodeFloat"), ns("BM_FloatToStrX"), "Maths.FloatToStrX alone", 1.5);
-        line("held scene object encoding", "BM_EncodeHeldObject", ns("BM_EncodeHeldObject"), baseline, "snprintf and the native call", 0);
-        line("slider event", "BM_SliderEvent", ns("BM_SliderEvent"), baseline, "snprintf and the native call", 4.0);
+        line("held scene object encoding", "BM_EncodeHeldObject", ns("BM_EncodeHeldObject"), baseline, "std::to_chars text and the native call", 0);
+        line("slider event", "BM_SliderEvent", ns("BM_SliderEvent"), baseline, "std::to_chars text and the native call", 4.0);
         // Half the notices fail the layer test and send nothing.
         line("trigger-stay notice", "BM_TriggerStayNotices", ns("BM_TriggerStayNotices") / kStayNotices, baseline,
-             "snprintf and the native call", 0);
+             "std::to_chars text and the native call", 0);
     }
 };
 

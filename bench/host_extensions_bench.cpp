@@ -246,9 +246,9 @@ void BM_TinyobjloaderParse(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_TweenArithmeticInlineAndAnEmptyEntry)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TweenUpdatesThroughTheEntry)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TweenGetterThroughTheEntry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TweenArithmeticInlineAndAnEmptyEntry)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_TweenUpdatesThroughTheEntry)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_TweenGetterThroughTheEntry)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_LibpngDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadImageThroughTheEntry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TinyobjloaderParse)->Unit(benchmark::kMillisecond);
@@ -258,6 +258,7 @@ class RatioReporter : public benchsupport::NsReporter {
 public:
     void PrintFigures() const
     {
+        std::printf("Figures (each time the median of its repetitions, ratios to a baseline of this run):\n");
         const auto ns = [this](const char* name) { return Ns(name); };
         const auto line = [&](const char* what, const char* name, const char* baselineName, const char* baselineWhat, double perOps,
                               double target) {

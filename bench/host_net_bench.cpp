@@ -233,14 +233,15 @@ BENCHMARK(BM_HandWrittenValues);
 BENCHMARK(BM_WrapperValues);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SendAndPoll)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SliderEvent);
-BENCHMARK(BM_NetworkReceiveEvent);
-BENCHMARK(BM_PeerConnectedEvent);
+BENCHMARK(BM_SliderEvent)->Repetitions(3);
+BENCHMARK(BM_NetworkReceiveEvent)->Repetitions(3);
+BENCHMARK(BM_PeerConnectedEvent)->Repetitions(3);
 
 class RatioReporter : public benchsupport::NsReporter {
 public:
     void PrintFigures() const
     {
+        std::printf("Figures (each time the median of its repetitions, ratios to a baseline of this run):\n");
         const auto ns = [this](const char* name) { return Ns(name); };
         const auto line = [&](const char* what, double value, double baseline, const char* baselineName, double target) {
             if (value <= 0 || baseline <= 0)

@@ -2,7 +2,8 @@
 // calls them: a frame of 10,000 unit quads and a frame of 1,000 pooled meshes. Each reports the
 // time per frame, quads (or meshes) per second, heap allocations per frame once the pools are
 // warm, and the ratios to two baselines measured in the same run: plain loops that append a
-// 64-byte draw record, or the buffer's own command record, to a reused vector.
+// 64-byte draw record, or the buffer's own command record, to a reused vector. Each runs three
+// times: the _median rows hold the figures.
 #include "bindings/host/RendererEntries.h"
 #include "bindings/runtime/BindingParts.h"
 #include "bindings/runtime/Bindings.h"
@@ -23,6 +24,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -84,60 +86,100 @@ int32_t MakeTexture(const char* name)
     return handle;
 }
 
-// The baseline: the same draw records appended to a reused vector.
-double BaselineNsPerDraw(int32_t draws)
+// The thread's processor time in nanoseconds: on a shared machine it leaves out the time the
+// thread waits for a processor.
+double ThreadNs()
 {
-    std::vector<platform::RenderCommand> records;
-    records.reserve(static_cast<size_t>(draws));
-    auto start = std::chrono::steady_clock::now();
-    constexpr int kFrames = 20;
-    for (int f = 0; f < kFrames; ++f) {
-        records.clear();
-        for (int32_t i = 0; i < draws; ++i) {
-            platform::RenderCommand& c = records.emplace_back();
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// The baseline: the same draw records appended to a reused vector, one frame's worth a pass.
+class CommandRecords {
+public:
+    explicit CommandRecords(int32_t draws) : m_draws(draws) { m_records.reserve(static_cast<size_t>(draws)); }
+    void Frame()
+    {
+        m_records.clear();
+        for (int32_t i = 0; i < m_draws; ++i) {
+            platform::RenderCommand& c = m_records.emplace_back();
             c.matrix = platform::Matrix4x4::Translate({ static_cast<float>(i), 0, 0 });
             c.propertyStart = static_cast<uint32_t>(i); // stands for the config snapshot
             c.pass = 1;
         }
-        benchmark::DoNotOptimize(records.data());
+        benchmark::DoNotOptimize(m_records.data());
     }
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / (kFrames * static_cast<double>(draws));
-}
 
-// A leaner baseline: a 64-byte draw record (the mesh's reference, the placement's eight
-// numbers, pass, texture, material and flags) appended to a reused vector.
-double Record64NsPerDraw(int32_t draws)
-{
+private:
+    int32_t m_draws;
+    std::vector<platform::RenderCommand> m_records;
+};
+
+// A leaner baseline: a plain 64-byte draw record (the mesh's and the material's addresses, the
+// placement's eight numbers, pass, texture, filter and flags) appended to a reused vector. The
+// addresses own nothing, as a recorded draw's mesh and material own nothing.
+class PlainRecords {
+public:
+    explicit PlainRecords(int32_t draws) : m_draws(draws) { m_records.reserve(static_cast<size_t>(draws)); }
+    void Frame()
+    {
+        m_records.clear();
+        for (int32_t i = 0; i < m_draws; ++i)
+            m_records.push_back({ m_mesh.get(), m_material.get(), { static_cast<float>(i % 1000), static_cast<float>(i / 1000), 16, 16, 0, 0, 1, 1 },
+                                  1, i / 100, 1, 0 });
+        benchmark::DoNotOptimize(m_records.data());
+    }
+
+private:
     struct Record {
-        lang::Ref<platform::Mesh> mesh;
+        const platform::Mesh* mesh;
+        const platform::Material* material;
         float placement[8];
-        int32_t pass, texture, material, flags;
+        int32_t pass, texture, filter, flags;
     };
     static_assert(sizeof(Record) == 64);
-    std::vector<Record> records;
-    records.reserve(static_cast<size_t>(draws));
-    auto mesh = lang::MakeRef<platform::Mesh>();
-    auto start = std::chrono::steady_clock::now();
-    constexpr int kFrames = 20;
-    for (int f = 0; f < kFrames; ++f) {
-        records.clear();
-        for (int32_t i = 0; i < draws; ++i)
-            records.push_back({ mesh, { static_cast<float>(i % 1000), static_cast<float>(i / 1000), 16, 16, 0, 0, 1, 1 }, 1, i / 100, 1, 0 });
-        benchmark::DoNotOptimize(records.data());
-    }
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / (kFrames * static_cast<double>(draws));
-}
+    int32_t m_draws;
+    std::vector<Record> m_records;
+    lang::Ref<platform::Mesh> m_mesh = lang::MakeRef<platform::Mesh>();
+    lang::Ref<platform::Material> m_material = lang::MakeRef<platform::Material>(u"record", u"record");
+};
 
-// ratio_to_64_byte_record is the figure with a target (at most 2.5, no allocations); the ratio
-// to the fuller command-record loop is shown beside it.
-void Report(benchmark::State& state, int32_t perFrame, double frameNs, double baselineNs, double record64Ns, int64_t allocations)
+// Each iteration records one frame through the entries and one frame of each baseline, each
+// timed by the thread's processor time, so all three see the same machine. ratio_to_64_byte_record
+// is the figure with a target (quads: at most 6, no allocations), beside its baseline
+// record64_ns; the ratio to the fuller command-record loop is shown too.
+template <class Frame>
+void Measure(benchmark::State& state, int32_t perFrame, Frame&& frame)
 {
-    state.counters["ms_per_frame"] = frameNs / 1e6;
-    state.counters["draws_per_second"] = perFrame / (frameNs / 1e9);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["baseline_ns"] = baselineNs;
-    state.counters["ratio_to_baseline"] = baselineNs > 0 ? (frameNs / perFrame) / baselineNs : 0;
-    state.counters["ratio_to_64_byte_record"] = record64Ns > 0 ? (frameNs / perFrame) / record64Ns : 0;
+    CommandRecords commands(perFrame);
+    PlainRecords plain(perFrame);
+    commands.Frame();
+    plain.Frame();
+    double frameNs = 0, commandNs = 0, plainNs = 0;
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = benchsupport::Allocations();
+        double t0 = ThreadNs();
+        frame();
+        double t1 = ThreadNs();
+        allocations += benchsupport::Allocations() - before;
+        frameNs += t1 - t0;
+        commands.Frame();
+        t0 = ThreadNs();
+        commandNs += t0 - t1;
+        plain.Frame();
+        plainNs += ThreadNs() - t0;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double perDraw = frameNs / n / perFrame, commandPerDraw = commandNs / n / perFrame, plainPerDraw = plainNs / n / perFrame;
+    state.counters["ms_per_frame"] = frameNs / n / 1e6;
+    state.counters["draws_per_second"] = 1e9 / perDraw;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["baseline_ns"] = commandPerDraw;
+    state.counters["ratio_to_baseline"] = perDraw / commandPerDraw;
+    state.counters["record64_ns"] = plainPerDraw;
+    state.counters["ratio_to_64_byte_record"] = perDraw / plainPerDraw;
 }
 
 void QuadFrame(benchmark::State& state)
@@ -157,16 +199,9 @@ void QuadFrame(benchmark::State& state)
         e.afterFrame();
     };
     frame(); // warm the buffer's storage
-    const double baseline = BaselineNsPerDraw(kQuads);
-    const double record64 = Record64NsPerDraw(kQuads);
-    const int64_t before = benchsupport::Allocations();
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        frame();
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    Report(state, kQuads, ns / static_cast<double>(state.iterations()), baseline, record64, benchsupport::Allocations() - before);
+    Measure(state, kQuads, frame);
 }
-BENCHMARK(QuadFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuadFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void MeshFrame(benchmark::State& state)
 {
@@ -190,16 +225,9 @@ void MeshFrame(benchmark::State& state)
         e.afterFrame();
     };
     frame(); // the pool fills once
-    const double baseline = BaselineNsPerDraw(kMeshes);
-    const double record64 = Record64NsPerDraw(kMeshes);
-    const int64_t before = benchsupport::Allocations();
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        frame();
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    Report(state, kMeshes, ns / static_cast<double>(state.iterations()), baseline, record64, benchsupport::Allocations() - before);
+    Measure(state, kMeshes, frame);
 }
-BENCHMARK(MeshFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(MeshFrame)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
 

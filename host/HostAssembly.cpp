@@ -26,8 +26,7 @@ State& S()
 
 lang::Ref<lang::Object> SendToCppByName(const lang::ObjectArgs& args)
 {
-    HostEvents::SendToCpp(lang::cast<lang::String>(args.at(0)), lang::cast<platform::GameObject>(args.at(1)),
-                          lang::cast<lang::Array>(args.at(2)));
+    HostEvents::SendToCppByName(args);
     return nullptr;
 }
 

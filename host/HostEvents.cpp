@@ -6,7 +6,10 @@
 #include "lang/Cast.h"
 #include "lang/TextCodec.h"
 
+#include <cstring>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace host {
@@ -56,21 +59,54 @@ private:
 };
 
 // The name lower-cased under "en-US", as UTF-8: ASCII directly, anything else through the
-// culture's case map.
+// culture's case map. Events come in runs of one name, so the last name's text is kept.
 void AppendLowerCasedUtf8(std::string& out, std::u16string_view name)
 {
+    static std::u16string lastName;
+    static std::string lastText;
+    if (name.size() == lastName.size() && std::memcmp(name.data(), lastName.data(), name.size() * sizeof(char16_t)) == 0) {
+        out += lastText;
+        return;
+    }
+    const size_t start = out.size();
     bool ascii = true;
     for (char16_t c : name)
         ascii = ascii && c < 0x80;
     if (!ascii) {
         lang::text::AppendUtf8(out, baselib::TString(name).ToLower()->View());
+    } else {
+        out.resize(start + name.size());
+        char* p = out.data() + start;
+        for (char16_t c : name)
+            *p++ = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+    lastName.assign(name);
+    lastText.assign(out, start, std::string::npos);
+}
+
+template <class T>
+bool IsExactly(const lang::Object& object)
+{
+    static_assert(std::is_final_v<T>);
+    const std::type_info& type = typeid(object);
+    return &type == &typeid(T) || type == typeid(T);
+}
+
+// "|" and each value's encoding, in array order.
+void AppendValues(MessageBuffers& buffers, const lang::Array& array)
+{
+    if (IsExactly<lang::RefArray>(array)) {
+        // An array of objects is read in place: no reference changes hands.
+        for (const lang::Ref<lang::Object>& value : static_cast<const lang::RefArray&>(array).Items()) {
+            buffers.values += u'|';
+            UReflection::AppendStringFromObject(buffers.values, value);
+        }
         return;
     }
-    const size_t start = out.size();
-    out.resize(start + name.size());
-    char* p = out.data() + start;
-    for (char16_t c : name)
-        *p++ = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    for (int32_t i = 0; i < array.Length(); ++i) {
+        buffers.values += u'|';
+        UReflection::AppendStringFromObject(buffers.values, array.GetBoxed(static_cast<size_t>(i)));
+    }
 }
 
 void Deliver(MessageBuffers& buffers, std::u16string_view name)
@@ -100,13 +136,32 @@ void HostEvents::SendToCpp(const lang::Ref<lang::String>& name, const lang::Ref<
 {
     BufferLevel buffers;
     UReflection::AppendStringFromObject(buffers->values, sender);
-    const lang::Array& array = lang::deref(values);
-    for (int32_t i = 0; i < array.Length(); ++i) {
-        buffers->values += u'|';
-        UReflection::AppendStringFromObject(buffers->values, array.GetBoxed(static_cast<size_t>(i)));
-    }
+    AppendValues(*buffers, lang::deref(values));
     // The name is read after the values are encoded, as the message is built in that order.
     Deliver(*buffers, lang::deref(name).Units());
+}
+
+void HostEvents::SendToCppByName(const lang::ObjectArgs& args)
+{
+    const lang::Ref<lang::Object>& name = args.at(0);
+    const lang::Ref<lang::Object>& sender = args.at(1);
+    const lang::Ref<lang::Object>& values = args.at(2);
+    // Texts and scene objects are final types: their exact type is enough. Most arrays are
+    // arrays of objects (also final).
+    const auto* text = name && IsExactly<lang::String>(*name) ? static_cast<const lang::String*>(name.get()) : nullptr;
+    const auto* array = !values ? nullptr
+        : IsExactly<lang::RefArray>(*values) ? static_cast<const lang::Array*>(static_cast<const lang::RefArray*>(values.get()))
+                                              : dynamic_cast<const lang::Array*>(values.get());
+    if ((name && !text) || (sender && !IsExactly<platform::GameObject>(*sender)) || (values && !array))
+        lang::Throw<lang::InvalidCastException>();
+    BufferLevel buffers;
+    UReflection::AppendStringFromObject(buffers->values, sender);
+    if (!array)
+        lang::Throw<lang::NullReferenceException>();
+    AppendValues(*buffers, *array);
+    if (!text)
+        lang::Throw<lang::NullReferenceException>();
+    Deliver(*buffers, text->Units());
 }
 
 } // namespace host

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "lang/Array.h"
+#include "lang/Reflection.h"
 #include "lang/String.h"
 #include "platform/scene/GameObject.h"
 
@@ -29,6 +30,10 @@ public:
     {
         SendToCpp(name, sender, std::span<const lang::Ref<lang::Object>>(values.begin(), values.size()));
     }
+    // The first form with the arguments of the call by name (the name, the sender, the value
+    // array), read where they are: each must be of its type or null (InvalidCastException, as
+    // a cast of each would raise, before anything is encoded); then as the first form.
+    static void SendToCppByName(const lang::ObjectArgs& args);
 };
 
 } // namespace host

@@ -2,6 +2,7 @@
 
 #include "host/HostAssembly.h"
 #include "host/LoadFromAssembly.h"
+#include "lang/Cast.h"
 
 namespace host {
 
@@ -19,6 +20,37 @@ lang::Ref<lang::RefArray> HostEvents2::Values(std::initializer_list<lang::Ref<la
     for (const lang::Ref<lang::Object>& value : values)
         array->Set(i++, value);
     return array;
+}
+
+HostEvents2::EventSender::EventSender(std::u16string_view name, int32_t valueCount)
+    : m_call(HostAssembly::kName, "Morvane.HostEvents", "SendToCpp"),
+      m_values(lang::RefArray::Make(lang::Object::StaticType(), valueCount)),
+      m_args { lang::String::FromUtf16(std::u16string(name)), nullptr, m_values }
+{
+}
+
+void HostEvents2::EventSender::Send(const lang::Ref<lang::Object>& sender, std::initializer_list<lang::Ref<lang::Object>> values)
+{
+    if (m_busy || static_cast<int64_t>(values.size()) != m_values->Length()) {
+        SendToCpp(lang::cast<lang::String>(m_args[0]), sender, Values(values));
+        return;
+    }
+    struct Empty {
+        EventSender& self;
+        ~Empty()
+        {
+            self.m_args[1] = nullptr;
+            for (int64_t i = 0; i < self.m_values->Length(); ++i)
+                self.m_values->Set(i, nullptr);
+            self.m_busy = false;
+        }
+    } empty { *this };
+    m_busy = true;
+    m_args[1] = sender;
+    int64_t i = 0;
+    for (const lang::Ref<lang::Object>& value : values)
+        m_values->Set(i++, value);
+    m_call.Invoke(m_args);
 }
 
 } // namespace host

@@ -5,10 +5,12 @@
 // by name (TargetInvocationException), not as a null reference. Main thread only.
 #pragma once
 
+#include "host/LoadFromAssembly.h"
 #include "lang/Array.h"
 #include "lang/String.h"
 
 #include <initializer_list>
+#include <string_view>
 
 namespace host {
 
@@ -18,6 +20,21 @@ public:
                           const lang::Ref<lang::Array>& values);
     // An array of objects holding the values, for SendToCpp.
     static lang::Ref<lang::RefArray> Values(std::initializer_list<lang::Ref<lang::Object>> values);
+
+    // SendToCpp of one event, often: the call's key, its argument list and the value array are
+    // made once; each Send fills them, makes the same call by name and empties them again. A
+    // send made while one is being delivered, or with another number of values, makes its own.
+    class EventSender {
+    public:
+        EventSender(std::u16string_view name, int32_t valueCount);
+        void Send(const lang::Ref<lang::Object>& sender, std::initializer_list<lang::Ref<lang::Object>> values);
+
+    private:
+        LoadFromAssembly::StaticCall m_call;
+        lang::Ref<lang::RefArray> m_values;
+        lang::ObjectArgs m_args; // the name, the sender, the values
+        bool m_busy = false;
+    };
 };
 
 } // namespace host

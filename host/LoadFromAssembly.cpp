@@ -30,7 +30,11 @@ std::map<std::string, MethodDescriptor, std::less<>>& LoadFromAssembly::Cache()
     return cache;
 }
 
-void LoadFromAssembly::ResetCacheForTests() { Cache().clear(); }
+void LoadFromAssembly::ResetCacheForTests()
+{
+    Cache().clear();
+    ++s_generation;
+}
 
 std::shared_ptr<const lang::Assembly> LoadFromAssembly::GetAssemblyByName(std::string_view name)
 {
@@ -101,20 +105,45 @@ MethodDescriptor LoadFromAssembly::Resolve(Caller caller, std::string_view assem
     return MethodDescriptor(found, method);
 }
 
-lang::Ref<lang::Object> LoadFromAssembly::InvokeStaticMethod(std::string_view assemblyName, std::string_view typeName,
-                                                             std::string_view funcName,
-                                                             const std::optional<lang::ObjectArgs>& objs)
+const MethodDescriptor& LoadFromAssembly::Cached(std::string&& key, std::string_view assemblyName, std::string_view typeName,
+                                                 std::string_view funcName, const std::optional<lang::ObjectArgs>& objs)
 {
-    std::string key;
-    key.append(assemblyName).append(",").append(typeName).append(",").append(funcName);
     auto& cache = Cache();
     auto cached = cache.find(key);
     if (cached == cache.end()) {
         MethodDescriptor method = Resolve(Caller::InvokeStaticMethod, assemblyName, typeName, funcName, objs);
         cached = cache.emplace(std::move(key), std::move(method)).first;
     }
+    return cached->second;
+}
+
+lang::Ref<lang::Object> LoadFromAssembly::InvokeStaticMethod(std::string_view assemblyName, std::string_view typeName,
+                                                             std::string_view funcName,
+                                                             const std::optional<lang::ObjectArgs>& objs)
+{
+    std::string key;
+    key.append(assemblyName).append(",").append(typeName).append(",").append(funcName);
     // Copied: the call may itself call by name and grow the map.
-    const MethodDescriptor method = cached->second;
+    const MethodDescriptor method = Cached(std::move(key), assemblyName, typeName, funcName, objs);
+    if (!method)
+        lang::Throw<lang::NullReferenceException>();
+    return method->Invoke(objs);
+}
+
+LoadFromAssembly::StaticCall::StaticCall(std::string_view assemblyName, std::string_view typeName, std::string_view funcName)
+    : m_assembly(assemblyName), m_type(typeName), m_func(funcName)
+{
+    m_key.append(assemblyName).append(",").append(typeName).append(",").append(funcName);
+}
+
+lang::Ref<lang::Object> LoadFromAssembly::StaticCall::Invoke(const lang::ObjectArgs& objs)
+{
+    if (m_generation != s_generation) {
+        m_method = Cached(std::string(m_key), m_assembly, m_type, m_func, objs);
+        m_generation = s_generation;
+    }
+    // Copied: the call may itself reset the cache and come back here.
+    const MethodDescriptor method = m_method;
     if (!method)
         lang::Throw<lang::NullReferenceException>();
     return method->Invoke(objs);

@@ -11,6 +11,7 @@
 
 #include "lang/Reflection.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,11 +49,30 @@ public:
     // Tests only: forgets every cached descriptor.
     static void ResetCacheForTests();
 
+    // One InvokeStaticMethod whose names and key are made once, for callers that make the same
+    // call often: Invoke finds the descriptor through the same cache as InvokeStaticMethod
+    // (the same trace lines and failures), once, and again only after the cache was reset.
+    class StaticCall {
+    public:
+        StaticCall(std::string_view assemblyName, std::string_view typeName, std::string_view funcName);
+        lang::Ref<lang::Object> Invoke(const lang::ObjectArgs& objs);
+
+    private:
+        std::string m_assembly, m_type, m_func, m_key;
+        MethodDescriptor m_method;
+        uint64_t m_generation = 0; // of the cache m_method came from; 0 before the first call
+    };
+
 private:
     enum class Caller { InvokeStaticMethod, GetMethodInfo };
     static MethodDescriptor Resolve(Caller caller, std::string_view assemblyName, std::string_view typeName,
                                     std::string_view funcName, const std::optional<lang::ObjectArgs>& objs);
     static std::map<std::string, MethodDescriptor, std::less<>>& Cache();
+    // The cached descriptor of a key, resolved and cached when missing.
+    static const MethodDescriptor& Cached(std::string&& key, std::string_view assemblyName, std::string_view typeName,
+                                          std::string_view funcName, const std::optional<lang::ObjectArgs>& objs);
+    // Counts the cache's resets from 1, so a StaticCall can tell that its descriptor is stale.
+    static inline uint64_t s_generation = 1;
 };
 
 } // namespace host

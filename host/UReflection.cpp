@@ -32,13 +32,12 @@ void AppendHandle(std::u16string& out, int32_t handle)
         return;
     }
     char16_t digits[10];
-    int n = 0;
+    int n = 10;
     do {
-        digits[n++] = static_cast<char16_t>(u'0' + handle % 10);
+        digits[--n] = static_cast<char16_t>(u'0' + handle % 10);
         handle /= 10;
     } while (handle != 0);
-    while (n > 0)
-        out += digits[--n];
+    out.append(digits + n, static_cast<size_t>(10 - n));
 }
 
 template <class T>
@@ -47,10 +46,38 @@ bool TryAppendNumber(std::u16string& out, const lang::Object& object, const lang
     static const lang::TypeInfo& numberType = lang::TypeOf<T>();
     if (&type != &numberType)
         return false;
-    // Only a box of T has T's descriptor as its type.
-    out += u"float,";
-    AppendNumber(out, static_cast<double>(static_cast<const lang::Box<T>&>(object).Value()));
+    // Only a box of T has T's descriptor as its type. The tag and the number go in one append.
+    constexpr std::u16string_view tag = u"float,";
+    char16_t text[tag.size() + 40];
+    std::memcpy(text, tag.data(), tag.size() * sizeof(char16_t));
+    const size_t length = baselib::Maths::FloatToStrX(static_cast<double>(static_cast<const lang::Box<T>&>(object).Value()), text + tag.size());
+    out.append(text, tag.size() + length);
     return true;
+}
+
+// The member's name of an enumeration box (its text); the last one is kept, as values come
+// in runs of one.
+const std::u16string& EnumMemberText(const lang::Object& object, const lang::TypeInfo& type)
+{
+    static const lang::TypeInfo* lastType = nullptr;
+    static uint64_t lastRaw = 0;
+    static std::u16string lastText;
+    // An object whose type is a value type is that value's box (only a box answers a value
+    // type's descriptor).
+    const auto* box = static_cast<const lang::BoxBase*>(&object);
+    uint64_t raw = 0;
+    if (box->ValueSize() > sizeof raw) {
+        lastType = nullptr;
+        lastText = object.ToString();
+        return lastText;
+    }
+    std::memcpy(&raw, box->ValueAddress(), box->ValueSize());
+    if (&type != lastType || raw != lastRaw) {
+        lastText = object.ToString();
+        lastType = &type;
+        lastRaw = raw;
+    }
+    return lastText;
 }
 
 const lang::TypeInfo& BooleanType() { static const lang::TypeInfo& t = lang::TypeOf<bool>(); return t; }
@@ -105,9 +132,23 @@ const lang::TypeInfo& UReflection::StaticType()
 const std::u16string& UReflection::EncodedFullName(const lang::TypeInfo& type)
 {
     static std::unordered_map<const lang::TypeInfo*, std::u16string> names;
+    // An event's values are of a few types: the last four answers are kept (the map's entries
+    // stay put).
+    struct Recent {
+        const lang::TypeInfo* type = nullptr;
+        const std::u16string* name = nullptr;
+    };
+    static Recent recent[4];
+    static size_t next = 0;
+    for (const Recent& r : recent)
+        if (r.type == &type)
+            return *r.name;
     auto it = names.find(&type);
-    if (it != names.end())
+    if (it != names.end()) {
+        recent[next] = { &type, &it->second };
+        next = (next + 1) % 4;
         return it->second;
+    }
     std::string name = type.FullName();
     std::string root(lang::kPlatformRootNamespace);
     root += '.';
@@ -120,38 +161,39 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
 {
     const lang::Object& object = lang::deref(value);
     const lang::TypeInfo& type = object.GetType();
+    // The numbers first, the commonest values: each is told by its descriptor alone.
+    if (TryAppendNumber<float>(out, object, type) || TryAppendNumber<int32_t>(out, object, type)
+        || TryAppendNumber<uint32_t>(out, object, type) || TryAppendNumber<double>(out, object, type)
+        || TryAppendNumber<uint64_t>(out, object, type))
+        return;
     if (type.IsValueType()) {
         static const lang::TypeInfo& booleanType = lang::TypeOf<bool>();
         if (&type == &booleanType) {
-            out += static_cast<const lang::Box<bool>&>(object).Value() ? u"float,1" : u"float,false";
+            out += static_cast<const lang::Box<bool>&>(object).Value() ? std::u16string_view(u"float,1") : std::u16string_view(u"float,false");
             return;
         }
-        if (TryAppendNumber<int32_t>(out, object, type) || TryAppendNumber<float>(out, object, type)
-            || TryAppendNumber<uint32_t>(out, object, type) || TryAppendNumber<double>(out, object, type)
-            || TryAppendNumber<uint64_t>(out, object, type))
-            return;
         if (type.Kind() == lang::TypeKind::Enum) {
-            out += u"enum,";
+            out += std::u16string_view(u"enum,");
             out += EncodedFullName(type);
             out += u'.';
-            out += object.ToString(); // the member's name
+            out += EnumMemberText(object, type);
             return;
         }
     } else if (&type == &lang::String::StaticType()) {
-        out += u"string,";
+        out += std::u16string_view(u"string,");
         out += static_cast<const lang::String&>(object).Units();
         return;
     }
     const bool held = NativeScriptBindingsObjectStore::d1ContainsKey(value);
     if (type.IsValueType()) {
         if (held) {
-            out += u"struct,";
+            out += std::u16string_view(u"struct,");
             out += lang::text::DecodeUtf8Lossy(type.Name());
             out += u',';
             AppendHandle(out, NativeScriptBindingsObjectStore::GetHandle(value));
         } else {
             const int32_t structHandle = NativeScriptBindingsObjectStore::GetStructHandle(value);
-            out += u"newstruct,";
+            out += std::u16string_view(u"newstruct,");
             out += EncodedFullName(type);
             out += u',';
             AppendHandle(out, structHandle);
@@ -159,7 +201,7 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
         return;
     }
     const int32_t handle = NativeScriptBindingsObjectStore::GetHandle(value);
-    out += held ? u"object," : u"newobject,";
+    out += held ? std::u16string_view(u"object,") : std::u16string_view(u"newobject,");
     out += EncodedFullName(type);
     out += u',';
     AppendHandle(out, handle);

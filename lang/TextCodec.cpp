@@ -1,6 +1,7 @@
 #include "lang/TextCodec.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace lang::text {
 
@@ -96,12 +97,30 @@ std::string EncodeUtf8(std::u16string_view units)
 
 void AppendUtf8(std::string& out, std::u16string_view units)
 {
-    // Written through a pointer into room for the longest form (3 bytes a unit; a surrogate
-    // pair takes 4 bytes for 2 units), then cut to what was written.
+    // The leading ASCII, the common text, first: one byte a unit, eight units a step.
     const size_t start = out.size();
-    out.resize(start + 3 * units.size());
+    out.resize(start + units.size());
     char* p = out.data() + start;
-    for (size_t i = 0; i < units.size(); ++i) {
+    size_t i = 0;
+    for (; i + 8 <= units.size(); i += 8, p += 8) {
+        uint64_t low, high;
+        std::memcpy(&low, units.data() + i, sizeof low);
+        std::memcpy(&high, units.data() + i + 4, sizeof high);
+        if (((low | high) & 0xFF80FF80FF80FF80ULL) != 0)
+            break;
+        for (size_t k = 0; k < 8; ++k)
+            p[k] = static_cast<char>(units[i + k]);
+    }
+    for (; i < units.size() && units[i] < 0x80; ++i)
+        *p++ = static_cast<char>(units[i]);
+    if (i == units.size())
+        return;
+    // The rest through a pointer into room for its longest form (3 bytes a unit; a surrogate
+    // pair takes 4 bytes for 2 units), then cut to what was written.
+    const size_t written = static_cast<size_t>(p - out.data());
+    out.resize(written + 3 * (units.size() - i));
+    p = out.data() + written;
+    for (; i < units.size(); ++i) {
         char32_t cp = units[i];
         if (cp < 0x80) {
             *p++ = static_cast<char>(cp);

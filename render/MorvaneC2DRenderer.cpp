@@ -24,6 +24,10 @@
 #include <cmath>
 #include <memory>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace render {
 
 using Options = Morvane2DOptimisedRenderingOption;
@@ -50,17 +54,99 @@ void AttachFrameBuffer(platform::Camera& camera, platform::CameraEvent event)
         camera.AddCommandBuffer(event, MorvaneC2DRendererForCommandBuffer::CommandBuffer);
 }
 
-// a × b over the fields directly: the per-draw product of the unit quad's placement.
+// a × b over the fields directly: the per-draw product of the unit quad's placement. Each
+// element is x[row] * y[col * 4] + x[4 + row] * y[col * 4 + 1] + x[8 + row] * y[col * 4 + 2]
+// + x[12 + row] * y[col * 4 + 3], added left to right; the vector form computes the four rows
+// of a column at once in that same order, so it gives the same bits.
 Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b)
 {
     const float* x = &a.m00; // column-major: element (row, col) at col * 4 + row
     const float* y = &b.m00;
     Matrix4x4 r;
     float* out = &r.m00;
+#if defined(__SSE__)
+    const __m128 c0 = _mm_loadu_ps(x), c1 = _mm_loadu_ps(x + 4), c2 = _mm_loadu_ps(x + 8), c3 = _mm_loadu_ps(x + 12);
+    for (int col = 0; col < 4; ++col) {
+        const float* k = y + col * 4;
+        __m128 sum = _mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(k[0])), _mm_mul_ps(c1, _mm_set1_ps(k[1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(c2, _mm_set1_ps(k[2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(c3, _mm_set1_ps(k[3])));
+        _mm_storeu_ps(out + col * 4, sum);
+    }
+#else
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 4; ++row)
             out[col * 4 + row] = x[row] * y[col * 4] + x[4 + row] * y[col * 4 + 1] + x[8 + row] * y[col * 4 + 2] + x[12 + row] * y[col * 4 + 3];
+#endif
     return r;
+}
+
+void KeepClipRow()
+{
+    const platform::Rect& clip = MorvaneC2DRenderer::clipping;
+    float* row = MorvaneC2DRenderer::clipRow;
+    row[0] = clip.x;
+    row[1] = clip.y;
+    row[2] = static_cast<float>(static_cast<int32_t>(clip.x + clip.width) + 1);
+    row[3] = static_cast<float>(static_cast<int32_t>(clip.y + clip.height) + 1);
+}
+
+void KeepColorRow()
+{
+    const platform::Color32 color = MorvaneC2DRenderer::color;
+    float* row = MorvaneC2DRenderer::colorRow;
+    row[0] = color.r / 255.0f;
+    row[1] = color.g / 255.0f;
+    row[2] = color.b / 255.0f;
+    row[3] = color.a / 255.0f;
+}
+
+// The draw's "_config": row 0 and, unless `colour`, row 3 as configMatrix holds them; row 1 the
+// alpha flag, 1, the quad mark and configMatrix's own last value; row 2 the clip row; row 3 the
+// colour row when `colour`. Made whole in registers and stored a column at a time: a matrix
+// written field by field and then read back wider (the block's comparison, the command's copy)
+// would wait for each field's store.
+Matrix4x4 DrawConfig(bool alpha, bool quad, bool colour)
+{
+    const Matrix4x4& held = MorvaneC2DRenderer::configMatrix;
+    Matrix4x4 config;
+#if defined(__SSE__)
+    __m128 r0 = _mm_setr_ps(held.m00, held.m01, held.m02, held.m03);
+    __m128 r1 = _mm_setr_ps(alpha ? 1.0f : 0.0f, 1.0f, quad ? 99.0f : 0.0f, held.m13);
+    __m128 r2 = _mm_loadu_ps(MorvaneC2DRenderer::clipRow);
+    __m128 r3 = colour ? _mm_loadu_ps(MorvaneC2DRenderer::colorRow) : _mm_setr_ps(held.m30, held.m31, held.m32, held.m33);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3); // rows to columns
+    float* out = &config.m00;
+    _mm_storeu_ps(out, r0);
+    _mm_storeu_ps(out + 4, r1);
+    _mm_storeu_ps(out + 8, r2);
+    _mm_storeu_ps(out + 12, r3);
+#else
+    config = held;
+    config.m10 = alpha ? 1.0f : 0.0f;
+    config.m11 = 1.0f;
+    config.m12 = quad ? 99.0f : 0.0f;
+    const float* clip = MorvaneC2DRenderer::clipRow;
+    config.m20 = clip[0];
+    config.m21 = clip[1];
+    config.m22 = clip[2];
+    config.m23 = clip[3];
+    if (colour) {
+        const float* row = MorvaneC2DRenderer::colorRow;
+        config.m30 = row[0];
+        config.m31 = row[1];
+        config.m32 = row[2];
+        config.m33 = row[3];
+    }
+#endif
+    return config;
+}
+
+// Whether SetTextureFilterMode would change the texture's filter: most draws change nothing.
+bool FilterChanges(const platform::Texture& target, int32_t mode)
+{
+    const bool point = target.filterMode() == platform::FilterMode::Point;
+    return (point && mode == 1) || (!point && mode == 0);
 }
 
 } // namespace
@@ -149,10 +235,17 @@ void MorvaneC2DRenderer::SetShader(bool textureCoords, bool colorsArray)
 void MorvaneC2DRenderer::SetShaderColor(platform::Color32 col)
 {
     color = col;
+    KeepColorRow();
     if (currentMat == ColTex && col == white)
         ChangeMat(Tex);
     else if (currentMat == Tex && shaderAskedColTex && !(col == white))
         ChangeMat(ColTex); // the texture-only material would drop the colour
+}
+
+void MorvaneC2DRenderer::SetClipping(float x, float y, float w, float h)
+{
+    clipping = { x, y, w, h };
+    KeepClipRow();
 }
 
 void MorvaneC2DRenderer::SetSimpleQuadCanBeInstanced(float positionX, float positionY, float scaleX, float scaleY, float texLeft,
@@ -200,32 +293,22 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
     const bool quad = useSimpleQuadCanBeInstanced;
     const lang::Ref<Texture2DWrapper>& drawn = quad && quadTexture ? quadTexture : texture;
     platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
-    configMatrix.m12 = quad ? 99.0f : 0.0f;
-    configMatrix.m10 = drawn && alphaTex ? 1.0f : 0.0f;
-    configMatrix.m11 = 1.0f;
-    configMatrix.m20 = clipping.x;
-    configMatrix.m21 = clipping.y;
-    configMatrix.m22 = static_cast<float>(static_cast<int32_t>(clipping.x + clipping.width) + 1);
-    configMatrix.m23 = static_cast<float>(static_cast<int32_t>(clipping.y + clipping.height) + 1);
-    if (currentMat == Tex || currentMat == Col || currentMat == ColTex) {
-        configMatrix.m30 = color.r / 255.0f;
-        configMatrix.m31 = color.g / 255.0f;
-        configMatrix.m32 = color.b / 255.0f;
-        configMatrix.m33 = color.a / 255.0f;
-    }
+    const Matrix4x4 config = DrawConfig(drawn && alphaTex, quad, currentMat == Tex || currentMat == Col || currentMat == ColTex);
+    configMatrix = config; // what a failing draw leaves behind
     platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
     if (quad) {
         const auto& unitQuad = MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing;
         const Matrix4x4 placement = Multiply(mm, matrixSimpleQuadCanBeInstanced);
         if (Options::useOurCommandBuffer) {
-            MeshDrawBatchingAndInstancing::Add(drawn.get(), configMatrix, placement, unitQuad, currentMat, shaderPass, filterMode,
+            MeshDrawBatchingAndInstancing::Add(drawn.get(), config, placement, unitQuad, currentMat, shaderPass, filterMode,
                 currentMeshBounds.x, currentMeshBounds.y, currentMeshBounds.width, currentMeshBounds.height);
         } else {
             if (engineTexture) {
                 matPros.SetTexture(texPropertyToID, drawn->texture);
-                SetTextureFilterMode(*engineTexture, filterMode);
+                if (FilterChanges(*engineTexture, filterMode))
+                    SetTextureFilterMode(*engineTexture, filterMode);
             }
-            matPros.SetMatrix(configPropertyToID, configMatrix);
+            matPros.SetMatrix(configPropertyToID, config);
             buffer.DrawMesh(lang::deref(unitQuad).mesh, placement, currentMat, 0, shaderPass, &matPros);
         }
         useSimpleQuadCanBeInstanced = false;
@@ -235,7 +318,7 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
         auto mesh = TMeshWrapperManager::GetMeshWrapper();
         const TMeshWrapper& wrapper = lang::deref(mesh);
         if (Options::useOurCommandBuffer) {
-            MeshDrawBatchingAndInstancing::Add(texture.get(), configMatrix, mm, mesh, currentMat, shaderPass, filterMode,
+            MeshDrawBatchingAndInstancing::Add(texture.get(), config, mm, mesh, currentMat, shaderPass, filterMode,
                 currentMeshBounds.x, currentMeshBounds.y, currentMeshBounds.width, currentMeshBounds.height);
         } else {
             if (engineTexture) {
@@ -243,7 +326,7 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
                 if (dynamic_cast<platform::Texture2D*>(engineTexture))
                     SetTextureFilterMode(*engineTexture, filterMode);
             }
-            matPros.SetMatrix(configPropertyToID, configMatrix);
+            matPros.SetMatrix(configPropertyToID, config);
             buffer.DrawMesh(wrapper.mesh, mm, currentMat, 0, shaderPass, &matPros);
         }
         currentFrameMeshes.push_back(std::move(mesh));
@@ -401,12 +484,14 @@ void MorvaneC2DRenderer::ResetForTests()
     alphaTex = false;
     filterMode = 0;
     color = { 0, 0, 0, 0 };
+    KeepColorRow();
     mm = matrixSimpleQuadCanBeInstanced = Matrix4x4::Identity();
     configMatrix = Matrix4x4::Zero();
     debugNumberOfSimpleQuadInstancedUsedThisFrame = 0;
     useSimpleQuadCanBeInstanced = false;
     currentMeshBounds = {};
     clipping = { 1024.0f, 768.0f, 0.0f, 0.0f };
+    KeepClipRow();
     currentFrameMeshes.clear();
     shaderAskedColTex = false;
     MorvaneC2DRendererForCommandBuffer::CommandBuffer = nullptr;

@@ -37,7 +37,7 @@ public:
     static void SetShaderColor(platform::Color32 col);
     static void SetBlendFunc(int32_t blendFunc) { shaderPass = blendFunc; }
     static void SetModelMatrix(const platform::Matrix4x4& model) { mm = model; }
-    static void SetClipping(float x, float y, float w, float h) { clipping = { x, y, w, h }; }
+    static void SetClipping(float x, float y, float w, float h);
     static void SetMeshWrapperBounds(float minX, float minY, float maxX, float maxY) { currentMeshBounds = { minX, minY, maxX - minX, maxY - minY }; }
     static void SetSimpleQuadCanBeInstanced(float positionX, float positionY, float scaleX, float scaleY, float texLeft, float texTop,
         float texRight, float texBottom);
@@ -87,6 +87,7 @@ public:
     static inline bool alphaTex = false;
     static inline int32_t filterMode = 0;
     static inline const platform::Color32 white { 255, 255, 255, 255 };
+    // Set through SetShaderColor, which also keeps colorRow.
     static inline platform::Color32 color { 0, 0, 0, 0 };
     static inline platform::Matrix4x4 mm = platform::Matrix4x4::Identity();
     static inline platform::Matrix4x4 matrixSimpleQuadCanBeInstanced = platform::Matrix4x4::Identity();
@@ -94,7 +95,12 @@ public:
     static inline int32_t debugNumberOfSimpleQuadInstancedUsedThisFrame = 0;
     static inline bool useSimpleQuadCanBeInstanced = false;
     static inline platform::Rect currentMeshBounds;
+    // Set through SetClipping, which also keeps clipRow.
     static inline platform::Rect clipping { 1024.0f, 768.0f, 0.0f, 0.0f };
+    // Rows 2 and 3 of "_config" as the clip rectangle and the colour give them, made when
+    // those are set rather than at every draw.
+    static inline float clipRow[4] { 1024.0f, 768.0f, 1025.0f, 769.0f };
+    static inline float colorRow[4] {};
     static inline std::vector<lang::Ref<TMeshWrapper>> currentFrameMeshes;
     // The last SetShader asked for the textured-with-colour material (a non-white colour then
     // brings it back after white switched to the texture-only one).

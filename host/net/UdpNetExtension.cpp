@@ -4,7 +4,6 @@
 #include "lang/Box.h"
 
 #include <array>
-#include <map>
 
 namespace host {
 
@@ -17,19 +16,11 @@ const lang::TypeInfo& ExtensionType(const char* name, const lang::TypeInfo& base
     return lang::DefineType({ .kind = lang::TypeKind::Class, .ns = "Morvane3D.UdpNetExtension", .name = name, .baseType = &base });
 }
 
-// The event names are made once: every event would otherwise allocate its name.
-const lang::Ref<lang::String>& Name(const char16_t* name)
+// Each event's call by name is made on its first event and reused: its key and its
+// arguments are built once.
+void Send(HostEvents2::EventSender& event, std::initializer_list<lang::Ref<lang::Object>> values)
 {
-    static std::map<const char16_t*, lang::Ref<lang::String>> names;
-    auto it = names.find(name);
-    if (it == names.end())
-        it = names.emplace(name, lang::String::FromUtf16(name)).first;
-    return it->second;
-}
-
-void Send(const char16_t* name, std::initializer_list<lang::Ref<lang::Object>> values)
-{
-    HostEvents2::SendToCpp(Name(name), INetEventListenerProxy::handlerSceneObject, HostEvents2::Values(values));
+    event.Send(INetEventListenerProxy::handlerSceneObject, values);
 }
 
 // Boxes are immutable: one per enumeration value serves every event.
@@ -58,35 +49,48 @@ const lang::TypeInfo& PacketLayerBaseProxy::StaticType()
 }
 const lang::TypeInfo& udpnetextension::UdpNetExtension::StaticType() { static const lang::TypeInfo& t = ExtensionType("UdpNetExtension"); return t; }
 
-void INetEventListenerProxy::OnConnectionRequest(const lang::Ref<udp::ConnectionRequest>& request) { Send(u"onConnectionRequest", { request }); }
+void INetEventListenerProxy::OnConnectionRequest(const lang::Ref<udp::ConnectionRequest>& request)
+{
+    static HostEvents2::EventSender event(u"onConnectionRequest", 1);
+    Send(event, { request });
+}
 
 void INetEventListenerProxy::OnNetworkError(const lang::Ref<udp::NetEndPoint>& endPoint, udp::SocketError socketError)
 {
-    Send(u"onNetworkError", { endPoint, lang::String::FromUtf16(udp::SocketErrorName(socketError)) });
+    static HostEvents2::EventSender event(u"onNetworkError", 2);
+    Send(event, { endPoint, lang::String::FromUtf16(udp::SocketErrorName(socketError)) });
 }
 
 void INetEventListenerProxy::OnNetworkLatencyUpdate(const lang::Ref<udp::NetPeer>& peer, int32_t latency)
 {
-    Send(u"onNetworkLatencyUpdate", { peer, lang::BoxValue<int32_t>(latency) });
+    static HostEvents2::EventSender event(u"onNetworkLatencyUpdate", 2);
+    Send(event, { peer, lang::BoxValue<int32_t>(latency) });
 }
 
 void INetEventListenerProxy::OnNetworkReceive(const lang::Ref<udp::NetPeer>& peer, const lang::Ref<udp::NetPacketReader>& reader,
                                               udp::DeliveryMethod deliveryMethod)
 {
-    Send(u"onNetworkReceive", { peer, reader, BoxOf(deliveryMethod) });
+    static HostEvents2::EventSender event(u"onNetworkReceive", 3);
+    Send(event, { peer, reader, BoxOf(deliveryMethod) });
 }
 
 void INetEventListenerProxy::OnNetworkReceiveUnconnected(const lang::Ref<udp::NetEndPoint>& remoteEndPoint,
                                                          const lang::Ref<udp::NetPacketReader>& reader, udp::UnconnectedMessageType messageType)
 {
-    Send(u"onNetworkReceiveUnconnected", { remoteEndPoint, reader, BoxOf(messageType) });
+    static HostEvents2::EventSender event(u"onNetworkReceiveUnconnected", 3);
+    Send(event, { remoteEndPoint, reader, BoxOf(messageType) });
 }
 
-void INetEventListenerProxy::OnPeerConnected(const lang::Ref<udp::NetPeer>& peer) { Send(u"onPeerConnected", { peer }); }
+void INetEventListenerProxy::OnPeerConnected(const lang::Ref<udp::NetPeer>& peer)
+{
+    static HostEvents2::EventSender event(u"onPeerConnected", 1);
+    Send(event, { peer });
+}
 
 void INetEventListenerProxy::OnPeerDisconnected(const lang::Ref<udp::NetPeer>& peer, const platform::DisconnectInfo& disconnectInfo)
 {
-    Send(u"onPeerDisconnected", { peer, lang::BoxValue(disconnectInfo) });
+    static HostEvents2::EventSender event(u"onPeerDisconnected", 2);
+    Send(event, { peer, lang::BoxValue(disconnectInfo) });
 }
 
 lang::Ref<udp::PacketLayerBase> PacketLayerBaseProxy::GetAsPacketLayerBase()

@@ -7,6 +7,7 @@
 #include "host/HostEvents2.h"
 #include "host/UReflection.h"
 #include "lang/Box.h"
+#include "lang/TextCodec.h"
 #include "platform/app/ScreenOrientation.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/GameObject.h"
@@ -128,6 +129,42 @@ TEST_F(EncodingTest, SendToCppJoinsTheEncodingsAndLowerCasesTheName)
         // "é" is two UTF-8 bytes and one UTF-16 unit: the lengths count units.
         "onvaluechanged,14,object,GameObject," + h + "|float,0.25|string,é|x," + std::to_string(40 + h.size()),
     };
+    EXPECT_EQ(Messages(), expected);
+}
+
+// The encoder keeps the last name's text, the last type's name and the last enumeration
+// member's text: names, types and members that alternate (in place, in one buffer) each keep
+// their own text, long texts and non-ASCII ones included.
+TEST_F(EncodingTest, AlternatingNamesTypesAndMembersEachKeepTheirText)
+{
+    auto sender = platform::GameObject::Create(u"S");
+    const std::string h = std::to_string(Hold(sender));
+    std::u16string name = u"onSomethingLongEnoughToLeaveShortStrings";
+    const std::u16string other = u"onOtherÉvénementLongEnoughToLeaveShortStrings";
+    const struct {
+        Ref<lang::Object> value;
+        std::string text;
+    } values[] = {
+        { BoxValue(platform::ScreenOrientation::LandscapeLeft), "enum,ScreenOrientation.LandscapeLeft" },
+        { BoxValue(platform::ScreenOrientation::Portrait), "enum,ScreenOrientation.Portrait" },
+        { lang::Str(u"x"), "string,x" },
+        { BoxValue(platform::ScreenOrientation::LandscapeLeft), "enum,ScreenOrientation.LandscapeLeft" },
+    };
+    std::vector<std::string> expected;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& v : values) {
+            const bool first = expected.size() % 2 == 0;
+            name[2] = first ? u'S' : u'T'; // the same buffer with another text
+            HostEvents::SendToCpp(first ? std::u16string_view(name) : std::u16string_view(other), sender, { v.value, sender });
+            const std::string values8 = "object,GameObject," + h + "|" + v.text + "|object,GameObject," + h;
+            const std::string lowered = first ? lang::text::EncodeUtf8(name) : "onotherévénementlongenoughtoleaveshortstrings";
+            std::string lower = lowered;
+            for (char& c : lower)
+                if (c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c - 'A' + 'a');
+            expected.push_back(lower + "," + std::to_string(first ? name.size() : other.size()) + "," + values8 + "," +
+                               std::to_string(values8.size()));
+        }
     EXPECT_EQ(Messages(), expected);
 }
 

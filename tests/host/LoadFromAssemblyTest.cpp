@@ -288,3 +288,32 @@ TEST_F(LoadFromAssemblyTest, TwoAssembliesOfOneNameMakeTheLookupFail)
 }
 
 } // namespace
+
+// A call made once shares InvokeStaticMethod's cache: it resolves on its first call (a missing
+// assembly fails and is tried again), keeps what it found, and finds again after a reset.
+TEST_F(LoadFromAssemblyTest, AStaticCallSharesTheCacheAndFindsAgainAfterAReset)
+{
+    LoadFromAssembly::StaticCall call("Assemblies-Morvane", "Morvane.HostEvents", "Which");
+    EXPECT_TRUE(lang::TryCast<lang::NullReferenceException>(Failure([&] { call.Invoke({}); })));
+
+    LoadHostEvents(u"first");
+    EXPECT_EQ(TextOf(call.Invoke({})), u"first");
+    Unload("Assemblies-Morvane");
+    LoadHostEvents(u"second");
+    EXPECT_EQ(TextOf(call.Invoke({})), u"first");
+    // The same key through InvokeStaticMethod meets the same cached descriptor.
+    EXPECT_EQ(TextOf(LoadFromAssembly::InvokeStaticMethod("Assemblies-Morvane", "Morvane.HostEvents", "Which", std::nullopt)), u"first");
+
+    LoadFromAssembly::ResetCacheForTests();
+    {
+        LogCapture capture;
+        LoadFromAssembly::DEBUGLOADFROMASSEMBLY = true;
+        EXPECT_EQ(TextOf(call.Invoke({})), u"second");
+        EXPECT_EQ(TextOf(call.Invoke({})), u"second");
+        LoadFromAssembly::DEBUGLOADFROMASSEMBLY = false;
+        size_t searches = 0;
+        for (const std::string& line : capture.Texts())
+            searches += line.rfind("GetAssemblyByName=", 0) == 0;
+        EXPECT_EQ(searches, 1u);
+    }
+}

@@ -112,6 +112,55 @@ TEST_F(FrameRecording, DrawsKeepTheValuesOfTheirRecordingButTheTextureFilter)
     EXPECT_EQ(textureA->filterMode(), platform::FilterMode::Bilinear);
 }
 
+// The clip and colour rows are made when they are set, the placement from the model matrix of
+// the moment: what changes between two quads of one frame reaches the later quad only, and the
+// placement is the model matrix times the quad's, element by element, summed left to right.
+TEST_F(FrameRecording, ClipColourAndModelSetBetweenQuadsReachOnlyTheLaterOne)
+{
+    Matrix4x4 turned = Matrix4x4::TRS({ 3.5f, -2.25f, 0.5f }, platform::Quaternion::Euler(0, 0, 30), { 1.5f, -0.75f, 1 });
+    turned.m30 = 0.125f; // a projective row too, so every term of the product counts
+    const struct {
+        Matrix4x4 model;
+        platform::Color32 colour;
+        float clip[4];
+        float quad[4];
+        Vector4 clipRow;
+    } steps[] = {
+        { Matrix4x4::Translate({ 5, 6, 0 }), { 51, 102, 153, 204 }, { 1, 2, 3, 4 }, { 1, 2, 3, 4 }, { 1, 2, 5, 7 } },
+        { turned, { 255, 0, 0, 255 }, { 10.5f, 20.25f, 100.7f, 50.9f }, { 7.25f, -8, 9, 0.1f }, { 10.5f, 20.25f, 112, 72 } },
+    };
+    E_BeforeFrame();
+    E_SetShader(1, 0);
+    for (const auto& step : steps) {
+        E_SetModelMatrix(Matrix(step.model));
+        E_SetShaderColor(Colour(step.colour.r, step.colour.g, step.colour.b, step.colour.a));
+        E_SetClipping(step.clip[0], step.clip[1], step.clip[2], step.clip[3]);
+        Quad(step.quad[0], step.quad[1], step.quad[2], step.quad[3]);
+    }
+    auto draws = Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& step = steps[i];
+        SCOPED_TRACE(i);
+        const Matrix4x4 config = ConfigOf(*draws[i]);
+        ExpectRow(config, 2, step.clipRow, "clip row");
+        ExpectRow(config, 3, { step.colour.r / 255.0f, step.colour.g / 255.0f, step.colour.b / 255.0f, step.colour.a / 255.0f }, "colour row");
+        Matrix4x4 quad = Matrix4x4::Identity();
+        quad.m00 = step.quad[2];
+        quad.m11 = step.quad[3];
+        quad.m03 = step.quad[0];
+        quad.m13 = step.quad[1];
+        const float* a = &step.model.m00;
+        const float* b = &quad.m00;
+        const float* got = &draws[i]->matrix.m00;
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_EQ(got[col * 4 + row], a[row] * b[col * 4] + a[4 + row] * b[col * 4 + 1] + a[8 + row] * b[col * 4 + 2] + a[12 + row] * b[col * 4 + 3])
+                    << "row " << row << " column " << col;
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(FrameRecording, FilterModeRule)
 {
     using platform::FilterMode;
