@@ -44,25 +44,20 @@ std::vector<float> Tuples(const TemplateFields& f, std::string_view key, size_t 
     return numbers;
 }
 
-std::vector<platform::Vector3> Vectors3(const TemplateFields& f, std::string_view key, std::vector<platform::Vector3> fallback)
+// Vectors of `Width` floats each (Vector2 or Vector3), built from their components in order.
+template <size_t Width, class V>
+std::vector<V> Vectors(const TemplateFields& f, std::string_view key, std::vector<V> fallback, const char* what)
 {
     if (!f.Has(key))
         return fallback;
-    const auto n = Tuples(f, key, 3, "is not a list of x, y, z numbers");
-    std::vector<platform::Vector3> out;
-    for (size_t i = 0; i < n.size(); i += 3)
-        out.push_back({ n[i], n[i + 1], n[i + 2] });
-    return out;
-}
-
-std::vector<platform::Vector2> Vectors2(const TemplateFields& f, std::string_view key, std::vector<platform::Vector2> fallback)
-{
-    if (!f.Has(key))
-        return fallback;
-    const auto n = Tuples(f, key, 2, "is not a list of u, v numbers");
-    std::vector<platform::Vector2> out;
-    for (size_t i = 0; i < n.size(); i += 2)
-        out.push_back({ n[i], n[i + 1] });
+    const auto n = Tuples(f, key, Width, what);
+    std::vector<V> out;
+    for (size_t i = 0; i < n.size(); i += Width) {
+        if constexpr (Width == 3)
+            out.push_back({ n[i], n[i + 1], n[i + 2] });
+        else
+            out.push_back({ n[i], n[i + 1] });
+    }
     return out;
 }
 
@@ -115,9 +110,9 @@ void ReadMeshSplit(MeshSplit& m, const TemplateFields& f)
     m.renderLayerIndex = f.GetInt("renderLayerIndex", m.renderLayerIndex);
     m.renderLayerName = f.GetString("renderLayerName", m.renderLayerName);
     m.useSortingLayerFromThisMesh = f.GetBool("useSortingLayerFromThisMesh", m.useSortingLayerFromThisMesh);
-    m.baseVerticles = Vectors3(f, "baseVerticles", m.baseVerticles);
+    m.baseVerticles = Vectors<3>(f, "baseVerticles", m.baseVerticles, "is not a list of x, y, z numbers");
     m.baseTriangles = Indices(f, "baseTriangles", m.baseTriangles);
-    m.baseUvs = Vectors2(f, "baseUvs", m.baseUvs);
+    m.baseUvs = Vectors<2>(f, "baseUvs", m.baseUvs, "is not a list of u, v numbers");
     m.meshSubdivideCount = f.GetInt("meshSubdivideCount", m.meshSubdivideCount);
     if (f.Has("childen"))
         m.childen = f.GetObjects("childen");
