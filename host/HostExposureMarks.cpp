@@ -40,6 +40,21 @@ ExposureMarks MakeMarks()
     extension("TilesManagement.FindTileInParent", u"HostExtension:recursive parent lookup for Tile");
     extension("PartitionSystem.SetPartitionLoopNumberOfChunks", u"HostExtension:set object culling");
     extension("PartitionSystem.SetPartitionLoopNumberOfChunksAutomaticFromCameraFrustrum", u"HostExtension:set object culling");
+    extension("PartitionSystem.GetNearestTile", u"HostExtension:the nearest tile of the current level");
+    extension("PartitionSystem.SetPartitionLoopObjectToFollow", u"HostExtension:stream the map around a scene object");
+    extension("PartitionSystem.UnsetPartitionLoopObjectToFollow", u"HostExtension:stream the map around the local player again");
+    extension("InternalExtensions3D.oldPlayerSystemEnabled", u"HostExtension:the obsolete player system (no effect)");
+    extension("InternalExtensions3D.syncServerPlayersTransformFromMorvaneLegacySystem",
+              u"HostExtension:whether remote players take their transform from the legacy system");
+    extension("Tile.GetAllMeshFilterMaterials", u"HostExtension:the materials of the tile's meshes, each once");
+    extension("Tile.GetAllMeshRenderers", u"HostExtension:the mesh renderers of the tile and its children");
+    extension("Tile.SetTheUniqueID", u"HostExtension:set the tile's number in its map");
+    extension("Tile.TypeInit", u"HostExtension:set the tile's kind and a new parameter record");
+    extension("Tile.Init", u"HostExtension:prepare the tile");
+    extension("Tile.InitParametersFromEditor", u"HostExtension:take the editor's parameters (does nothing)");
+    extension("Tile.ShowPhysic", u"HostExtension:keep the physics mesh hidden");
+    extension("Tile.PrepareForEditor", u"HostExtension:prepare the tile for the editor");
+    extension("Tile.SetTheCategoryName", u"HostExtension:set the tile's category");
     extension("EventManager.AddDraggableEventsHandler", u"HostExtension:forward the drags of a scene object");
     extension("EventManager.RemoveDraggableEventsHandler", u"HostExtension:stop forwarding the drags of a scene object");
     extension("EventManager.AddEventHandlerTo", u"HostExtension:forward the events of a widget");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -157,6 +158,23 @@ TEST(ExposureMarks, EveryScriptCallableOperationCarriesItsDescriptionListedInThe
         { "InternalExtensions.ToJson", u"HostExtension:" },
         { "HostExtensionMethods.Serialize", u"HostExtension:" },
         { "TransformExtensions.FindDeepChild", u"HostExtension:" },
+        { "TilesManagement.FindTileInParent", u"HostExtension:" },
+        { "PartitionSystem.SetPartitionLoopNumberOfChunks", u"HostExtension:" },
+        { "PartitionSystem.SetPartitionLoopNumberOfChunksAutomaticFromCameraFrustrum", u"HostExtension:" },
+        { "PartitionSystem.GetNearestTile", u"HostExtension:" },
+        { "PartitionSystem.SetPartitionLoopObjectToFollow", u"HostExtension:" },
+        { "PartitionSystem.UnsetPartitionLoopObjectToFollow", u"HostExtension:" },
+        { "InternalExtensions3D.oldPlayerSystemEnabled", u"HostExtension:" },
+        { "InternalExtensions3D.syncServerPlayersTransformFromMorvaneLegacySystem", u"HostExtension:" },
+        { "Tile.GetAllMeshFilterMaterials", u"HostExtension:" },
+        { "Tile.GetAllMeshRenderers", u"HostExtension:" },
+        { "Tile.SetTheUniqueID", u"HostExtension:" },
+        { "Tile.TypeInit", u"HostExtension:" },
+        { "Tile.Init", u"HostExtension:" },
+        { "Tile.InitParametersFromEditor", u"HostExtension:" },
+        { "Tile.ShowPhysic", u"HostExtension:" },
+        { "Tile.PrepareForEditor", u"HostExtension:" },
+        { "Tile.SetTheCategoryName", u"HostExtension:" },
         { "AssetLoadingExtension.LoadImage", u"HostExtension:" },
         { "AssetLoadingExtension.LoadObj", u"HostExtension:" },
         { "TimeOfDayExtension.EnableDynamicSky", u"HostExtension:" },
@@ -207,6 +225,79 @@ TEST(ExposureMarks, EveryScriptCallableOperationCarriesItsDescriptionListedInThe
         const std::string utf8(text.begin(), text.end()); // the texts are ASCII
         EXPECT_NE(guide.find("`" + std::string(target) + "`"), std::string::npos) << "the guide lists the operation";
         EXPECT_NE(guide.find(utf8), std::string::npos) << "the guide lists the text";
+    }
+    // No member description is left out of the list above (and so out of the guide).
+    std::set<std::string> listed;
+    for (const auto& [target, start] : operations)
+        listed.insert(target);
+    for (const ExposureMark& mark : HostExposureMarks())
+        if (mark.attribute.index() == 0 && mark.target.find('.') != std::string::npos) {
+            EXPECT_TRUE(listed.count(mark.target)) << mark.target << " is no operation of the list";
+        }
+}
+
+// The table's rows name what the scripts can reach: every method and property of the marked
+// host and 3D classes that has an entry carries one description, and no description names a
+// member without one. Constructors are the classes' own; the fields of Tile are data.
+TEST(ExposureMarks, EveryOperationWithAnEntryCarriesOneDescription)
+{
+    const struct {
+        const char* wrapperPrefix;
+        const char* markedClass;
+        size_t members;
+    } classes[] = {
+        { "MorvaneInternalExtensions", "InternalExtensions", 6 },
+        { "InternalExtensions3D", "InternalExtensions3D", 2 },
+        { "Morvane3DPartitionSystem", "PartitionSystem", 5 },
+        { "TilesManagement", "TilesManagement", 1 },
+        { "MorvaneTransformExtensions", "TransformExtensions", 1 },
+        { "MorvaneHostExtensionMethods", "HostExtensionMethods", 1 },
+        { "Morvane3DTilesTile", "Tile", 9 },
+    };
+    std::ifstream in(MORVANE_ENTRY_LIST);
+    ASSERT_TRUE(in) << MORVANE_ENTRY_LIST;
+    std::map<std::string, std::set<std::string>> reached; // class -> member targets
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> cols;
+        for (size_t from = 0, tab; from <= line.size(); from = tab + 1) {
+            tab = line.find('\t', from);
+            if (tab == std::string::npos)
+                tab = line.size();
+            cols.push_back(line.substr(from, tab - from));
+        }
+        if (cols.size() < 4)
+            continue;
+        const std::string& variety = cols[2];
+        const std::string& wrapper = cols[3];
+        if (variety != "Method" && variety != "PropertyGet")
+            continue;
+        for (const auto& c : classes) {
+            const std::string head = std::string(c.wrapperPrefix) + (variety == "Method" ? "Method" : "PropertyGet_");
+            if (wrapper.rfind(head, 0) != 0)
+                continue;
+            std::string member = wrapper.substr(head.size(), wrapper.find('_', head.size()) - head.size());
+            if (variety == "PropertyGet") // the wrapper raises the property's first letter
+                member[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(member[0])));
+            reached[c.markedClass].insert(std::string(c.markedClass) + "." + member);
+        }
+    }
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.markedClass);
+        const std::set<std::string>& members = reached[c.markedClass];
+        EXPECT_EQ(members.size(), c.members);
+        for (const std::string& target : members) {
+            const auto marks = MarksOf(target);
+            ASSERT_EQ(marks.size(), 1u) << target;
+            EXPECT_EQ(marks[0].index(), 0u) << target << ": a HostExtensionAttribute";
+            EXPECT_EQ(TextOf(marks[0]).rfind(u"HostExtension:", 0), 0u) << target;
+        }
+        const std::string prefix = std::string(c.markedClass) + ".";
+        for (const ExposureMark& mark : HostExposureMarks())
+            if (mark.target.rfind(prefix, 0) == 0) {
+                EXPECT_TRUE(members.count(mark.target)) << mark.target << " has no entry";
+            }
     }
 }
 
