@@ -9,12 +9,14 @@
 #include "worldfiles/WorldNumberText.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <optional>
 
 namespace worldfiles {
 
@@ -434,6 +436,194 @@ void Replay(const Json& v, SaxDriver& d)
         d.null();
         break;
     }
+}
+
+// ---- The simdjson walk ---------------------------------------------------------------------
+
+// The common texts are read by simdjson, which validates the whole text first, and its
+// document is walked into the driver as the library's events. Numbers are taken from the text
+// as written (simdjson keeps only values), through a cursor that follows the walk over the
+// valid text. Whatever might not match the library exactly (any simdjson error, a byte-order
+// mark, an escaped surrogate, a number beyond 64 bits or out of float range) gives up before
+// any event, or stops the walk, and the library's parse reads the text instead, with its own
+// messages.
+class TapeWalk {
+public:
+    TapeWalk(std::string_view text, SaxDriver& d) : m_p(text.data()), m_end(text.data() + text.size()), m_driver(d) {}
+
+    // False when the walk gave up; true when it ended (the driver may have stopped at a
+    // repeated member).
+    bool Walk(simdjson::dom::element e)
+    {
+        using simdjson::dom::element_type;
+        switch (e.type()) {
+        case element_type::OBJECT:
+            m_driver.start_object();
+            for (const auto field : simdjson::dom::object(e)) {
+                if (!SkipString() || !Plain(field.key))
+                    return false;
+                if (!m_driver.Key(field.key))
+                    return true; // a repeated member: the driver stopped
+                if (!Walk(field.value))
+                    return false;
+                if (m_driver.SawRepeatedMember())
+                    return true;
+            }
+            m_driver.end_object();
+            return true;
+        case element_type::ARRAY:
+            m_driver.start_array();
+            for (const auto item : simdjson::dom::array(e)) {
+                if (!Walk(item))
+                    return false;
+                if (m_driver.SawRepeatedMember())
+                    return true;
+            }
+            m_driver.end_array();
+            return true;
+        case element_type::STRING: {
+            const std::string_view text(e);
+            if (!SkipString() || !Plain(text))
+                return false;
+            m_driver.Text(text);
+            return true;
+        }
+        case element_type::INT64:
+        case element_type::UINT64:
+        case element_type::DOUBLE:
+            return Number();
+        case element_type::BOOL:
+            SkipAtom();
+            m_driver.boolean(bool(e));
+            return true;
+        case element_type::NULL_VALUE:
+            SkipAtom();
+            m_driver.null();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // Moves the cursor to the next token of the valid text, past blanks and punctuation.
+    void Next()
+    {
+        while (m_p < m_end) {
+            const char c = *m_p;
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}')
+                ++m_p;
+            else
+                return;
+        }
+    }
+    bool SkipString()
+    {
+        Next();
+        if (m_p == m_end || *m_p != '"')
+            return false;
+        const char* from = m_p + 1;
+        for (;;) {
+            const char* q = static_cast<const char*>(std::memchr(from, '"', static_cast<size_t>(m_end - from)));
+            if (!q)
+                return false;
+            const char* b = q;
+            while (b > from && b[-1] == '\\')
+                --b;
+            if ((q - b) % 2 == 0) {
+                m_hadEscape = std::memchr(m_p + 1, '\\', static_cast<size_t>(q - m_p - 1)) != nullptr;
+                m_p = q + 1;
+                return true;
+            }
+            from = q + 1;
+        }
+    }
+    // A text with escapes whose unescaped form holds a surrogate's bytes: the library refuses
+    // a lone surrogate, and simdjson may not.
+    bool Plain(std::string_view unescaped) const
+    {
+        if (!m_hadEscape)
+            return true;
+        for (size_t i = 0; i + 1 < unescaped.size(); ++i)
+            if (static_cast<unsigned char>(unescaped[i]) == 0xED && static_cast<unsigned char>(unescaped[i + 1]) >= 0xA0)
+                return false;
+        return true;
+    }
+    void SkipAtom()
+    {
+        Next();
+        while (m_p < m_end && *m_p >= 'a' && *m_p <= 'z')
+            ++m_p;
+    }
+
+    // The number at the cursor by the library's rule: an integer without fraction or exponent
+    // (signed when negative), else a float correctly rounded from the text.
+    bool Number()
+    {
+        Next();
+        const char* start = m_p;
+        bool integer = true;
+        while (m_p < m_end) {
+            const char c = *m_p;
+            if (c == '.' || c == 'e' || c == 'E')
+                integer = false;
+            else if (!((c >= '0' && c <= '9') || c == '-' || c == '+'))
+                break;
+            ++m_p;
+        }
+        if (integer) {
+            if (*start == '-') {
+                int64_t v = 0;
+                const auto r = std::from_chars(start, m_p, v);
+                if (r.ec != std::errc() || r.ptr != m_p)
+                    return false;
+                m_driver.number_integer(v);
+            } else {
+                uint64_t v = 0;
+                const auto r = std::from_chars(start, m_p, v);
+                if (r.ec != std::errc() || r.ptr != m_p)
+                    return false;
+                m_driver.number_unsigned(v);
+            }
+            return true;
+        }
+        float v = 0.0f;
+        const auto r = std::from_chars(start, m_p, v);
+        if (r.ec != std::errc() || r.ptr != m_p)
+            return false;
+        m_driver.NumberFloat(v, std::string_view(start, static_cast<size_t>(m_p - start)));
+        return true;
+    }
+
+    const char* m_p;
+    const char* m_end;
+    bool m_hadEscape = false;
+    SaxDriver& m_driver;
+};
+
+// Texts up to this size keep the thread's parser and buffer; bigger ones use their own, so
+// that a big map file does not keep its many megabytes of tape alive.
+constexpr size_t kKeptParserText = size_t(1) << 20;
+
+enum class WalkResult { Done, GaveUp };
+
+WalkResult WalkWithSimdjson(std::string_view text, SaxDriver& driver)
+{
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF)
+        return WalkResult::GaveUp;
+    thread_local simdjson::dom::parser keptParser;
+    thread_local std::string keptBuffer;
+    std::optional<simdjson::dom::parser> ownParser;
+    std::string ownBuffer;
+    const bool kept = text.size() <= kKeptParserText;
+    simdjson::dom::parser& parser = kept ? keptParser : ownParser.emplace();
+    std::string& buffer = kept ? keptBuffer : ownBuffer;
+    buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
+    std::memcpy(buffer.data(), text.data(), text.size());
+    simdjson::dom::element root;
+    if (parser.parse(buffer.data(), text.size(), false).get(root) != simdjson::SUCCESS)
+        return WalkResult::GaveUp;
+    TapeWalk walk(std::string_view(buffer.data(), text.size()), driver);
+    return walk.Walk(root) ? WalkResult::Done : WalkResult::GaveUp;
 }
 
 bool IsBlank(std::string_view text)
@@ -1134,23 +1324,29 @@ void ReplayInto(const Json& value, const ValueReader& reader, void* target, cons
 void ReadJsonText(std::string_view utf8, const ValueReader& reader, void* target, const ConverterList& converters,
                   std::u16string_view fileName)
 {
-    SaxDriver driver(reader, target, converters, true);
+    std::optional<SaxDriver> driver(std::in_place, reader, target, converters, true);
     if (IsBlank(utf8)) {
         try {
-            driver.null();
+            driver->null();
         } catch (const lang::ThrownException& e) {
-            RethrowWithPath(e, driver, fileName);
+            RethrowWithPath(e, *driver, fileName);
         }
         return;
     }
     bool ok = false;
     bool throughModel = false;
     try {
-        ok = Json::sax_parse(utf8.begin(), utf8.end(), &driver, nlohmann::detail::input_format_t::json, true, true);
-        throughModel = driver.SawRepeatedMember();
+        if (WalkWithSimdjson(utf8, *driver) == WalkResult::Done) {
+            ok = true;
+        } else {
+            // The root reader makes a fresh value as the text begins again.
+            driver.emplace(reader, target, converters, true);
+            ok = Json::sax_parse(utf8.begin(), utf8.end(), &*driver, nlohmann::detail::input_format_t::json, true, true);
+        }
+        throughModel = driver->SawRepeatedMember();
     } catch (const lang::ThrownException& e) {
-        if (driver.FailedItself())
-            RethrowWithPath(e, driver, fileName);
+        if (driver->FailedItself())
+            RethrowWithPath(e, *driver, fileName);
         // A value a reader refuses is judged as the object model judges the whole text: a later
         // occurrence of its member may replace it, and a fault further on may come first.
         throughModel = true;
@@ -1161,7 +1357,7 @@ void ReadJsonText(std::string_view utf8, const ValueReader& reader, void* target
         return;
     }
     if (!ok)
-        lang::Throw<JsonReadException>(Prefix(fileName) + lang::text::DecodeUtf8Lossy(driver.ParseError()));
+        lang::Throw<JsonReadException>(Prefix(fileName) + lang::text::DecodeUtf8Lossy(driver->ParseError()));
 }
 
 void ReadJsonNode(const JsonNode& node, const ValueReader& reader, void* target, const ConverterList& converters)
