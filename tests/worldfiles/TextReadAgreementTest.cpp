@@ -138,6 +138,13 @@ TEST(TextReadAgreement, MutatedTextsGiveTheSameRecordOrTheSameFailure)
             const std::string mutated = text.substr(0, i) + r + text.substr(i + 1);
             const std::string byText = ReadByText<std::vector<VellEditorObjectGroup>>(mutated);
             ASSERT_EQ(byText, ReadByNode<std::vector<VellEditorObjectGroup>>(mutated)) << mutated;
+            // A comment first sends the text to the library's own parse: the same record, or a
+            // failure too (its line moves by one).
+            const std::string byLibrary = ReadByText<std::vector<VellEditorObjectGroup>>("//\n" + mutated);
+            if (byText.rfind("failed: ", 0) == 0)
+                ASSERT_EQ(byLibrary.rfind("failed: ", 0), 0u) << mutated;
+            else
+                ASSERT_EQ(byText, byLibrary) << mutated;
             ++compared;
         }
     EXPECT_GT(compared, 5000);

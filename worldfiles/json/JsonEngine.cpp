@@ -209,7 +209,12 @@ public:
         const ReadTarget t = f.reader->Member(f.target, k, f.state, m_ctx);
         ++f.state.count;
         Frame& child = Push(t);
-        child.key.assign(k);
+        if (m_stableKeys) {
+            child.keyView = k;
+        } else {
+            child.key.assign(k);
+            child.keyView = child.key;
+        }
         child.index = -1;
         return true;
     }
@@ -223,6 +228,9 @@ public:
     }
 
     const std::string& ParseError() const { return m_parseError; }
+    // The keys handed over stay in place while the read lasts (a parsed document's, a node's):
+    // they are kept as views instead of copies.
+    void KeysStayInPlace() { m_stableKeys = true; }
     // The text stopped at a repeated member.
     bool SawRepeatedMember() const { return m_repeated; }
     // The failure was the driver's own (nesting, content after the value), not a reader's.
@@ -238,7 +246,7 @@ public:
                 p += "[" + std::to_string(f.index) + "]";
             else {
                 p += ".";
-                p += f.key;
+                p += f.keyView;
             }
         }
         return lang::text::DecodeUtf8Lossy(p);
@@ -253,19 +261,27 @@ private:
         int32_t skipDepth = 0;
         int64_t index = -1;
         std::string key;
+        std::string_view keyView; // the key, or a key that stays in place
         ReadFrame state;
         // The keys of the object read at this depth, while repeats are watched.
         size_t keyCount = 0;
         std::vector<std::string> keys;
+        std::vector<std::string_view> keyViews;
         detail::MemberIndex keyIndex;
     };
 
     bool Repeats(Frame& f, std::string_view k)
     {
-        const size_t at = f.keyIndex.FindOrAdd(k, f.keyCount, [&](size_t i) -> std::string_view { return f.keys[i]; });
+        const size_t at = f.keyIndex.FindOrAdd(
+            k, f.keyCount, [&](size_t i) -> std::string_view { return m_stableKeys ? f.keyViews[i] : std::string_view(f.keys[i]); });
         if (at != detail::MemberIndex::npos)
             return true;
-        if (f.keys.size() == f.keyCount)
+        if (m_stableKeys) {
+            if (f.keyViews.size() == f.keyCount)
+                f.keyViews.push_back(k);
+            else
+                f.keyViews[f.keyCount] = k;
+        } else if (f.keys.size() == f.keyCount)
             f.keys.emplace_back(k);
         else
             f.keys[f.keyCount].assign(k);
@@ -385,6 +401,7 @@ private:
     bool m_watchRepeats = false;
     bool m_repeated = false;
     bool m_failedItself = false;
+    bool m_stableKeys = false;
     std::string m_parseError;
 };
 
@@ -446,10 +463,11 @@ void Replay(const Json& v, SaxDriver& d)
 // valid text. Whatever might not match the library exactly (any simdjson error, a byte-order
 // mark, an escaped surrogate, a number beyond 64 bits or out of float range) gives up before
 // any event, or stops the walk, and the library's parse reads the text instead, with its own
-// messages.
+// messages. The events go to a typed read's driver or to the object model's builder.
+template <class Sink>
 class TapeWalk {
 public:
-    TapeWalk(std::string_view text, SaxDriver& d) : m_p(text.data()), m_end(text.data() + text.size()), m_driver(d) {}
+    TapeWalk(std::string_view text, Sink& d) : m_p(text.data()), m_end(text.data() + text.size()), m_driver(d) {}
 
     // False when the walk gave up; true when it ended (the driver may have stopped at a
     // repeated member).
@@ -516,26 +534,27 @@ private:
                 return;
         }
     }
+    // Strings are short: a plain scan beats a search call. The text is valid, so its closing
+    // quote comes.
     bool SkipString()
     {
         Next();
         if (m_p == m_end || *m_p != '"')
             return false;
-        const char* from = m_p + 1;
-        for (;;) {
-            const char* q = static_cast<const char*>(std::memchr(from, '"', static_cast<size_t>(m_end - from)));
-            if (!q)
-                return false;
-            const char* b = q;
-            while (b > from && b[-1] == '\\')
-                --b;
-            if ((q - b) % 2 == 0) {
-                m_hadEscape = std::memchr(m_p + 1, '\\', static_cast<size_t>(q - m_p - 1)) != nullptr;
-                m_p = q + 1;
-                return true;
+        const char* q = m_p + 1;
+        bool escape = false;
+        while (q < m_end && *q != '"') {
+            if (*q == '\\') {
+                escape = true;
+                ++q;
             }
-            from = q + 1;
+            ++q;
         }
+        if (q >= m_end)
+            return false;
+        m_hadEscape = escape;
+        m_p = q + 1;
+        return true;
     }
     // A text with escapes whose unescaped form holds a surrogate's bytes: the library refuses
     // a lone surrogate, and simdjson may not.
@@ -597,7 +616,7 @@ private:
     const char* m_p;
     const char* m_end;
     bool m_hadEscape = false;
-    SaxDriver& m_driver;
+    Sink& m_driver;
 };
 
 // Texts up to this size keep the thread's parser and buffer; bigger ones use their own, so
@@ -606,23 +625,37 @@ constexpr size_t kKeptParserText = size_t(1) << 20;
 
 enum class WalkResult { Done, GaveUp };
 
-WalkResult WalkWithSimdjson(std::string_view text, SaxDriver& driver)
+template <class Sink>
+WalkResult WalkWithSimdjson(std::string_view text, Sink& sink)
 {
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF)
         return WalkResult::GaveUp;
+    // simdjson reads a little past the text: a padded copy, not zero-filled first.
+    struct Buffer {
+        std::unique_ptr<char[]> bytes;
+        size_t capacity = 0;
+        char* Fit(size_t size)
+        {
+            if (capacity < size) {
+                bytes.reset(new char[size]);
+                capacity = size;
+            }
+            return bytes.get();
+        }
+    };
     thread_local simdjson::dom::parser keptParser;
-    thread_local std::string keptBuffer;
+    thread_local Buffer keptBuffer;
     std::optional<simdjson::dom::parser> ownParser;
-    std::string ownBuffer;
+    Buffer ownBuffer;
     const bool kept = text.size() <= kKeptParserText;
     simdjson::dom::parser& parser = kept ? keptParser : ownParser.emplace();
-    std::string& buffer = kept ? keptBuffer : ownBuffer;
-    buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
-    std::memcpy(buffer.data(), text.data(), text.size());
+    char* padded = (kept ? keptBuffer : ownBuffer).Fit(text.size() + simdjson::SIMDJSON_PADDING);
+    std::memcpy(padded, text.data(), text.size());
+    std::memset(padded + text.size(), 0, simdjson::SIMDJSON_PADDING);
     simdjson::dom::element root;
-    if (parser.parse(buffer.data(), text.size(), false).get(root) != simdjson::SUCCESS)
+    if (parser.parse(padded, text.size(), false).get(root) != simdjson::SUCCESS)
         return WalkResult::GaveUp;
-    TapeWalk walk(std::string_view(buffer.data(), text.size()), driver);
+    TapeWalk<Sink> walk(std::string_view(padded, text.size()), sink);
     return walk.Walk(root) ? WalkResult::Done : WalkResult::GaveUp;
 }
 
@@ -1058,6 +1091,23 @@ public:
         m_levels[m_depth - 1].key = std::move(k);
         return true;
     }
+    // The same events from the simdjson walk, whose texts stay in its document.
+    bool Text(std::string_view v)
+    {
+        Place(Json(std::string(v)));
+        return true;
+    }
+    bool NumberFloat(float v, std::string_view raw)
+    {
+        Place(NumberFromText(v, raw));
+        return true;
+    }
+    bool Key(std::string_view k)
+    {
+        m_levels[m_depth - 1].key.assign(k);
+        return true;
+    }
+    bool SawRepeatedMember() const { return false; }
     bool end_object()
     {
         --m_depth;
@@ -1312,6 +1362,7 @@ namespace {
 void ReplayInto(const Json& value, const ValueReader& reader, void* target, const ConverterList& converters, std::u16string_view fileName)
 {
     SaxDriver driver(reader, target, converters);
+    driver.KeysStayInPlace();
     try {
         Replay(value, driver);
     } catch (const lang::ThrownException& e) {
@@ -1336,6 +1387,7 @@ void ReadJsonText(std::string_view utf8, const ValueReader& reader, void* target
     bool ok = false;
     bool throughModel = false;
     try {
+        driver->KeysStayInPlace(); // the parsed document's
         if (WalkWithSimdjson(utf8, *driver) == WalkResult::Done) {
             ok = true;
         } else {
@@ -1420,6 +1472,11 @@ JsonNode JsonNode::Array() { return Make(Json::array()); }
 
 JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
 {
+    if (!IsBlank(utf8)) {
+        ModelBuilder builder(fileName);
+        if (WalkWithSimdjson(utf8, builder) == WalkResult::Done)
+            return Make(std::move(builder.Result()));
+    }
     {
         Json fast;
         if (FastParser(utf8).Parse(fast))
