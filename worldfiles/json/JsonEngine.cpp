@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -526,14 +527,15 @@ private:
     // Moves the cursor to the next token of the valid text, past blanks and punctuation.
     void Next()
     {
-        while (m_p < m_end) {
-            const char c = *m_p;
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}')
-                ++m_p;
-            else
-                return;
-        }
+        while (m_p < m_end && kBetweenTokens[static_cast<unsigned char>(*m_p)])
+            ++m_p;
     }
+    static constexpr std::array<bool, 256> kBetweenTokens = [] {
+        std::array<bool, 256> between {};
+        for (unsigned char c : std::string_view(" \t\n\r,:[]{}"))
+            between[c] = true;
+        return between;
+    }();
     // Strings are short: a plain scan beats a search call. The text is valid, so its closing
     // quote comes.
     bool SkipString()
