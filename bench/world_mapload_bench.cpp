@@ -1,6 +1,10 @@
-// SimpleLoadMap.Load of maps of about 1,000, 10,000 and 50,000 objects from level-archive bytes
-// (made by python's zipfile, tests/data/world/stream_map.py), against a bare unzip and JSON
-// parse of the same files in the same run: ms per load, the ratio (target: <= 4 at 10,000) and
+// SimpleLoadMap.Load (the level manager's map load: the archive read, the map files into
+// records, the tiles built and the first forced streaming step) of maps of about 1,000, 10,000,
+// 20,000 and 50,000 objects from level-archive bytes (made by python's zipfile,
+// tests/data/world/stream_map.py), against two baselines of the same run: libzip inflating
+// every entry into an uninitialised buffer plus simdjson parsing it, and python3's zipfile plus
+// json.loads of every entry (collector on). Each figure is the median of three repetitions;
+// prints ms per load, both ratios (targets at 20,000 objects: at most 4 and at most 0.8) and
 // the chunk grid's allocations and bytes per record.
 #include "baselib/bundles/ResourcesSystem.h"
 #include "baselib/resources/ZipArchive.h"
@@ -23,6 +27,7 @@
 #include "worldfiles/json/JsonNode.h"
 
 #include "support/AllocationCounter.h"
+#include "support/MapBaselines.h"
 #include "support/StreamMapLevels.h"
 #include "support/TimesReporter.h"
 
@@ -43,6 +48,7 @@ using Morvane3D::SimpleLoadMap;
 fs::path g_root;
 std::map<int, std::vector<uint8_t>> g_archives;
 std::map<int, std::pair<double, double>> g_gridFigures; // allocations and bytes per record
+std::map<int, size_t> g_jsonBytes; // the entries' bytes
 
 // The generator beside the tests' data: MORVANE_TEST_DATA when set, else found from this file.
 bool MakeArchive(int objects)
@@ -74,19 +80,16 @@ void BM_Load(benchmark::State& state)
     }
 }
 
-void BM_UnzipAndParse(benchmark::State& state)
+void BM_InflateAndSimdjson(benchmark::State& state)
 {
     const auto& bytes = g_archives[static_cast<int>(state.range(0))];
-    size_t members = 0;
-    for (auto _ : state) {
-        auto zip = baselib::ZipArchive::OpenFromMemory(bytes, u"bench");
-        for (const auto& e : zip->Entries()) {
-            const auto data = zip->Read(e.index);
-            const auto node = worldfiles::JsonNode::Parse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
-            members += node.IsArray() ? 1 : 2;
-        }
-    }
-    benchmark::DoNotOptimize(members);
+    simdjson::dom::parser parser;
+    size_t parsed = 0;
+    for (auto _ : state)
+        parsed = benchsupport::InflateAndParse(bytes, parser);
+    if (parsed == 0)
+        state.SkipWithError("the archive did not parse");
+    g_jsonBytes[static_cast<int>(state.range(0))] = parsed;
 }
 
 void GridFigures(int objects)
@@ -114,7 +117,7 @@ int main(int argc, char** argv)
     g_root = fs::path(mkdtemp(pattern));
     platform::Application::SetPersistentDataPath(lang::text::DecodeUtf8Lossy((g_root / "user").string()));
     platform::Application::SetDataPath(lang::text::DecodeUtf8Lossy((g_root / "data").string()));
-    const std::vector<int> sizes = { 1000, 10000, 50000 };
+    const std::vector<int> sizes = { 1000, 10000, 20000, 50000 };
     for (int n : sizes)
         if (!MakeArchive(n)) {
             std::printf("python3 did not run: no map to load\n");
@@ -123,20 +126,30 @@ int main(int argc, char** argv)
     benchsupport::InstallStreamMapContent(g_root);
     for (int n : sizes) {
         GridFigures(n);
-        benchmark::RegisterBenchmark(("BM_Load/" + std::to_string(n)).c_str(), BM_Load)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(n > 10000 ? 1 : 3);
-        benchmark::RegisterBenchmark(("BM_UnzipAndParse/" + std::to_string(n)).c_str(), BM_UnzipAndParse)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Load/" + std::to_string(n)).c_str(), BM_Load)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(n > 10000 ? 1 : 3)
+            ->Repetitions(3);
+        benchmark::RegisterBenchmark(("BM_InflateAndSimdjson/" + std::to_string(n)).c_str(), BM_InflateAndSimdjson)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3);
     }
     benchmark::Initialize(&argc, argv);
     benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%8s %10s %14s %8s %16s %16s\n", "objects", "load ms", "unzip+parse ms", "ratio", "grid allocs/rec", "grid bytes/rec");
+    std::printf("\n%8s %8s %9s %10s %14s %7s %11s %7s %16s %16s\n", "objects", "JSON MB", "zip KB", "load ms", "libzip+simd ms", "ratio",
+                "python ms", "ratio", "grid allocs/rec", "grid bytes/rec");
     for (int n : sizes) {
-        const std::string arg = "/" + std::to_string(n) + "/iterations:" + (n > 10000 ? "1" : "3");
-        const double load = reporter.Time("BM_Load" + arg).value_or(reporter.Time("BM_Load/" + std::to_string(n)).value_or(0));
-        const double parse = reporter.Time("BM_UnzipAndParse/" + std::to_string(n)).value_or(0);
-        std::printf("%8d %10.2f %14.2f %8.2f %16.2f %16.0f\n", n, load, parse, parse > 0 ? load / parse : 0, g_gridFigures[n].first, g_gridFigures[n].second);
+        const double load = reporter.Time("BM_Load/" + std::to_string(n)).value_or(0);
+        const double simd = reporter.Time("BM_InflateAndSimdjson/" + std::to_string(n)).value_or(0);
+        const double python = load > 0 ? benchsupport::PythonMedianMs("zip", { g_archives[n] }, n > 20000 ? 3 : 7).value_or(0) : 0;
+        std::printf("%8d %8.2f %9.0f %10.2f %14.2f %7.2f %11.2f %7.2f %16.2f %16.0f\n", n, static_cast<double>(g_jsonBytes[n]) / 1e6,
+                    static_cast<double>(g_archives[n].size()) / 1e3, load, simd, simd > 0 ? load / simd : 0, python,
+                    python > 0 ? load / python : 0, g_gridFigures[n].first, g_gridFigures[n].second);
     }
-    std::printf("target: ratio <= 4 at 10,000 objects\n");
+    std::printf("targets at 20,000 objects: load / (libzip + simdjson) <= 4, load / (python zipfile + json.loads) <= 0.8\n");
     std::error_code ec;
     fs::remove_all(g_root, ec);
     platform::Engine::ResetForTests();

@@ -4,7 +4,8 @@
 // decompressed texts to files and runs python3 on them: zipfile reading every entry, and
 // json.loads of the same decompressed bytes (which builds no records). Prints ms, MB/s, the
 // ratios (targets: records no slower than json.loads, the archive no slower than zipfile) and
-// the heap allocations per placed object (target: at most one).
+// the heap allocations per placed object (target: at most one). Each time is the median of
+// three repetitions.
 #include "baselib/resources/ZipWriter.h"
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
@@ -184,7 +185,7 @@ void BM_ReadMapArchive(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(files.main.size() + files.partition.size()));
 }
-BENCHMARK(BM_ReadMapArchive)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMapArchive)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void BM_LoadMainAndPartitionRecords(benchmark::State& state)
 {
@@ -195,7 +196,7 @@ void BM_LoadMainAndPartitionRecords(benchmark::State& state)
         benchmark::DoNotOptimize(LoadRecords());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(files.main.size() + files.partition.size()));
 }
-BENCHMARK(BM_LoadMainAndPartitionRecords)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMainAndPartitionRecords)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // zipfile reading every entry and json.loads of both texts, each the median of its runs, in ms.
 std::optional<std::pair<double, double>> PythonTimes(const MapFiles& files, int count)
@@ -258,14 +259,20 @@ std::pair<double, double> AllocationsPerObject(const MapFiles& files, int count)
     return { static_cast<double>(mainAllocations) / count, static_cast<double>(partitionAllocations) / count };
 }
 
-// Keeps each run's time per iteration by its full name ("BM_ReadMapArchive/1000").
+// Keeps each run's time per iteration by its full name ("BM_ReadMapArchive/1000"): the median
+// of its repetitions, or its one run.
 class NamedTimesReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty())
+                name += "/" + r.run_name.args;
+            const bool first = r.run_type == Run::RT_Iteration && r.iterations > 0 && !m_times.count(name);
+            if (first || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+                m_times[name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::optional<double> Time(const std::string& name) const

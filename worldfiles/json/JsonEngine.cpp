@@ -9,12 +9,15 @@
 #include "worldfiles/WorldNumberText.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <optional>
 
 namespace worldfiles {
 
@@ -207,7 +210,12 @@ public:
         const ReadTarget t = f.reader->Member(f.target, k, f.state, m_ctx);
         ++f.state.count;
         Frame& child = Push(t);
-        child.key.assign(k);
+        if (m_stableKeys) {
+            child.keyView = k;
+        } else {
+            child.key.assign(k);
+            child.keyView = child.key;
+        }
         child.index = -1;
         return true;
     }
@@ -221,6 +229,9 @@ public:
     }
 
     const std::string& ParseError() const { return m_parseError; }
+    // The keys handed over stay in place while the read lasts (a parsed document's, a node's):
+    // they are kept as views instead of copies.
+    void KeysStayInPlace() { m_stableKeys = true; }
     // The text stopped at a repeated member.
     bool SawRepeatedMember() const { return m_repeated; }
     // The failure was the driver's own (nesting, content after the value), not a reader's.
@@ -236,7 +247,7 @@ public:
                 p += "[" + std::to_string(f.index) + "]";
             else {
                 p += ".";
-                p += f.key;
+                p += f.keyView;
             }
         }
         return lang::text::DecodeUtf8Lossy(p);
@@ -251,19 +262,27 @@ private:
         int32_t skipDepth = 0;
         int64_t index = -1;
         std::string key;
+        std::string_view keyView; // the key, or a key that stays in place
         ReadFrame state;
         // The keys of the object read at this depth, while repeats are watched.
         size_t keyCount = 0;
         std::vector<std::string> keys;
+        std::vector<std::string_view> keyViews;
         detail::MemberIndex keyIndex;
     };
 
     bool Repeats(Frame& f, std::string_view k)
     {
-        const size_t at = f.keyIndex.FindOrAdd(k, f.keyCount, [&](size_t i) -> std::string_view { return f.keys[i]; });
+        const size_t at = f.keyIndex.FindOrAdd(
+            k, f.keyCount, [&](size_t i) -> std::string_view { return m_stableKeys ? f.keyViews[i] : std::string_view(f.keys[i]); });
         if (at != detail::MemberIndex::npos)
             return true;
-        if (f.keys.size() == f.keyCount)
+        if (m_stableKeys) {
+            if (f.keyViews.size() == f.keyCount)
+                f.keyViews.push_back(k);
+            else
+                f.keyViews[f.keyCount] = k;
+        } else if (f.keys.size() == f.keyCount)
             f.keys.emplace_back(k);
         else
             f.keys[f.keyCount].assign(k);
@@ -383,6 +402,7 @@ private:
     bool m_watchRepeats = false;
     bool m_repeated = false;
     bool m_failedItself = false;
+    bool m_stableKeys = false;
     std::string m_parseError;
 };
 
@@ -434,6 +454,211 @@ void Replay(const Json& v, SaxDriver& d)
         d.null();
         break;
     }
+}
+
+// ---- The simdjson walk ---------------------------------------------------------------------
+
+// The common texts are read by simdjson, which validates the whole text first, and its
+// document is walked into the driver as the library's events. Numbers are taken from the text
+// as written (simdjson keeps only values), through a cursor that follows the walk over the
+// valid text. Whatever might not match the library exactly (any simdjson error, a byte-order
+// mark, an escaped surrogate, a number beyond 64 bits or out of float range) gives up before
+// any event, or stops the walk, and the library's parse reads the text instead, with its own
+// messages. The events go to a typed read's driver or to the object model's builder.
+template <class Sink>
+class TapeWalk {
+public:
+    TapeWalk(std::string_view text, Sink& d) : m_p(text.data()), m_end(text.data() + text.size()), m_driver(d) {}
+
+    // False when the walk gave up; true when it ended (the driver may have stopped at a
+    // repeated member).
+    bool Walk(simdjson::dom::element e)
+    {
+        using simdjson::dom::element_type;
+        switch (e.type()) {
+        case element_type::OBJECT:
+            m_driver.start_object();
+            for (const auto field : simdjson::dom::object(e)) {
+                if (!SkipString() || !Plain(field.key))
+                    return false;
+                if (!m_driver.Key(field.key))
+                    return true; // a repeated member: the driver stopped
+                if (!Walk(field.value))
+                    return false;
+                if (m_driver.SawRepeatedMember())
+                    return true;
+            }
+            m_driver.end_object();
+            return true;
+        case element_type::ARRAY:
+            m_driver.start_array();
+            for (const auto item : simdjson::dom::array(e)) {
+                if (!Walk(item))
+                    return false;
+                if (m_driver.SawRepeatedMember())
+                    return true;
+            }
+            m_driver.end_array();
+            return true;
+        case element_type::STRING: {
+            const std::string_view text(e);
+            if (!SkipString() || !Plain(text))
+                return false;
+            m_driver.Text(text);
+            return true;
+        }
+        case element_type::INT64:
+        case element_type::UINT64:
+        case element_type::DOUBLE:
+            return Number();
+        case element_type::BOOL:
+            SkipAtom();
+            m_driver.boolean(bool(e));
+            return true;
+        case element_type::NULL_VALUE:
+            SkipAtom();
+            m_driver.null();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // Moves the cursor to the next token of the valid text, past blanks and punctuation.
+    void Next()
+    {
+        while (m_p < m_end && kBetweenTokens[static_cast<unsigned char>(*m_p)])
+            ++m_p;
+    }
+    static constexpr std::array<bool, 256> kBetweenTokens = [] {
+        std::array<bool, 256> between {};
+        for (unsigned char c : std::string_view(" \t\n\r,:[]{}"))
+            between[c] = true;
+        return between;
+    }();
+    // Strings are short: a plain scan beats a search call. The text is valid, so its closing
+    // quote comes.
+    bool SkipString()
+    {
+        Next();
+        if (m_p == m_end || *m_p != '"')
+            return false;
+        const char* q = m_p + 1;
+        bool escape = false;
+        while (q < m_end && *q != '"') {
+            if (*q == '\\') {
+                escape = true;
+                ++q;
+            }
+            ++q;
+        }
+        if (q >= m_end)
+            return false;
+        m_hadEscape = escape;
+        m_p = q + 1;
+        return true;
+    }
+    // A text with escapes whose unescaped form holds a surrogate's bytes: the library refuses
+    // a lone surrogate, and simdjson may not.
+    bool Plain(std::string_view unescaped) const
+    {
+        if (!m_hadEscape)
+            return true;
+        for (size_t i = 0; i + 1 < unescaped.size(); ++i)
+            if (static_cast<unsigned char>(unescaped[i]) == 0xED && static_cast<unsigned char>(unescaped[i + 1]) >= 0xA0)
+                return false;
+        return true;
+    }
+    void SkipAtom()
+    {
+        Next();
+        while (m_p < m_end && *m_p >= 'a' && *m_p <= 'z')
+            ++m_p;
+    }
+
+    // The number at the cursor by the library's rule: an integer without fraction or exponent
+    // (signed when negative), else a float correctly rounded from the text.
+    bool Number()
+    {
+        Next();
+        const char* start = m_p;
+        bool integer = true;
+        while (m_p < m_end) {
+            const char c = *m_p;
+            if (c == '.' || c == 'e' || c == 'E')
+                integer = false;
+            else if (!((c >= '0' && c <= '9') || c == '-' || c == '+'))
+                break;
+            ++m_p;
+        }
+        if (integer) {
+            if (*start == '-') {
+                int64_t v = 0;
+                const auto r = std::from_chars(start, m_p, v);
+                if (r.ec != std::errc() || r.ptr != m_p)
+                    return false;
+                m_driver.number_integer(v);
+            } else {
+                uint64_t v = 0;
+                const auto r = std::from_chars(start, m_p, v);
+                if (r.ec != std::errc() || r.ptr != m_p)
+                    return false;
+                m_driver.number_unsigned(v);
+            }
+            return true;
+        }
+        float v = 0.0f;
+        const auto r = std::from_chars(start, m_p, v);
+        if (r.ec != std::errc() || r.ptr != m_p)
+            return false;
+        m_driver.NumberFloat(v, std::string_view(start, static_cast<size_t>(m_p - start)));
+        return true;
+    }
+
+    const char* m_p;
+    const char* m_end;
+    bool m_hadEscape = false;
+    Sink& m_driver;
+};
+
+// Texts up to this size keep the thread's parser and buffer; bigger ones use their own, so
+// that a big map file does not keep its many megabytes of tape alive.
+constexpr size_t kKeptParserText = size_t(1) << 20;
+
+enum class WalkResult { Done, GaveUp };
+
+template <class Sink>
+WalkResult WalkWithSimdjson(std::string_view text, Sink& sink)
+{
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF)
+        return WalkResult::GaveUp;
+    // simdjson reads a little past the text: a padded copy, not zero-filled first.
+    struct Buffer {
+        std::unique_ptr<char[]> bytes;
+        size_t capacity = 0;
+        char* Fit(size_t size)
+        {
+            if (capacity < size) {
+                bytes.reset(new char[size]);
+                capacity = size;
+            }
+            return bytes.get();
+        }
+    };
+    thread_local simdjson::dom::parser keptParser;
+    thread_local Buffer keptBuffer;
+    std::optional<simdjson::dom::parser> ownParser;
+    Buffer ownBuffer;
+    const bool kept = text.size() <= kKeptParserText;
+    simdjson::dom::parser& parser = kept ? keptParser : ownParser.emplace();
+    char* padded = (kept ? keptBuffer : ownBuffer).Fit(text.size() + simdjson::SIMDJSON_PADDING);
+    std::memcpy(padded, text.data(), text.size());
+    std::memset(padded + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    simdjson::dom::element root;
+    if (parser.parse(padded, text.size(), false).get(root) != simdjson::SUCCESS)
+        return WalkResult::GaveUp;
+    TapeWalk<Sink> walk(std::string_view(padded, text.size()), sink);
+    return walk.Walk(root) ? WalkResult::Done : WalkResult::GaveUp;
 }
 
 bool IsBlank(std::string_view text)
@@ -868,6 +1093,23 @@ public:
         m_levels[m_depth - 1].key = std::move(k);
         return true;
     }
+    // The same events from the simdjson walk, whose texts stay in its document.
+    bool Text(std::string_view v)
+    {
+        Place(Json(std::string(v)));
+        return true;
+    }
+    bool NumberFloat(float v, std::string_view raw)
+    {
+        Place(NumberFromText(v, raw));
+        return true;
+    }
+    bool Key(std::string_view k)
+    {
+        m_levels[m_depth - 1].key.assign(k);
+        return true;
+    }
+    bool SawRepeatedMember() const { return false; }
     bool end_object()
     {
         --m_depth;
@@ -1122,6 +1364,7 @@ namespace {
 void ReplayInto(const Json& value, const ValueReader& reader, void* target, const ConverterList& converters, std::u16string_view fileName)
 {
     SaxDriver driver(reader, target, converters);
+    driver.KeysStayInPlace();
     try {
         Replay(value, driver);
     } catch (const lang::ThrownException& e) {
@@ -1134,23 +1377,30 @@ void ReplayInto(const Json& value, const ValueReader& reader, void* target, cons
 void ReadJsonText(std::string_view utf8, const ValueReader& reader, void* target, const ConverterList& converters,
                   std::u16string_view fileName)
 {
-    SaxDriver driver(reader, target, converters, true);
+    std::optional<SaxDriver> driver(std::in_place, reader, target, converters, true);
     if (IsBlank(utf8)) {
         try {
-            driver.null();
+            driver->null();
         } catch (const lang::ThrownException& e) {
-            RethrowWithPath(e, driver, fileName);
+            RethrowWithPath(e, *driver, fileName);
         }
         return;
     }
     bool ok = false;
     bool throughModel = false;
     try {
-        ok = Json::sax_parse(utf8.begin(), utf8.end(), &driver, nlohmann::detail::input_format_t::json, true, true);
-        throughModel = driver.SawRepeatedMember();
+        driver->KeysStayInPlace(); // the parsed document's
+        if (WalkWithSimdjson(utf8, *driver) == WalkResult::Done) {
+            ok = true;
+        } else {
+            // The root reader makes a fresh value as the text begins again.
+            driver.emplace(reader, target, converters, true);
+            ok = Json::sax_parse(utf8.begin(), utf8.end(), &*driver, nlohmann::detail::input_format_t::json, true, true);
+        }
+        throughModel = driver->SawRepeatedMember();
     } catch (const lang::ThrownException& e) {
-        if (driver.FailedItself())
-            RethrowWithPath(e, driver, fileName);
+        if (driver->FailedItself())
+            RethrowWithPath(e, *driver, fileName);
         // A value a reader refuses is judged as the object model judges the whole text: a later
         // occurrence of its member may replace it, and a fault further on may come first.
         throughModel = true;
@@ -1161,7 +1411,7 @@ void ReadJsonText(std::string_view utf8, const ValueReader& reader, void* target
         return;
     }
     if (!ok)
-        lang::Throw<JsonReadException>(Prefix(fileName) + lang::text::DecodeUtf8Lossy(driver.ParseError()));
+        lang::Throw<JsonReadException>(Prefix(fileName) + lang::text::DecodeUtf8Lossy(driver->ParseError()));
 }
 
 void ReadJsonNode(const JsonNode& node, const ValueReader& reader, void* target, const ConverterList& converters)
@@ -1224,6 +1474,11 @@ JsonNode JsonNode::Array() { return Make(Json::array()); }
 
 JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
 {
+    if (!IsBlank(utf8)) {
+        ModelBuilder builder(fileName);
+        if (WalkWithSimdjson(utf8, builder) == WalkResult::Done)
+            return Make(std::move(builder.Result()));
+    }
     {
         Json fast;
         if (FastParser(utf8).Parse(fast))
