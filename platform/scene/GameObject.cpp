@@ -181,18 +181,31 @@ void GameObject::RemoveComponent(const Component& component)
     std::erase_if(m_components, [&](const lang::Ref<Component>& c) { return c.get() == &component; });
 }
 
-void GameObject::ApplyActivationChange(GameObject& top, const std::function<void()>& change)
+void GameObject::NotifyActivationChanged(GameObject& top, bool topBefore)
 {
-    auto tree = top.Hierarchy();
-    std::vector<bool> before;
-    before.reserve(tree.size());
-    for (auto& go : tree)
-        before.push_back(go->activeInHierarchy());
-    change();
-    for (size_t i = 0; i < tree.size(); ++i) {
-        auto& go = tree[i];
+    // Each object's state before the change, from its parent's, in the order of Hierarchy().
+    struct Entry {
+        lang::Ref<GameObject> go;
+        bool before;
+    };
+    std::vector<Entry> tree;
+    std::vector<Entry> stack { { top.SelfRef<GameObject>(), topBefore } };
+    while (!stack.empty()) {
+        Entry entry = std::move(stack.back());
+        stack.pop_back();
+        if (!entry.go->m_transform)
+            continue;
+        const auto& children = entry.go->m_transform->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (auto child = (*it)->gameObject()) {
+                const bool before = entry.before && !child->IsDestroyed() && child->m_activeSelf && !child->m_isTemplate;
+                stack.push_back({ std::move(child), before });
+            }
+        tree.push_back(std::move(entry));
+    }
+    for (auto& [go, before] : tree) {
         bool now = go->activeInHierarchy();
-        if (now == before[i] || go->IsDestroyed())
+        if (now == before || go->IsDestroyed())
             continue;
         // Callbacks may add or remove components: walk a copy, skip the removed.
         auto components = go->m_components;
@@ -244,6 +257,7 @@ void GameObject::MarkTreeDestroyed(GameObject& top)
     for (auto& go : tree) {
         go->m_transform->ClearChildren();
         go->m_transform->m_parent.reset();
+        go->m_transform->WorldChanged();
         go->m_templateMembers.clear();
     }
 }

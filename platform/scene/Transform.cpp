@@ -15,11 +15,36 @@ const lang::TypeInfo& Transform::StaticType()
     return type;
 }
 
+void Transform::MarkWorldStale()
+{
+    m_worldStale = true;
+    for (const auto& child : m_children)
+        if (child)
+            child->WorldChanged();
+}
+
+void Transform::UpdateWorld() const
+{
+    if (!m_worldStale)
+        return;
+    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    if (auto p = parent()) {
+        p->UpdateWorld();
+        m_world = p->m_world * local;
+        m_worldRotation = p->m_worldRotation * m_localRotation;
+        m_worldScale = Vector3::Scale(p->m_worldScale, m_localScale);
+    } else {
+        m_world = local;
+        m_worldRotation = m_localRotation;
+        m_worldScale = m_localScale;
+    }
+    m_worldStale = false;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const
 {
-    Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    auto p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    UpdateWorld();
+    return m_world;
 }
 
 Vector3 Transform::position() const
@@ -32,24 +57,26 @@ void Transform::SetPosition(Vector3 world)
 {
     auto p = parent();
     m_localPosition = p ? p->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
+    WorldChanged();
 }
 
 Quaternion Transform::rotation() const
 {
-    auto p = parent();
-    return p ? p->rotation() * m_localRotation : m_localRotation;
+    UpdateWorld();
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(Quaternion world)
 {
     auto p = parent();
     m_localRotation = p ? Quaternion::Inverse(p->rotation()) * world : world;
+    WorldChanged();
 }
 
 Vector3 Transform::lossyScale() const
 {
-    auto p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), m_localScale) : m_localScale;
+    UpdateWorld();
+    return m_worldScale;
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp)
@@ -88,6 +115,7 @@ void Transform::SetParent(const lang::Ref<Transform>& newParent, bool worldPosit
         else
             SceneManager::RemoveRoot(*owner);
         m_parent = newParent;
+        WorldChanged();
         if (newParent)
             newParent->AddChild(self);
         else
@@ -98,6 +126,7 @@ void Transform::SetParent(const lang::Ref<Transform>& newParent, bool worldPosit
             Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::One();
             m_localScale = { SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                 SafeDivide(worldScale.z, parentScale.z) };
+            WorldChanged();
         }
     });
 }
@@ -231,6 +260,7 @@ void Transform::CopyLocalFrom(const Transform& other)
     m_localPosition = other.m_localPosition;
     m_localRotation = other.m_localRotation;
     m_localScale = other.m_localScale;
+    WorldChanged();
 }
 
 } // namespace platform

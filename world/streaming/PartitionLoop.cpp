@@ -224,13 +224,15 @@ world::VellBounds PartitionLoop::GetBoundForObject(const PartitionRecord& record
         }
     }
     const auto& grid = lang::deref(buildTilesToMap).partitionSystem;
-    return lang::deref(grid).GetBoundForObjectWithPath(record.path.value_or(u"")).bounds.Scale(record.scale).Move(record.position);
+    static const std::u16string kNoPath;
+    return lang::deref(grid).GetBoundForObjectWithPath(record.path ? *record.path : kNoPath).bounds.Scale(record.scale).Move(record.position);
 }
 
-std::optional<PartitionLoop::Chunks> PartitionLoop::BoxChunks(const PartitionRecord& record, bool simpleTiles)
+bool PartitionLoop::BoxMissesChunk(const PartitionRecord& record, bool simpleTiles, const VellBoundsContainer& chunk)
 {
     const auto& grid = lang::deref(lang::deref(buildTilesToMap).partitionSystem);
-    const std::u16string path = record.path.value_or(u"");
+    static const std::u16string kNoPath;
+    const std::u16string& path = record.path ? *record.path : kNoPath;
     const bool dynamic = !simpleTiles && [&] {
         const auto tile = buildTilesToMap->playModeProTileParameters ? buildTilesToMap->playModeProTileParameters->TileIfExists(record.tileNumber)
                                                                      : nullptr;
@@ -240,9 +242,9 @@ std::optional<PartitionLoop::Chunks> PartitionLoop::BoxChunks(const PartitionRec
         // A table that cannot be used was said once when the map was read.
         if (grid.tileBoundsTable == world::PartitionSystem::TileBoundsTable::Usable && reportedMissingBounds.insert(path).second)
             platform::Debug::LogError(u"PartitionLoop: no tile bounds for path=" + path + u"; its records are shown by the chunks that list them");
-        return std::nullopt;
+        return false;
     }
-    return grid.GetVellBoundsContainingABound(GetBoundForObject(record, simpleTiles), false);
+    return !grid.BoundCoversChunk(GetBoundForObject(record, simpleTiles), chunk);
 }
 
 template <class F>
@@ -282,7 +284,7 @@ void PartitionLoop::AddTiles(const Chunks& enabled, const Chunks& newChunks, boo
             try {
                 if (!Streamed(*record, true) || Live(record->tile))
                     continue;
-                if (const auto covered = BoxChunks(*record, simpleTiles); covered && std::find(covered->begin(), covered->end(), chunk) == covered->end())
+                if (BoxMissesChunk(*record, simpleTiles, *chunk))
                     platform::Debug::Log(u"PROBLEM");
                 // Shared over every chunk that lists the object, whatever its box reaches now.
                 if (auto shared = SharedTile(*record, simpleTiles)) {
