@@ -188,6 +188,29 @@ void GameObject::NotifyActivationChanged(GameObject& top, bool topBefore)
         lang::Ref<GameObject> go;
         bool before;
     };
+    // Tells the object's components when its activeInHierarchy is no longer `before`.
+    const auto report = [](const lang::Ref<GameObject>& go, bool before) {
+        const bool now = go->activeInHierarchy();
+        if (now == before || go->IsDestroyed())
+            return;
+        // Callbacks may add or remove components: walk a copy, skip the removed.
+        auto components = go->m_components;
+        for (auto& c : components) {
+            if (c->IsDestroyed() || c->gameObject() != go)
+                continue;
+            // A callback may have flipped the state again; only report the current one.
+            if (go->activeInHierarchy() != now)
+                break;
+            c->OnHierarchyActiveChanged(now);
+        }
+    };
+    // An object without children (a pooled tile, say) is its whole tree.
+    if (!top.m_transform)
+        return;
+    if (top.m_transform->childCount() == 0) {
+        report(top.SelfRef<GameObject>(), topBefore);
+        return;
+    }
     std::vector<Entry> tree;
     std::vector<Entry> stack { { top.SelfRef<GameObject>(), topBefore } };
     while (!stack.empty()) {
@@ -203,21 +226,8 @@ void GameObject::NotifyActivationChanged(GameObject& top, bool topBefore)
             }
         tree.push_back(std::move(entry));
     }
-    for (auto& [go, before] : tree) {
-        bool now = go->activeInHierarchy();
-        if (now == before || go->IsDestroyed())
-            continue;
-        // Callbacks may add or remove components: walk a copy, skip the removed.
-        auto components = go->m_components;
-        for (auto& c : components) {
-            if (c->IsDestroyed() || c->gameObject() != go)
-                continue;
-            // A callback may have flipped the state again; only report the current one.
-            if (go->activeInHierarchy() != now)
-                break;
-            c->OnHierarchyActiveChanged(now);
-        }
-    }
+    for (auto& [go, before] : tree)
+        report(go, before);
 }
 
 void GameObject::DestroyNow()

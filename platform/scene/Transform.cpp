@@ -17,34 +17,57 @@ const lang::TypeInfo& Transform::StaticType()
 
 void Transform::MarkWorldStale()
 {
-    m_worldStale = true;
+    m_matrixStale = true;
+    m_poseStale = true;
     for (const auto& child : m_children)
         if (child)
             child->WorldChanged();
 }
 
-void Transform::UpdateWorld() const
+void Transform::UpdateMatrix() const
 {
-    if (!m_worldStale)
+    if (!m_matrixStale)
         return;
     const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
     if (auto p = parent()) {
-        p->UpdateWorld();
+        p->UpdateMatrix();
         m_world = p->m_world * local;
+    } else {
+        m_world = local;
+    }
+    m_matrixStale = false;
+    m_inverseStale = true;
+}
+
+void Transform::UpdatePose() const
+{
+    if (!m_poseStale)
+        return;
+    if (auto p = parent()) {
+        p->UpdatePose();
         m_worldRotation = p->m_worldRotation * m_localRotation;
         m_worldScale = Vector3::Scale(p->m_worldScale, m_localScale);
     } else {
-        m_world = local;
         m_worldRotation = m_localRotation;
         m_worldScale = m_localScale;
     }
-    m_worldStale = false;
+    m_poseStale = false;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const
 {
-    UpdateWorld();
+    UpdateMatrix();
     return m_world;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const
+{
+    UpdateMatrix();
+    if (m_inverseStale) {
+        m_worldInverse = m_world.Inverse();
+        m_inverseStale = false;
+    }
+    return m_worldInverse;
 }
 
 Vector3 Transform::position() const
@@ -62,7 +85,7 @@ void Transform::SetPosition(Vector3 world)
 
 Quaternion Transform::rotation() const
 {
-    UpdateWorld();
+    UpdatePose();
     return m_worldRotation;
 }
 
@@ -75,7 +98,7 @@ void Transform::SetRotation(Quaternion world)
 
 Vector3 Transform::lossyScale() const
 {
-    UpdateWorld();
+    UpdatePose();
     return m_worldScale;
 }
 

@@ -53,7 +53,7 @@ public:
     Vector3 lossyScale() const;
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Matrix4x4 worldToLocalMatrix() const;
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -122,11 +122,12 @@ private:
     // too (a transform is brought up to date only after its parent), so the walk stops there.
     void WorldChanged()
     {
-        if (!m_worldStale)
+        if (!m_matrixStale || !m_poseStale)
             MarkWorldStale();
     }
     void MarkWorldStale();
-    void UpdateWorld() const;
+    void UpdateMatrix() const;
+    void UpdatePose() const;
 
     Vector3 m_localPosition = Vector3::Zero();
     Quaternion m_localRotation = Quaternion::Identity();
@@ -136,11 +137,15 @@ private:
     mutable size_t m_childHoles = 0;
     // This transform's place in its parent's m_children.
     mutable size_t m_placeInParent = 0;
-    // The world values as the parents give them, valid while m_worldStale is false.
+    // The world values as the parents give them: the matrix (and its inverse, made when first
+    // asked for) while m_matrixStale is false, rotation and scale while m_poseStale is false.
     mutable Matrix4x4 m_world;
+    mutable Matrix4x4 m_worldInverse;
     mutable Quaternion m_worldRotation;
     mutable Vector3 m_worldScale;
-    mutable bool m_worldStale = true;
+    mutable bool m_matrixStale = true;
+    mutable bool m_inverseStale = true;
+    mutable bool m_poseStale = true;
 };
 
 } // namespace platform

@@ -47,14 +47,26 @@ const std::vector<PartitionRecordRef>& ListOf(const VellBoundsContainer& chunk, 
     return simpleTiles ? chunk.containsForSimpleTiles : chunk.containsForOtherTiles;
 }
 
-std::unordered_set<const VellBoundsContainer*> Set(const PartitionLoop::Chunks& chunks)
-{
-    std::unordered_set<const VellBoundsContainer*> set;
-    set.reserve(chunks.size());
-    for (const auto& c : chunks)
-        set.insert(c.get());
-    return set;
-}
+// The chunks' addresses, sorted: a window's membership test in one allocation.
+class ChunkSet {
+public:
+    explicit ChunkSet(const PartitionLoop::Chunks& chunks)
+    {
+        m_chunks.reserve(chunks.size());
+        for (const auto& c : chunks)
+            m_chunks.push_back(c.get());
+        std::sort(m_chunks.begin(), m_chunks.end(), std::less<const VellBoundsContainer*>());
+    }
+    bool contains(const VellBoundsContainer* chunk) const
+    {
+        return std::binary_search(m_chunks.begin(), m_chunks.end(), chunk, std::less<const VellBoundsContainer*>());
+    }
+
+private:
+    std::vector<const VellBoundsContainer*> m_chunks;
+};
+
+ChunkSet Set(const PartitionLoop::Chunks& chunks) { return ChunkSet(chunks); }
 
 } // namespace
 
@@ -238,13 +250,17 @@ bool PartitionLoop::BoxMissesChunk(const PartitionRecord& record, bool simpleTil
                                                                      : nullptr;
         return Live(tile) && tile->uniqueID == record.tileNumber && tile->tileParameters && tile->tileParameters->hasDynamicBounds;
     }();
-    if (!dynamic && !grid.tilesBoundsDic.contains(path)) {
+    if (dynamic)
+        return !grid.BoundCoversChunk(GetBoundForObject(record, simpleTiles), chunk);
+    const auto row = grid.tilesBoundsDic.find(path);
+    if (row == grid.tilesBoundsDic.end()) {
         // A table that cannot be used was said once when the map was read.
         if (grid.tileBoundsTable == world::PartitionSystem::TileBoundsTable::Usable && reportedMissingBounds.insert(path).second)
             platform::Debug::LogError(u"PartitionLoop: no tile bounds for path=" + path + u"; its records are shown by the chunks that list them");
         return false;
     }
-    return !grid.BoundCoversChunk(GetBoundForObject(record, simpleTiles), chunk);
+    // The box GetBoundForObject gives a record without dynamic bounds.
+    return !grid.BoundCoversChunk(row->second.bounds.Scale(record.scale).Move(record.position), chunk);
 }
 
 template <class F>
