@@ -3,7 +3,11 @@
 // full step, the idle step, allocations per pooled load and unload; against a same-run walk
 // that visits the same window records without loading, one record's bare deserialisation and
 // one chunk lookup. Targets: idle step <= 2x the lookup; no new instance after the first pass;
-// pooled load + unload <= 10x the deserialisation, allocating no more.
+// pooled load + unload <= 10x the deserialisation, at most 12 allocations a tile. Then a walk
+// over a 20,000-object level of the generator (tests/data/world/stream_map.py) loaded by
+// SimpleLoadMap: the full step against the same step's chunk look-ups plus one visit of each
+// record of the chunks that enter or leave its windows (target <= 20x). Each timed figure is
+// the median of three repetitions.
 #include "baselib/bundles/ResourcesSystem.h"
 #include "platform/Log.h"
 #include "platform/app/Application.h"
@@ -23,16 +27,19 @@
 #include "worldfiles/json/JsonNode.h"
 
 #include "support/AllocationCounter.h"
+#include "support/StreamMapLevels.h"
 #include "support/TimesReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <unordered_set>
 
 namespace {
 
@@ -238,6 +245,139 @@ void BM_RecordDeserialisation(benchmark::State& state)
     state.counters["allocs"] = static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations());
 }
 
+
+// A 20,000-object level of the generator, loaded as the level manager loads one.
+struct GeneratedLevel {
+    lang::Ref<platform::GameObject> go;
+    lang::Ref<SimpleLoadMap> loader;
+    std::vector<Vector3> walk;
+    // Per step: the records the step touches (the lists of the chunks that enter or leave).
+    std::vector<std::vector<const std::vector<world::PartitionRecordRef>*>> touched;
+    bool ready = false;
+};
+constexpr int kLevelObjects = 20000;
+constexpr int kLevelWindow = 10;
+
+GeneratedLevel& TheLevel()
+{
+    static GeneratedLevel l;
+    return l;
+}
+
+std::vector<const std::vector<world::PartitionRecordRef>*> Touched(const PartitionLoop::Chunks& before, const PartitionLoop::Chunks& after, bool simple)
+{
+    std::unordered_set<const world::VellBoundsContainer*> a, b;
+    for (const auto& c : before)
+        a.insert(c.get());
+    for (const auto& c : after)
+        b.insert(c.get());
+    std::vector<const std::vector<world::PartitionRecordRef>*> out;
+    for (const auto& c : after)
+        if (!a.contains(c.get()))
+            out.push_back(simple ? &c->containsForSimpleTiles : &c->containsForOtherTiles);
+    for (const auto& c : before)
+        if (!b.contains(c.get()))
+            out.push_back(simple ? &c->containsForSimpleTiles : &c->containsForOtherTiles);
+    return out;
+}
+
+bool BuildLevel()
+{
+    GeneratedLevel& l = TheLevel();
+    const fs::path root = TheWorld().root / "level";
+    fs::create_directories(root);
+    const fs::path zip = root / "house1.zip";
+    const int size = std::max(10, static_cast<int>(std::sqrt(kLevelObjects / 10.0)));
+    if (!benchsupport::MakeStreamMapArchive(zip, root, "house1", std::to_string(kLevelObjects - 39) + " " + std::to_string(size)))
+        return false;
+    benchsupport::InstallStreamMapContent(root);
+    l.go = platform::GameObject::Create(u"LevelLoader");
+    l.loader = l.go->AddComponent<SimpleLoadMap>();
+    l.loader->mapName = u"house1";
+    l.loader->bytes = benchsupport::ReadAll(zip);
+    l.loader->bytes2 = platform::BundleFormat::Encode({});
+    l.loader->loadFromBytes = true;
+    // A square walk of one-chunk steps, a quarter of the map in from each side.
+    const int side = std::max(2, size / 2);
+    Vector3 p { float(size / 4) * 4 + 2, 0, float(size / 4) * 4 + 2 };
+    SimpleLoadMap::playerPosition = p;
+    l.loader->Load();
+    PartitionLoop::SetPartitionLoopNumberOfChunks(kLevelWindow, kLevelWindow, kLevelWindow, kLevelWindow, kLevelWindow);
+    const Vector3 dirs[4] = { { 4, 0, 0 }, { 0, 0, 4 }, { -4, 0, 0 }, { 0, 0, -4 } };
+    for (int d = 0; d < 4; ++d)
+        for (int s = 0; s < side; ++s) {
+            p += dirs[d];
+            l.walk.push_back(p);
+        }
+    const auto& grid = *l.loader->buildTilesToMap->partitionSystem;
+    Vector3 last = l.walk.back();
+    for (const Vector3& q : l.walk) {
+        auto t = Touched(grid.GetVellBoundsContainersNear(last, kLevelWindow), grid.GetVellBoundsContainersNear(q, kLevelWindow), true);
+        auto o = Touched(grid.GetVellBoundsContainersNear(last, kLevelWindow), grid.GetVellBoundsContainersNear(q, kLevelWindow), false);
+        t.insert(t.end(), o.begin(), o.end());
+        l.touched.push_back(std::move(t));
+        last = q;
+    }
+    l.ready = true;
+    return true;
+}
+
+// The level's walk, one full step a position (each repetition starts where the last ended).
+void BM_LevelWalk(benchmark::State& state)
+{
+    GeneratedLevel& l = TheLevel();
+    auto& loop = *l.loader->buildTilesToMap->partitionLoop;
+    for (const Vector3& p : l.walk) { // a first pass makes the pooled instances
+        SimpleLoadMap::playerPosition = p;
+        loop.ActivatePartitionLoop();
+    }
+    const auto before = world::VellProTileLoader::counters;
+    int64_t steps = 0;
+    for (auto _ : state)
+        for (const Vector3& p : l.walk) {
+            SimpleLoadMap::playerPosition = p;
+            loop.ActivatePartitionLoop();
+            ++steps;
+        }
+    const auto after = world::VellProTileLoader::counters;
+    state.counters["loads_per_step"] = static_cast<double>(after.poolLoads + after.newLoads - before.poolLoads - before.newLoads) / static_cast<double>(steps);
+    state.SetItemsProcessed(steps);
+}
+
+// The same steps' chunk look-ups (both windows, as the step makes them) and one visit of each
+// record of the windows' chunks (the simple tiles of the one, the others of the other): the
+// step goes through every chunk of both windows. With range(0) == 1, only the records of the
+// chunks that enter or leave the windows, the ones the step loads or unloads.
+void BM_LevelLookupsAndVisits(benchmark::State& state)
+{
+    GeneratedLevel& l = TheLevel();
+    const bool changedOnly = state.range(0) == 1;
+    const auto& grid = *l.loader->buildTilesToMap->partitionSystem;
+    int64_t visited = 0, steps = 0;
+    for (auto _ : state)
+        for (size_t k = 0; k < l.walk.size(); ++k) {
+            const auto graphics = grid.GetVellBoundsContainersNear(l.walk[k], kLevelWindow, kLevelWindow, kLevelWindow, kLevelWindow, false);
+            const auto effects = grid.GetVellBoundsContainersNear(l.walk[k], kLevelWindow);
+            benchmark::DoNotOptimize(graphics.data());
+            benchmark::DoNotOptimize(effects.data());
+            if (changedOnly) {
+                for (const auto* list : l.touched[k])
+                    for (const auto& r : *list)
+                        visited += r->tileNumber & 1;
+            } else {
+                for (const auto& c : graphics)
+                    for (const auto& r : c->containsForSimpleTiles)
+                        visited += r->tileNumber & 1;
+                for (const auto& c : effects)
+                    for (const auto& r : c->containsForOtherTiles)
+                        visited += r->tileNumber & 1;
+            }
+            ++steps;
+        }
+    benchmark::DoNotOptimize(visited);
+    state.SetItemsProcessed(steps);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -245,12 +385,25 @@ int main(int argc, char** argv)
     platform::LogCapture quiet;
     platform::Engine::ResetForTests();
     Build();
-    benchmark::RegisterBenchmark("BM_ChunkLookup", BM_ChunkLookup);
-    benchmark::RegisterBenchmark("BM_RecordDeserialisation", BM_RecordDeserialisation);
-    benchmark::RegisterBenchmark("BM_IdleStep", BM_IdleStep);
+    benchmark::RegisterBenchmark("BM_ChunkLookup", BM_ChunkLookup)->Repetitions(3);
+    benchmark::RegisterBenchmark("BM_RecordDeserialisation", BM_RecordDeserialisation)->Repetitions(3);
+    benchmark::RegisterBenchmark("BM_IdleStep", BM_IdleStep)->Repetitions(3);
     for (int window : { 10, 5 }) {
-        benchmark::RegisterBenchmark(("BM_WalkVisitOnly/" + std::to_string(window)).c_str(), BM_WalkVisitOnly)->Arg(window)->Unit(benchmark::kMillisecond)->Iterations(3);
-        benchmark::RegisterBenchmark(("BM_Walk/" + std::to_string(window)).c_str(), BM_Walk)->Arg(window)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark(("BM_WalkVisitOnly/" + std::to_string(window)).c_str(), BM_WalkVisitOnly)->Arg(window)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+        benchmark::RegisterBenchmark(("BM_Walk/" + std::to_string(window)).c_str(), BM_Walk)->Arg(window)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+    }
+    // The generated level comes last: it replaces the levels-content bundle.
+    const bool level = std::getenv("MORVANE_BENCH_NO_LEVEL") == nullptr;
+    if (level) {
+        benchmark::RegisterBenchmark("BM_LevelBuild", [](benchmark::State& s) {
+            for (auto _ : s)
+                if (!TheLevel().ready && !BuildLevel())
+                    s.SkipWithError("python3 did not run: no level");
+        })->Iterations(1);
+        for (int changedOnly : { 0, 1 })
+            benchmark::RegisterBenchmark(("BM_LevelLookupsAndVisits/" + std::to_string(changedOnly)).c_str(), BM_LevelLookupsAndVisits)
+                ->Arg(changedOnly)->Unit(benchmark::kMicrosecond)->Iterations(20)->Repetitions(3);
+        benchmark::RegisterBenchmark("BM_LevelWalk", BM_LevelWalk)->Unit(benchmark::kMicrosecond)->Iterations(3)->Repetitions(3);
     }
     benchmark::Initialize(&argc, argv);
     benchsupport::TimesReporter reporter;
@@ -275,6 +428,18 @@ int main(int argc, char** argv)
                     " = %.1fx the deserialisation (target <= 10), new instances in later passes %.0f (target 0), allocations per load+unload %.1f\n",
                     window, perStepNs, visitMs * 1e6 / steps, f.loadsPerStep, f.unloadsPerStep, perLoadUnloadNs, record > 0 ? perLoadUnloadNs / record : 0,
                     f.newLoadsSecondPass, f.allocationsPerLoadUnload);
+    }
+    if (TheLevel().ready) {
+        const double steps = static_cast<double>(TheLevel().walk.size());
+        const double walk = reporter.Time("BM_LevelWalk").value_or(0) * 1e3 / steps;
+        const double base = reporter.Time("BM_LevelLookupsAndVisits/0").value_or(0) * 1e3 / steps;
+        const double changed = reporter.Time("BM_LevelLookupsAndVisits/1").value_or(0) * 1e3 / steps;
+        std::printf("level of %d objects (generator), window %d: %.0f ns per full step; look-ups + a visit of each record of the windows %.0f ns:"
+                    " full step / baseline %.1fx (target <= 20); against look-ups + the records of the entering and leaving chunks only"
+                    " (%.0f ns) %.1fx\n",
+                    kLevelObjects, kLevelWindow, walk, base, base > 0 ? walk / base : 0, changed, changed > 0 ? walk / changed : 0);
+        TheLevel().loader->Dispose();
+        TheLevel() = GeneratedLevel {};
     }
     TheWorld() = World {};
     platform::Engine::ResetForTests();

@@ -22,6 +22,10 @@ public:
     bool isInScene = false;
     // The row of the category table (shared with the table), null until looked up.
     std::shared_ptr<VellTileCategoryInfos> category;
+    // The streaming loop's pool key of `path`, with the path it was made from (remade when
+    // the path changes).
+    std::optional<std::u16string> poolKeyPath;
+    std::u16string poolKey;
 
     static const lang::TypeInfo& StaticType();
     static const FieldTable<VellEditorFullObjectForPartition>& Fields();

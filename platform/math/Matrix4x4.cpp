@@ -1,5 +1,7 @@
 #include "platform/math/Matrix4x4.h"
 
+#include <cstring>
+
 #include "lang/Exception.h"
 #include "platform/math/Mathf.h"
 
@@ -280,14 +282,19 @@ int32_t Matrix4x4::GetHashCode() const
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b)
 {
-    Matrix4x4 r;
+    // Over the column-major storage; each sum from 0 in k order, as element by element.
+    float x[16], y[16], out[16];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
     for (int32_t row = 0; row < 4; ++row)
         for (int32_t col = 0; col < 4; ++col) {
             float sum = 0.0f;
             for (int32_t k = 0; k < 4; ++k)
-                sum += a.Get(row, k) * b.Get(k, col);
-            r.Set(row, col, sum);
+                sum += x[k * 4 + row] * y[col * 4 + k];
+            out[col * 4 + row] = sum;
         }
+    Matrix4x4 r;
+    std::memcpy(&r, out, sizeof out);
     return r;
 }
 

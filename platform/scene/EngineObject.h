@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace platform {
 
@@ -61,6 +62,13 @@ private:
 
 // True for a non-null reference that is not a destroyed engine object.
 bool IsAlive(const lang::Ref<lang::Object>& object);
+// The same for a reference typed as an engine object: no cast and no copy of the reference.
+template <class T>
+    requires std::is_base_of_v<EngineObject, T>
+bool IsAlive(const lang::Ref<T>& object)
+{
+    return object && !object->IsDestroyed();
+}
 // The engine's equality of references: a destroyed engine object equals null; otherwise
 // engine objects compare by identity and other objects by their own Equals.
 bool EngineEquals(const lang::Ref<lang::Object>& a, const lang::Ref<lang::Object>& b);

@@ -181,19 +181,18 @@ void GameObject::RemoveComponent(const Component& component)
     std::erase_if(m_components, [&](const lang::Ref<Component>& c) { return c.get() == &component; });
 }
 
-void GameObject::ApplyActivationChange(GameObject& top, const std::function<void()>& change)
+void GameObject::NotifyActivationChanged(GameObject& top, bool topBefore)
 {
-    auto tree = top.Hierarchy();
-    std::vector<bool> before;
-    before.reserve(tree.size());
-    for (auto& go : tree)
-        before.push_back(go->activeInHierarchy());
-    change();
-    for (size_t i = 0; i < tree.size(); ++i) {
-        auto& go = tree[i];
-        bool now = go->activeInHierarchy();
-        if (now == before[i] || go->IsDestroyed())
-            continue;
+    // Each object's state before the change, from its parent's, in the order of Hierarchy().
+    struct Entry {
+        lang::Ref<GameObject> go;
+        bool before;
+    };
+    // Tells the object's components when its activeInHierarchy is no longer `before`.
+    const auto report = [](const lang::Ref<GameObject>& go, bool before) {
+        const bool now = go->activeInHierarchy();
+        if (now == before || go->IsDestroyed())
+            return;
         // Callbacks may add or remove components: walk a copy, skip the removed.
         auto components = go->m_components;
         for (auto& c : components) {
@@ -204,7 +203,31 @@ void GameObject::ApplyActivationChange(GameObject& top, const std::function<void
                 break;
             c->OnHierarchyActiveChanged(now);
         }
+    };
+    // An object without children (a pooled tile, say) is its whole tree.
+    if (!top.m_transform)
+        return;
+    if (top.m_transform->childCount() == 0) {
+        report(top.SelfRef<GameObject>(), topBefore);
+        return;
     }
+    std::vector<Entry> tree;
+    std::vector<Entry> stack { { top.SelfRef<GameObject>(), topBefore } };
+    while (!stack.empty()) {
+        Entry entry = std::move(stack.back());
+        stack.pop_back();
+        if (!entry.go->m_transform)
+            continue;
+        const auto& children = entry.go->m_transform->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (auto child = (*it)->gameObject()) {
+                const bool before = entry.before && !child->IsDestroyed() && child->m_activeSelf && !child->m_isTemplate;
+                stack.push_back({ std::move(child), before });
+            }
+        tree.push_back(std::move(entry));
+    }
+    for (auto& [go, before] : tree)
+        report(go, before);
 }
 
 void GameObject::DestroyNow()
@@ -244,6 +267,7 @@ void GameObject::MarkTreeDestroyed(GameObject& top)
     for (auto& go : tree) {
         go->m_transform->ClearChildren();
         go->m_transform->m_parent.reset();
+        go->m_transform->WorldChanged();
         go->m_templateMembers.clear();
     }
 }

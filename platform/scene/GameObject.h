@@ -103,8 +103,18 @@ private:
     friend class SceneManager;
 
     void RemoveComponent(const Component& component);
-    // Runs `change` and then tells every object below `top` whose activeInHierarchy changed.
-    static void ApplyActivationChange(GameObject& top, const std::function<void()>& change);
+    // Runs `change` (which may set top's own active flag or parent, nothing below it) and then
+    // tells every object below `top` whose activeInHierarchy changed. The objects below follow
+    // top: when its state holds, none changed.
+    template <class F>
+    static void ApplyActivationChange(GameObject& top, F&& change)
+    {
+        const bool before = top.activeInHierarchy();
+        change();
+        if (top.activeInHierarchy() != before)
+            NotifyActivationChanged(top, before);
+    }
+    static void NotifyActivationChanged(GameObject& top, bool topBefore);
     static void MarkTreeDestroyed(GameObject& top);
 
     bool m_activeSelf = true;

@@ -15,11 +15,59 @@ const lang::TypeInfo& Transform::StaticType()
     return type;
 }
 
+void Transform::MarkWorldStale()
+{
+    m_matrixStale = true;
+    m_poseStale = true;
+    for (const auto& child : m_children)
+        if (child)
+            child->WorldChanged();
+}
+
+void Transform::UpdateMatrix() const
+{
+    if (!m_matrixStale)
+        return;
+    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    if (auto p = parent()) {
+        p->UpdateMatrix();
+        m_world = p->m_world * local;
+    } else {
+        m_world = local;
+    }
+    m_matrixStale = false;
+    m_inverseStale = true;
+}
+
+void Transform::UpdatePose() const
+{
+    if (!m_poseStale)
+        return;
+    if (auto p = parent()) {
+        p->UpdatePose();
+        m_worldRotation = p->m_worldRotation * m_localRotation;
+        m_worldScale = Vector3::Scale(p->m_worldScale, m_localScale);
+    } else {
+        m_worldRotation = m_localRotation;
+        m_worldScale = m_localScale;
+    }
+    m_poseStale = false;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const
 {
-    Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    auto p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    UpdateMatrix();
+    return m_world;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const
+{
+    UpdateMatrix();
+    if (m_inverseStale) {
+        m_worldInverse = m_world.Inverse();
+        m_inverseStale = false;
+    }
+    return m_worldInverse;
 }
 
 Vector3 Transform::position() const
@@ -32,24 +80,26 @@ void Transform::SetPosition(Vector3 world)
 {
     auto p = parent();
     m_localPosition = p ? p->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
+    WorldChanged();
 }
 
 Quaternion Transform::rotation() const
 {
-    auto p = parent();
-    return p ? p->rotation() * m_localRotation : m_localRotation;
+    UpdatePose();
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(Quaternion world)
 {
     auto p = parent();
     m_localRotation = p ? Quaternion::Inverse(p->rotation()) * world : world;
+    WorldChanged();
 }
 
 Vector3 Transform::lossyScale() const
 {
-    auto p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), m_localScale) : m_localScale;
+    UpdatePose();
+    return m_worldScale;
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp)
@@ -88,6 +138,7 @@ void Transform::SetParent(const lang::Ref<Transform>& newParent, bool worldPosit
         else
             SceneManager::RemoveRoot(*owner);
         m_parent = newParent;
+        WorldChanged();
         if (newParent)
             newParent->AddChild(self);
         else
@@ -98,6 +149,7 @@ void Transform::SetParent(const lang::Ref<Transform>& newParent, bool worldPosit
             Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::One();
             m_localScale = { SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                 SafeDivide(worldScale.z, parentScale.z) };
+            WorldChanged();
         }
     });
 }
@@ -231,6 +283,7 @@ void Transform::CopyLocalFrom(const Transform& other)
     m_localPosition = other.m_localPosition;
     m_localRotation = other.m_localRotation;
     m_localScale = other.m_localScale;
+    WorldChanged();
 }
 
 } // namespace platform

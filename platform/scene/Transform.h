@@ -1,6 +1,7 @@
 // The position, rotation and scale of a scene object, and its place in the hierarchy: an
-// optional parent and ordered children. Local values are stored; world values are computed
-// through the parents on every read. Every GameObject has exactly one Transform, its first
+// optional parent and ordered children. Local values are stored; the world matrix, rotation and
+// scale are computed through the parents when first read after a change of the transform or
+// of one above it, and kept until the next. Every GameObject has exactly one Transform, its first
 // component, which cannot be destroyed on its own. Scale composes per axis (a rotated,
 // non-uniformly scaled parent gives an approximate lossy scale, as in any such engine).
 // Main thread only.
@@ -23,13 +24,25 @@ public:
     Transform() = default;
 
     Vector3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector3 v) { m_localPosition = v; }
+    void SetLocalPosition(Vector3 v)
+    {
+        m_localPosition = v;
+        WorldChanged();
+    }
     Quaternion localRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quaternion q) { m_localRotation = q; }
+    void SetLocalRotation(Quaternion q)
+    {
+        m_localRotation = q;
+        WorldChanged();
+    }
     Vector3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vector3 v) { m_localScale = v; }
+    void SetLocalScale(Vector3 v)
+    {
+        m_localScale = v;
+        WorldChanged();
+    }
     Vector3 localEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { m_localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -40,7 +53,7 @@ public:
     Vector3 lossyScale() const;
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Matrix4x4 worldToLocalMatrix() const;
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -55,7 +68,7 @@ public:
     // Moves along the object's own axes.
     void Translate(Vector3 localOffset) { SetPosition(position() + TransformDirection(localOffset)); }
     // Turns about the object's own axes by Euler angles in degrees.
-    void Rotate(Vector3 eulerDegrees) { m_localRotation = m_localRotation * Quaternion::Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(m_localRotation * Quaternion::Euler(eulerDegrees)); }
     // Turns the forward axis towards a world point.
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
 
@@ -87,6 +100,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
 
+    // After a copy of the declared fields (an instantiation): the world values follow them.
+    void DeclaredFieldsCopied() { WorldChanged(); }
+
 protected:
     // A Transform goes only with its GameObject.
     void DestroyNow() override;
@@ -102,6 +118,16 @@ private:
     void RemoveChild(const Transform& child);
     void ClearChildren();
     void CompactChildren() const;
+    // The kept world values are stale here and below. A stale transform's children are stale
+    // too (a transform is brought up to date only after its parent), so the walk stops there.
+    void WorldChanged()
+    {
+        if (!m_matrixStale || !m_poseStale)
+            MarkWorldStale();
+    }
+    void MarkWorldStale();
+    void UpdateMatrix() const;
+    void UpdatePose() const;
 
     Vector3 m_localPosition = Vector3::Zero();
     Quaternion m_localRotation = Quaternion::Identity();
@@ -111,6 +137,15 @@ private:
     mutable size_t m_childHoles = 0;
     // This transform's place in its parent's m_children.
     mutable size_t m_placeInParent = 0;
+    // The world values as the parents give them: the matrix (and its inverse, made when first
+    // asked for) while m_matrixStale is false, rotation and scale while m_poseStale is false.
+    mutable Matrix4x4 m_world;
+    mutable Matrix4x4 m_worldInverse;
+    mutable Quaternion m_worldRotation;
+    mutable Vector3 m_worldScale;
+    mutable bool m_matrixStale = true;
+    mutable bool m_inverseStale = true;
+    mutable bool m_poseStale = true;
 };
 
 } // namespace platform

@@ -5,6 +5,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
+#include <functional>
+#include <vector>
+
 using namespace platform;
 using namespace platform::testing;
 
@@ -174,4 +177,62 @@ TEST_F(TransformTest, ReparentingChangesActivation)
     EngineObject::DestroyImmediate(hidden->gameObject());
     EXPECT_TRUE(object->IsDestroyed());
     EXPECT_EQ(shown->childCount(), 0);
+}
+
+// The world values kept between reads follow every change of the transform or of one above
+// it: each read equals, bit for bit, the composition of the local values made afresh.
+TEST_F(TransformTest, KeptWorldValuesFollowChangesAbove)
+{
+    auto top = Make(u"top");
+    auto middle = Make(u"middle", top);
+    auto leaf = Make(u"leaf", middle);
+    auto other = Make(u"other");
+    other->SetLocalPosition({ -3, 7, 2 });
+    other->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+    leaf->SetLocalPosition({ 0.5f, 1.25f, -2 });
+    leaf->SetLocalRotation(Quaternion::Euler(0, 33, 0));
+    leaf->SetLocalScale({ 1, 3, 1 });
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        // From the root down, in the order the parents compose.
+        std::vector<lang::Ref<Transform>> chain;
+        for (auto t = leaf; t; t = t->parent())
+            chain.insert(chain.begin(), t);
+        Matrix4x4 above = Matrix4x4::TRS(chain[0]->localPosition(), chain[0]->localRotation(), chain[0]->localScale());
+        Quaternion rotation = chain[0]->localRotation();
+        Vector3 scale = chain[0]->localScale();
+        for (size_t i = 1; i < chain.size(); ++i) {
+            if (i + 1 < chain.size())
+                above = above * Matrix4x4::TRS(chain[i]->localPosition(), chain[i]->localRotation(), chain[i]->localScale());
+            rotation = rotation * chain[i]->localRotation();
+            scale = Vector3::Scale(scale, chain[i]->localScale());
+        }
+        const Vector3 position = chain.size() > 1 ? above.MultiplyPoint3x4(leaf->localPosition()) : leaf->localPosition();
+        const Vector3 got = leaf->position();
+        EXPECT_EQ(got.x, position.x);
+        EXPECT_EQ(got.y, position.y);
+        EXPECT_EQ(got.z, position.z);
+        const Quaternion r = leaf->rotation();
+        EXPECT_TRUE(r.x == rotation.x && r.y == rotation.y && r.z == rotation.z && r.w == rotation.w);
+        const Vector3 s = leaf->lossyScale();
+        EXPECT_TRUE(s.x == scale.x && s.y == scale.y && s.z == scale.z);
+    };
+    check("nothing moved");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        { "the top moved", [&] { top->SetLocalPosition({ 10, 0, 4 }); } },
+        { "the top turned", [&] { top->SetLocalEulerAngles({ 0, 90, 0 }); } },
+        { "the top scaled", [&] { top->SetLocalScale({ 2, 0.5f, 2 }); } },
+        { "the middle placed in the world", [&] { middle->SetPosition({ 1, 2, 3 }); } },
+        { "the middle turned in the world", [&] { middle->SetRotation(Quaternion::Euler(5, 0, 45)); } },
+        { "the middle rotated", [&] { middle->Rotate({ 0, 15, 0 }); } },
+        { "the middle under another, the world kept", [&] { middle->SetParent(other, true); } },
+        { "the other moved", [&] { other->Translate({ 1, 0, 0 }); } },
+        { "the middle back under the top, the locals kept", [&] { middle->SetParent(top, false); } },
+        { "the middle a root", [&] { middle->SetParent(nullptr, true); } },
+        { "the leaf moved", [&] { leaf->SetLocalPosition({ 4, 4, 4 }); } },
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        check(what);
+    }
 }

@@ -353,6 +353,36 @@ TEST_F(RegistryTest, EdgeCases)
     EXPECT_EQ(pool->GetTilesList()[1]->gameObject(), other);
 }
 
+// A record read again (a pooled tile shown once more) follows the record as it is now: saved
+// from its tile, or read from the map's file again after a reset.
+TEST_F(RegistryTest, RecordsReadAgainFollowTheirChanges)
+{
+    using namespace Morvane3D::Tiles;
+    WriteText(RecordFile(), R"({"Array": [
+        {"30": {"type": "TILESPAWN", "properties": {"TileNameParameters": {"Name": "first"}}, "positionX": 0, "positionY": 0, "positionZ": 0}}]})");
+    auto r = Registry();
+    r->PreLoadMap(Map());
+    auto go = Placed<TileSpawn>(u"X_SPAWN_a");
+    const auto name = [&] { return go->GetComponent<TileSpawn>()->GetSpawnParameters()->Name; };
+    r->LoadTileParameters(30, go, nullptr, false);
+    EXPECT_EQ(name(), u"first");
+    r->LoadTileParameters(30, go, nullptr, false);
+    EXPECT_EQ(name(), u"first");
+    // Saved from the tile with another name: the next read gives it.
+    go->GetComponent<TileSpawn>()->GetSpawnParameters()->DoSetName(u"saved");
+    r->SaveTileAddToLoadMapTempDic(go->GetComponent<Tile>());
+    go->GetComponent<TileSpawn>()->GetSpawnParameters()->DoSetName(u"changed");
+    r->LoadTileParameters(30, go, nullptr, false);
+    EXPECT_EQ(name(), u"saved");
+    // Reset, and the file read again.
+    r->Reset();
+    WriteText(RecordFile(), R"({"Array": [
+        {"30": {"type": "TILESPAWN", "properties": {"TileNameParameters": {"Name": "again"}}, "positionX": 0, "positionY": 0, "positionZ": 0}}]})");
+    r->PreLoadMap(Map());
+    r->LoadTileParameters(30, go, nullptr, false);
+    EXPECT_EQ(name(), u"again");
+}
+
 TEST_F(RegistryTest, RegisterTileNumbers)
 {
     using namespace Morvane3D::Tiles;

@@ -299,6 +299,22 @@ std::vector<VellBoundsContainerRef> PartitionSystem::GetVellBoundsContainingABou
     return out;
 }
 
+bool PartitionSystem::BoundCoversChunk(const VellBounds& box, const VellBoundsContainer& chunk) const
+{
+    const Vector3 a = getDownLeftMinMax(box);
+    const Vector3 b = getUpRightMinMax(box);
+    const auto i0 = Index(a.x), j0 = Index(a.z);
+    if (!i0 || !j0 || !std::isfinite(b.x) || !std::isfinite(b.z))
+        return false;
+    // The rectangle Collect walks.
+    const int64_t i1 = std::min<int64_t>({ StopAtOrBelow(static_cast<double>(b.x)), numberOfXChunks, bounds.Width() });
+    const int64_t j1 = std::min<int64_t>({ StopBelow(static_cast<double>(b.z)), numberOfZChunks, bounds.Depth() });
+    const int64_t x = chunk.x, z = chunk.z;
+    if (x < std::max<int64_t>(*i0, 0) || x >= i1 || z < std::max<int64_t>(*j0, 0) || z >= j1)
+        return false;
+    return bounds.Get(x, z).get() == &chunk;
+}
+
 std::vector<VellBoundsContainerRef> PartitionSystem::GetVellBoundsContainersNearFromFrustrumCam(Vector3 position, const platform::Camera& camera,
     size_t limit) const
 {

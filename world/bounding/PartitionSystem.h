@@ -130,6 +130,8 @@ public:
     // debug logs "getDownLeftMinMax=" a " getUpRightMinMax=" b, then per in-grid chunk
     // "ADDE TO bound x=" i " z=" j or "bound x=" i " z=" j " doesnt exists".
     std::vector<VellBoundsContainerRef> GetVellBoundsContainingABound(const VellBounds& box, bool debug) const;
+    // Whether GetVellBoundsContainingABound(box, false) holds `chunk`, without listing them.
+    bool BoundCoversChunk(const VellBounds& box, const VellBoundsContainer& chunk) const;
     // The in-grid non-empty chunks of the X/Z rectangle spanning the position and the four
     // corners of the camera's far plane, i outer and j inner, at most `limit` of them (so a far
     // plane of 1,000 units costs no more than the window it stands for).

@@ -56,6 +56,15 @@ std::u16string VellProTileLoader::KeyOf(const std::optional<std::u16string>& pat
     return VellFileUtilities::GetAssetPathFromResources(path.value_or(u""), true);
 }
 
+const std::u16string& VellProTileLoader::KeyOf(PartitionRecord& record)
+{
+    if (!record.path || record.poolKeyPath != record.path) {
+        record.poolKey = KeyOf(record.path);
+        record.poolKeyPath = record.path;
+    }
+    return record.poolKey;
+}
+
 const lang::Ref<Transform>& VellProTileLoader::QueuesTransform()
 {
     if (!platform::IsAlive(queuesTransform)) {
@@ -160,7 +169,7 @@ lang::Ref<GameObject> VellProTileLoader::Build(const worldfiles::VellEditorMapNa
 
 VellProTileLoader::TileRef VellProTileLoader::LoadATile(PartitionRecord& record, CityMapObjectAbstract& root)
 {
-    const std::u16string key = KeyOf(record.path);
+    const std::u16string& key = KeyOf(record);
     auto& registry = lang::deref(proTilePropertiesManager);
     TileRef tile;
     auto& queue = queuesTemplates[key];
@@ -234,7 +243,7 @@ VellProTileLoader::TileRef VellProTileLoader::UnLoadATile(PartitionRecord& recor
     --root.numberOfObjectsInScene;
     const auto go = tile->gameObject();
     go->SetActive(false);
-    queuesTemplates[KeyOf(record.path)].push_back(tile);
+    queuesTemplates[KeyOf(record)].push_back(tile);
     go->transform()->SetParent(QueuesTransform(), true);
     ++counters.unloads;
     return tile;

@@ -95,6 +95,8 @@ public:
     // The pooled tiles of a key that are still alive.
     static size_t PoolSize(const std::u16string& key);
     static std::u16string KeyOf(const std::optional<std::u16string>& path);
+    // The same, kept with the record.
+    static const std::u16string& KeyOf(PartitionRecord& record);
     // Drops the cache, the pools, the pool root and the counters.
     static void ResetForTests();
 

@@ -91,7 +91,17 @@ void ProTilePropertiesManager::PreLoadMap(const worldfiles::VellEditorMapName& m
         platform::Debug::Log(u"couldnt load properties json ");
         lang::Throw<lang::NullReferenceException>(u"The tile records of the map (" + name + u".txt) were not found.");
     }
+    propertiesOf.clear();
     TileRecordFile::AddEntries(std::move(*json), loadMapTempDic, name + u".txt");
+}
+
+const JsonNode& ProTilePropertiesManager::CachedProperties(const std::optional<JsonNode>& record, int32_t number)
+{
+    // A pooled tile reads its record again each time it is shown: its properties are taken
+    // out of the record once (a faulty record throws each time, as it did).
+    if (const auto found = propertiesOf.find(number); found != propertiesOf.end())
+        return found->second;
+    return propertiesOf.emplace(number, Properties(record, number)).first->second;
 }
 
 bool ProTilePropertiesManager::IsSceneTile(const Tile& tile)
@@ -254,7 +264,7 @@ void ProTilePropertiesManager::LoadTileParameters(int32_t tileNumber, const lang
     const auto record = loadMapTempDic.find(TileRecordFile::NumberKey(tileNumber));
     const bool hasRecord = record != loadMapTempDic.end();
     if (hasRecord)
-        tile->ReadParameters(Properties(record->second, tileNumber));
+        tile->ReadParameters(CachedProperties(record->second, tileNumber));
     tile->uniqueID = tileNumber;
     IndexRenumber(tile.get(), tileNumber);
     if (!fromEditor && !hasRecord)
@@ -367,6 +377,7 @@ void ProTilePropertiesManager::Reset()
     indexedWrites = Tile::uniqueIdWrites;
     tilesSceneList.clear();
     loadMapTempDic.clear();
+    propertiesOf.clear();
 }
 
 lang::Ref<Tile> ProTilePropertiesManager::RegisterTile(const lang::Ref<GameObject>& sceneObject, const lang::Ref<GameObject>& template_,
@@ -421,6 +432,7 @@ void ProTilePropertiesManager::DeleteTile(const lang::Ref<GameObject>& sceneObje
     if (!tile)
         lang::Throw<lang::NullReferenceException>(u"DeleteTile: the object holds no tile in its first child.");
     loadMapTempDic.erase(TileRecordFile::NumberKey(tile->uniqueID));
+    propertiesOf.erase(tile->uniqueID);
     if (unregisterTileForUI)
         unregisterTileForUI(tile);
     // Only the tile's own entry goes: a number re-used by a pooled tile's new object keeps its
@@ -444,6 +456,7 @@ void ProTilePropertiesManager::SaveTileAddToLoadMapTempDic(const lang::Ref<Tile>
     record.Set("positionY", JsonNode::Float(position.y));
     record.Set("positionZ", JsonNode::Float(position.z));
     loadMapTempDic[TileRecordFile::NumberKey(t.uniqueID)] = std::move(record);
+    propertiesOf.erase(t.uniqueID);
 }
 
 void ProTilePropertiesManager::SaveMapFromPartitionSystem(const worldfiles::VellEditorMapName& map, const PartitionChunkRecords& partitionSystem)

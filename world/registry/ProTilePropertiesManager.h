@@ -158,6 +158,9 @@ private:
     mutable uint64_t indexedWrites = 0;
     std::vector<lang::Ref<Tile>> tilesSceneList;
     TileRecordTable loadMapTempDic;
+    // The "properties" of the records read so far, by tile number (dropped with their record).
+    std::unordered_map<int32_t, worldfiles::JsonNode> propertiesOf;
+    const worldfiles::JsonNode& CachedProperties(const std::optional<worldfiles::JsonNode>& record, int32_t number);
     lang::Ref<Tile> selectedTile;
     // The last number has been handed out by RegisterTile.
     bool lastNumberGiven = false;

@@ -47,14 +47,26 @@ const std::vector<PartitionRecordRef>& ListOf(const VellBoundsContainer& chunk, 
     return simpleTiles ? chunk.containsForSimpleTiles : chunk.containsForOtherTiles;
 }
 
-std::unordered_set<const VellBoundsContainer*> Set(const PartitionLoop::Chunks& chunks)
-{
-    std::unordered_set<const VellBoundsContainer*> set;
-    set.reserve(chunks.size());
-    for (const auto& c : chunks)
-        set.insert(c.get());
-    return set;
-}
+// The chunks' addresses, sorted: a window's membership test in one allocation.
+class ChunkSet {
+public:
+    explicit ChunkSet(const PartitionLoop::Chunks& chunks)
+    {
+        m_chunks.reserve(chunks.size());
+        for (const auto& c : chunks)
+            m_chunks.push_back(c.get());
+        std::sort(m_chunks.begin(), m_chunks.end(), std::less<const VellBoundsContainer*>());
+    }
+    bool contains(const VellBoundsContainer* chunk) const
+    {
+        return std::binary_search(m_chunks.begin(), m_chunks.end(), chunk, std::less<const VellBoundsContainer*>());
+    }
+
+private:
+    std::vector<const VellBoundsContainer*> m_chunks;
+};
+
+ChunkSet Set(const PartitionLoop::Chunks& chunks) { return ChunkSet(chunks); }
 
 } // namespace
 
@@ -224,25 +236,31 @@ world::VellBounds PartitionLoop::GetBoundForObject(const PartitionRecord& record
         }
     }
     const auto& grid = lang::deref(buildTilesToMap).partitionSystem;
-    return lang::deref(grid).GetBoundForObjectWithPath(record.path.value_or(u"")).bounds.Scale(record.scale).Move(record.position);
+    static const std::u16string kNoPath;
+    return lang::deref(grid).GetBoundForObjectWithPath(record.path ? *record.path : kNoPath).bounds.Scale(record.scale).Move(record.position);
 }
 
-std::optional<PartitionLoop::Chunks> PartitionLoop::BoxChunks(const PartitionRecord& record, bool simpleTiles)
+bool PartitionLoop::BoxMissesChunk(const PartitionRecord& record, bool simpleTiles, const VellBoundsContainer& chunk)
 {
     const auto& grid = lang::deref(lang::deref(buildTilesToMap).partitionSystem);
-    const std::u16string path = record.path.value_or(u"");
+    static const std::u16string kNoPath;
+    const std::u16string& path = record.path ? *record.path : kNoPath;
     const bool dynamic = !simpleTiles && [&] {
         const auto tile = buildTilesToMap->playModeProTileParameters ? buildTilesToMap->playModeProTileParameters->TileIfExists(record.tileNumber)
                                                                      : nullptr;
         return Live(tile) && tile->uniqueID == record.tileNumber && tile->tileParameters && tile->tileParameters->hasDynamicBounds;
     }();
-    if (!dynamic && !grid.tilesBoundsDic.contains(path)) {
+    if (dynamic)
+        return !grid.BoundCoversChunk(GetBoundForObject(record, simpleTiles), chunk);
+    const auto row = grid.tilesBoundsDic.find(path);
+    if (row == grid.tilesBoundsDic.end()) {
         // A table that cannot be used was said once when the map was read.
         if (grid.tileBoundsTable == world::PartitionSystem::TileBoundsTable::Usable && reportedMissingBounds.insert(path).second)
             platform::Debug::LogError(u"PartitionLoop: no tile bounds for path=" + path + u"; its records are shown by the chunks that list them");
-        return std::nullopt;
+        return false;
     }
-    return grid.GetVellBoundsContainingABound(GetBoundForObject(record, simpleTiles), false);
+    // The box GetBoundForObject gives a record without dynamic bounds.
+    return !grid.BoundCoversChunk(row->second.bounds.Scale(record.scale).Move(record.position), chunk);
 }
 
 template <class F>
@@ -282,7 +300,7 @@ void PartitionLoop::AddTiles(const Chunks& enabled, const Chunks& newChunks, boo
             try {
                 if (!Streamed(*record, true) || Live(record->tile))
                     continue;
-                if (const auto covered = BoxChunks(*record, simpleTiles); covered && std::find(covered->begin(), covered->end(), chunk) == covered->end())
+                if (BoxMissesChunk(*record, simpleTiles, *chunk))
                     platform::Debug::Log(u"PROBLEM");
                 // Shared over every chunk that lists the object, whatever its box reaches now.
                 if (auto shared = SharedTile(*record, simpleTiles)) {

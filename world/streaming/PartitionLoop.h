@@ -129,8 +129,8 @@ protected:
 
 private:
     void Step(platform::Vector3 position, const world::VellBoundsContainerRef& current);
-    // The chunks the record's box covers; nothing when its path has no box.
-    std::optional<Chunks> BoxChunks(const world::PartitionRecord& record, bool simpleTiles);
+    // The record's box, where the tile-bounds table gives one, does not reach `chunk`.
+    bool BoxMissesChunk(const world::PartitionRecord& record, bool simpleTiles, const world::VellBoundsContainer& chunk);
     // f(copy) for every other record of the object in the chunks that list it.
     template <class F>
     void ForEachCopy(const world::PartitionRecord& record, bool simpleTiles, F&& f) const;
