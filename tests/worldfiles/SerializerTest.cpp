@@ -15,6 +15,7 @@
 #include "platform/render/Mesh.h"
 #include "tests/baselib/PythonTool.h"
 #include "tests/worldfiles/ThrownMessage.h"
+#include "tests/worldfiles/TwoRouteReads.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ namespace {
 using V = VellFileUtilities;
 
 using worldfiles_tests::Message;
+using worldfiles_tests::ReadByNode;
+using worldfiles_tests::ReadByText;
 
 TEST(Serializer, MapNameListsCarryNullsAndTheirKind)
 {
@@ -509,28 +512,6 @@ TEST(Serializer, TextAndNodeReadersAgree)
 // Both routes of a typed read, the stream over the text and the object model's node, give the
 // same record or the same failure: a repeated member counts by its last occurrence, whole (an
 // earlier bad value included), and a number converts from its text as written.
-template <class T>
-std::string ReadByText(const std::string& text)
-{
-    std::string result;
-    const std::string m = Message([&] {
-        const auto value = V::DeserializeObject<T>(text);
-        result = value ? V::SerializeObject(*value) : "nothing";
-    });
-    return m == "(no failure)" ? result : "failed: " + m;
-}
-
-template <class T>
-std::string ReadByNode(const std::string& text)
-{
-    std::string result;
-    const std::string m = Message([&] {
-        const auto value = V::DeserializeNode<T>(JsonNode::Parse(text));
-        result = value ? V::SerializeObject(*value) : "nothing";
-    });
-    return m == "(no failure)" ? result : "failed: " + m;
-}
-
 TEST(Serializer, TheStreamAndTheObjectModelReadEveryTextAlike)
 {
     using Group = VellEditorObjectGroup;

@@ -8,6 +8,7 @@
 
 #include "lang/TextCodec.h"
 #include "tests/worldfiles/ThrownMessage.h"
+#include "tests/worldfiles/TwoRouteReads.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using V = VellFileUtilities;
 using worldfiles_tests::Message;
-
-template <class T>
-std::string ReadByText(const std::string& text)
-{
-    std::string result;
-    const std::string m = Message([&] {
-        const auto value = V::DeserializeObject<T>(text);
-        result = value ? V::SerializeObject(*value) : "nothing";
-    });
-    return m == "(no failure)" ? result : "failed: " + m;
-}
-
-template <class T>
-std::string ReadByNode(const std::string& text)
-{
-    std::string result;
-    const std::string m = Message([&] {
-        const auto value = V::DeserializeNode<T>(JsonNode::Parse(text));
-        result = value ? V::SerializeObject(*value) : "nothing";
-    });
-    return m == "(no failure)" ? result : "failed: " + m;
-}
+using worldfiles_tests::ReadByNode;
+using worldfiles_tests::ReadByText;
 
 // A seeded map: groups of placed objects and chunks of partition records, with floats of
 // every kind the writer meets.
