@@ -18,6 +18,7 @@
 #include "worldfiles/files/Vell3DMapFileUtils.h"
 #include "worldfiles/files/VellFileUtilities.h"
 
+#include "support/CommandOutput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -213,13 +214,7 @@ std::optional<double> PythonLoads(int count)
                                               "assert len(d['Array']) == int(sys.argv[3])\n"
                                               "print(statistics.median(times) * 1000)\n";
     const std::string command = "python3 '" + script.string() + "' '" + file.string() + "' 21 " + std::to_string(count);
-    std::optional<double> result;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        double ms = 0;
-        if (std::fscanf(pipe, "%lf", &ms) == 1)
-            result = ms;
-        pclose(pipe);
-    }
+    const std::optional<double> result = benchsupport::FirstNumberPrinted(command);
     return result;
 }
 

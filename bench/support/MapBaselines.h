@@ -3,6 +3,8 @@
 // doing the same with zipfile and json.loads (its garbage collector on, as python runs).
 #pragma once
 
+#include "CommandOutput.h"
+
 #include <simdjson.h>
 #include <zip.h>
 
@@ -85,13 +87,7 @@ inline std::optional<double> PythonMedianMs(const std::string& mode, const std::
            "    t = time.perf_counter(); f(); times.append(time.perf_counter() - t)\n"
            "print(statistics.median(times) * 1000)\n";
     const std::string command = "python3 '" + (dir / "time.py").string() + "' " + mode + " " + std::to_string(runs) + args;
-    std::optional<double> result;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        double ms = 0;
-        if (std::fscanf(pipe, "%lf", &ms) == 1)
-            result = ms;
-        pclose(pipe);
-    }
+    const std::optional<double> result = FirstNumberPrinted(command);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return result;
