@@ -277,19 +277,15 @@ std::vector<VellBoundsContainerRef> PartitionSystem::GetVellBoundsContainingABou
     if (debug)
         platform::Debug::Log(u"getDownLeftMinMax=" + Text(a) + u" getUpRightMinMax=" + Text(b));
     std::vector<VellBoundsContainerRef> out;
-    const auto i0 = Index(a.x), j0 = Index(a.z);
-    if (!i0 || !j0 || !std::isfinite(b.x) || !std::isfinite(b.z))
+    const auto r = CoveredChunks(a, b);
+    if (!r)
         return out;
-    const int64_t iStop = StopAtOrBelow(static_cast<double>(b.x));
-    const int64_t jStop = StopBelow(static_cast<double>(b.z));
     if (!debug) {
-        Collect(*i0, iStop, *j0, jStop, out);
+        Collect(r->i0, r->i1, r->j0, r->j1, out);
         return out;
     }
-    const int64_t iEnd = std::min<int64_t>({ iStop, numberOfXChunks, bounds.Width() });
-    const int64_t jEnd = std::min<int64_t>({ jStop, numberOfZChunks, bounds.Depth() });
-    for (int64_t i = std::max<int64_t>(*i0, 0); i < iEnd; ++i)
-        for (int64_t j = std::max<int64_t>(*j0, 0); j < jEnd; ++j) {
+    for (int64_t i = r->i0; i < r->i1; ++i)
+        for (int64_t j = r->j0; j < r->j1; ++j) {
             const VellBoundsContainerRef& chunk = bounds.Get(i, j);
             if (chunk)
                 out.push_back(chunk);
@@ -301,18 +297,25 @@ std::vector<VellBoundsContainerRef> PartitionSystem::GetVellBoundsContainingABou
 
 bool PartitionSystem::BoundCoversChunk(const VellBounds& box, const VellBoundsContainer& chunk) const
 {
-    const Vector3 a = getDownLeftMinMax(box);
-    const Vector3 b = getUpRightMinMax(box);
-    const auto i0 = Index(a.x), j0 = Index(a.z);
-    if (!i0 || !j0 || !std::isfinite(b.x) || !std::isfinite(b.z))
-        return false;
-    // The rectangle Collect walks.
-    const int64_t i1 = std::min<int64_t>({ StopAtOrBelow(static_cast<double>(b.x)), numberOfXChunks, bounds.Width() });
-    const int64_t j1 = std::min<int64_t>({ StopBelow(static_cast<double>(b.z)), numberOfZChunks, bounds.Depth() });
+    const auto r = CoveredChunks(getDownLeftMinMax(box), getUpRightMinMax(box));
     const int64_t x = chunk.x, z = chunk.z;
-    if (x < std::max<int64_t>(*i0, 0) || x >= i1 || z < std::max<int64_t>(*j0, 0) || z >= j1)
+    if (!r || x < r->i0 || x >= r->i1 || z < r->j0 || z >= r->j1)
         return false;
     return bounds.Get(x, z).get() == &chunk;
+}
+
+std::optional<PartitionSystem::ChunkRange> PartitionSystem::CoveredChunks(Vector3 downLeft, Vector3 upRight) const
+{
+    const auto i0 = Index(downLeft.x), j0 = Index(downLeft.z);
+    if (!i0 || !j0 || !std::isfinite(upRight.x) || !std::isfinite(upRight.z))
+        return std::nullopt;
+    return ClampedToGrid({ *i0, StopAtOrBelow(static_cast<double>(upRight.x)), *j0, StopBelow(static_cast<double>(upRight.z)) });
+}
+
+PartitionSystem::ChunkRange PartitionSystem::ClampedToGrid(ChunkRange r) const
+{
+    return { std::max<int64_t>(r.i0, 0), std::min<int64_t>({ r.i1, numberOfXChunks, bounds.Width() }),
+             std::max<int64_t>(r.j0, 0), std::min<int64_t>({ r.j1, numberOfZChunks, bounds.Depth() }) };
 }
 
 std::vector<VellBoundsContainerRef> PartitionSystem::GetVellBoundsContainersNearFromFrustrumCam(Vector3 position, const platform::Camera& camera,
@@ -337,10 +340,8 @@ std::vector<VellBoundsContainerRef> PartitionSystem::GetVellBoundsContainersNear
 
 void PartitionSystem::Collect(int64_t i0, int64_t i1, int64_t j0, int64_t j1, std::vector<VellBoundsContainerRef>& out) const
 {
-    i0 = std::max<int64_t>(i0, 0);
-    j0 = std::max<int64_t>(j0, 0);
-    i1 = std::min<int64_t>({ i1, numberOfXChunks, bounds.Width() });
-    j1 = std::min<int64_t>({ j1, numberOfZChunks, bounds.Depth() });
+    const ChunkRange r = ClampedToGrid({ i0, i1, j0, j1 });
+    i0 = r.i0, i1 = r.i1, j0 = r.j0, j1 = r.j1;
     if (i0 >= i1 || j0 >= j1)
         return;
     // A window larger than the chunks that exist walks the chunks instead: same chunks, same order.

@@ -161,6 +161,14 @@ private:
     void IndexListings();
     void AddListing(const VellBoundsContainerRef& chunk, int32_t tileNumber, bool simpleTiles);
     void RemoveListing(const VellBoundsContainer* chunk, int32_t tileNumber, bool simpleTiles);
+    // A rectangle of chunk indices, [i0, i1) x [j0, j1).
+    struct ChunkRange {
+        int64_t i0, i1, j0, j1;
+    };
+    // The in-grid rectangle that GetVellBoundsContainingABound walks for a box's corners, or
+    // nothing when a corner is not finite or beyond 32 bits.
+    std::optional<ChunkRange> CoveredChunks(platform::Vector3 downLeft, platform::Vector3 upRight) const;
+    ChunkRange ClampedToGrid(ChunkRange r) const;
     // The in-grid non-empty chunks of [i0, i1) x [j0, j1), i outer, j inner.
     void Collect(int64_t i0, int64_t i1, int64_t j0, int64_t j1, std::vector<VellBoundsContainerRef>& out) const;
     // The truncated index of a location, or nothing when it is not finite or beyond 32 bits.
