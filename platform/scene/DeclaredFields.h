@@ -4,8 +4,8 @@
 // exactly the same type: values are copied, references stay shared. A type deriving from
 // Self without its own list declares nothing of its own, so the copy leaves such an object
 // as it is. A type that must hear of the copy (a counter of writes, say) gives itself a public
-// DeclaredFieldsCopied() member, which runs after the fields. The engine types list the state their setters keep (not their records or
-// registrations). Main thread only.
+// DeclaredFieldsCopied() member, which runs after the fields. The engine types list the state
+// their setters keep (not their records or registrations). Main thread only.
 #pragma once
 
 #include <typeinfo>

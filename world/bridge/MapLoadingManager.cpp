@@ -202,12 +202,10 @@ void MapLoadingManager::SetActiveScene(std::u16string_view levelView, bool activ
             NoteFailedLoad(level);
             throw;
         }
-        if (superseded()) {
-            // The switch made meanwhile has ended: no load is under way any more.
-            host::InternalExtensions::ShowLoadingScreen(false);
-            return;
-        }
         host::InternalExtensions::ShowLoadingScreen(false);
+        // A switch made meanwhile has ended, and this one with it.
+        if (superseded())
+            return;
         levelLastTimeBridge[key] = -1.0f;
         ++counters.loaded;
         host::NativeTypedDelegates::OnLevel3DLoaded(Text(level), Units(level));
