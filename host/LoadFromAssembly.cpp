@@ -105,6 +105,13 @@ MethodDescriptor LoadFromAssembly::Resolve(Caller caller, std::string_view assem
     return MethodDescriptor(found, method);
 }
 
+std::string LoadFromAssembly::Key(std::string_view assemblyName, std::string_view typeName, std::string_view funcName)
+{
+    std::string key;
+    key.append(assemblyName).append(",").append(typeName).append(",").append(funcName);
+    return key;
+}
+
 const MethodDescriptor& LoadFromAssembly::Cached(std::string&& key, std::string_view assemblyName, std::string_view typeName,
                                                  std::string_view funcName, const std::optional<lang::ObjectArgs>& objs)
 {
@@ -121,19 +128,16 @@ lang::Ref<lang::Object> LoadFromAssembly::InvokeStaticMethod(std::string_view as
                                                              std::string_view funcName,
                                                              const std::optional<lang::ObjectArgs>& objs)
 {
-    std::string key;
-    key.append(assemblyName).append(",").append(typeName).append(",").append(funcName);
     // Copied: the call may itself call by name and grow the map.
-    const MethodDescriptor method = Cached(std::move(key), assemblyName, typeName, funcName, objs);
+    const MethodDescriptor method = Cached(Key(assemblyName, typeName, funcName), assemblyName, typeName, funcName, objs);
     if (!method)
         lang::Throw<lang::NullReferenceException>();
     return method->Invoke(objs);
 }
 
 LoadFromAssembly::StaticCall::StaticCall(std::string_view assemblyName, std::string_view typeName, std::string_view funcName)
-    : m_assembly(assemblyName), m_type(typeName), m_func(funcName)
+    : m_assembly(assemblyName), m_type(typeName), m_func(funcName), m_key(Key(assemblyName, typeName, funcName))
 {
-    m_key.append(assemblyName).append(",").append(typeName).append(",").append(funcName);
 }
 
 lang::Ref<lang::Object> LoadFromAssembly::StaticCall::Invoke(const lang::ObjectArgs& objs)

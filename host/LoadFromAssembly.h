@@ -69,6 +69,8 @@ private:
                                     std::string_view funcName, const std::optional<lang::ObjectArgs>& objs);
     static std::map<std::string, MethodDescriptor, std::less<>>& Cache();
     // The cached descriptor of a key, resolved and cached when missing.
+    // The cache key of a method: "assembly,type,function".
+    static std::string Key(std::string_view assemblyName, std::string_view typeName, std::string_view funcName);
     static const MethodDescriptor& Cached(std::string&& key, std::string_view assemblyName, std::string_view typeName,
                                           std::string_view funcName, const std::optional<lang::ObjectArgs>& objs);
     // Counts the cache's resets from 1, so a StaticCall can tell that its descriptor is stale.
