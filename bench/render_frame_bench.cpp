@@ -104,7 +104,9 @@ public:
         m_records.clear();
         for (int32_t i = 0; i < m_draws; ++i) {
             platform::RenderCommand& c = m_records.emplace_back();
-            c.matrix = platform::Matrix4x4::Translate({ static_cast<float>(i), 0, 0 });
+            c.form = platform::CommandMatrixForm::ModelTimesQuad;
+            c.quad[0] = c.quad[1] = 16;
+            c.quad[2] = static_cast<float>(i); // the quad's position
             c.propertyStart = static_cast<uint32_t>(i); // stands for the config snapshot
             c.pass = 1;
         }

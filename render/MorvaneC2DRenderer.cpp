@@ -54,33 +54,6 @@ void AttachFrameBuffer(platform::Camera& camera, platform::CameraEvent event)
         camera.AddCommandBuffer(event, MorvaneC2DRendererForCommandBuffer::CommandBuffer);
 }
 
-// a × b over the fields directly: the per-draw product of the unit quad's placement. Each
-// element is x[row] * y[col * 4] + x[4 + row] * y[col * 4 + 1] + x[8 + row] * y[col * 4 + 2]
-// + x[12 + row] * y[col * 4 + 3], added left to right; the vector form computes the four rows
-// of a column at once in that same order, so it gives the same bits.
-Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b)
-{
-    const float* x = &a.m00; // column-major: element (row, col) at col * 4 + row
-    const float* y = &b.m00;
-    Matrix4x4 r;
-    float* out = &r.m00;
-#if defined(__SSE__)
-    const __m128 c0 = _mm_loadu_ps(x), c1 = _mm_loadu_ps(x + 4), c2 = _mm_loadu_ps(x + 8), c3 = _mm_loadu_ps(x + 12);
-    for (int col = 0; col < 4; ++col) {
-        const float* k = y + col * 4;
-        __m128 sum = _mm_add_ps(_mm_mul_ps(c0, _mm_set1_ps(k[0])), _mm_mul_ps(c1, _mm_set1_ps(k[1])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(c2, _mm_set1_ps(k[2])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(c3, _mm_set1_ps(k[3])));
-        _mm_storeu_ps(out + col * 4, sum);
-    }
-#else
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row)
-            out[col * 4 + row] = x[row] * y[col * 4] + x[4 + row] * y[col * 4 + 1] + x[8 + row] * y[col * 4 + 2] + x[12 + row] * y[col * 4 + 3];
-#endif
-    return r;
-}
-
 void KeepClipRow()
 {
     const platform::Rect& clip = MorvaneC2DRenderer::clipping;
@@ -298,8 +271,11 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
     platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
     if (quad) {
         const auto& unitQuad = MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing;
-        const Matrix4x4 placement = Multiply(mm, matrixSimpleQuadCanBeInstanced);
+        // The placement is mm x the quad's matrix (identity but for its scale and position).
+        const Matrix4x4& quadMatrix = matrixSimpleQuadCanBeInstanced;
         if (Options::useOurCommandBuffer) {
+            const Matrix4x4 placement =
+                platform::CommandBuffer::QuadPlacement(mm, quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13);
             MeshDrawBatchingAndInstancing::Add(drawn.get(), config, placement, unitQuad, currentMat, shaderPass, filterMode,
                 currentMeshBounds.x, currentMeshBounds.y, currentMeshBounds.width, currentMeshBounds.height);
         } else {
@@ -309,7 +285,8 @@ void MorvaneC2DRenderer::DrawMeshWrapperNow()
                     SetTextureFilterMode(*engineTexture, filterMode);
             }
             matPros.SetMatrix(configPropertyToID, config);
-            buffer.DrawMesh(lang::deref(unitQuad).mesh, placement, currentMat, 0, shaderPass, &matPros);
+            buffer.DrawQuad(lang::deref(unitQuad).mesh, mm, quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13, currentMat, 0,
+                shaderPass, &matPros);
         }
         useSimpleQuadCanBeInstanced = false;
         quadTexture = nullptr;

@@ -208,7 +208,8 @@ void Draw(const CommandBuffer& buffer, const RenderCommand& command, const Execu
     setup.toNative = MapOf(viewProjection, target->width(), target->height(), mapValid);
 
     const bool instanced = command.kind == RenderCommandKind::DrawMeshInstanced;
-    std::span<const Matrix4x4> models = instanced ? buffer.Instances(command) : std::span<const Matrix4x4>(&command.matrix, 1);
+    const Matrix4x4 placement = buffer.Matrix(command);
+    std::span<const Matrix4x4> models = instanced ? buffer.Instances(command) : std::span<const Matrix4x4>(&placement, 1);
     static thread_local std::vector<RasterVertex> vertices;
 
     auto run = [&](std::vector<uint8_t>& targetPixels, const TextureSampler* sampler) {
@@ -274,7 +275,7 @@ bool CommandExecutor::Execute(const CommandBuffer& buffer, const RenderCommand& 
     EnsureFrameCleared(context);
     switch (command.kind) {
     case RenderCommandKind::SetViewProjectionMatrices:
-        StateFor(buffer).viewProjection = buffer.Details(command).projection * command.matrix;
+        StateFor(buffer).viewProjection = buffer.Details(command).projection * buffer.Matrix(command);
         return true;
     case RenderCommandKind::DrawMesh:
     case RenderCommandKind::DrawMeshInstanced:

@@ -12,6 +12,12 @@
 // BufferHeld::Own. Clear empties the list and keeps its storage, so a buffer reused every
 // frame stops allocating once it has held its largest frame.
 //
+// A command is one 64-byte record (a frame holds thousands of draws): its matrix lives in the
+// buffer's matrix storage, a run of draws with the same matrix sharing one copy, and a unit
+// quad's placement is kept as its parts (the model matrix there, the quad's scale and
+// position in the record), multiplied out by Matrix with the same product the recorder would
+// have made. Readers ask the buffer for a command's matrix, details and instances.
+//
 // Native callbacks: a plug-in event calls `void fn(int32_t eventId)`, an event with data
 // `void fn(int32_t eventId, void* data)`, both on the render thread (RenderThread.h); a
 // custom texture update calls the callback with the texture-update protocol of
@@ -62,7 +68,14 @@ struct RenderCommandDetails {
     void* data = nullptr;
     uint32_t userData = 0;
     lang::Ref<Texture> texture; // custom texture update target
+    uint32_t instanceStart = 0; // DrawMeshInstanced: its matrices in the buffer's matrix storage
+    uint32_t instanceCount = 0;
 };
+
+// How a command's matrix is kept: none (the zero matrix), stored whole in the buffer's matrix
+// storage, or a unit quad's placement: the stored model matrix times the quad's own matrix
+// (scale on the diagonal, position in the last column).
+enum class CommandMatrixForm : uint32_t { None, Stored, ModelTimesQuad };
 
 // A reference to an object that a command buffer owns for its commands: valid while the buffer
 // holds the command it came from. Only the buffer makes one; Own gives an owning reference.
@@ -101,29 +114,31 @@ struct RenderCommand {
     RenderCommand() = default;
     // Every member from its value, none cleared first: a draw is the commonest command, and
     // clearing its record would cost as much as filling it.
-    RenderCommand(RenderCommandKind kind, BufferHeld<Mesh> mesh, BufferHeld<Material> material, const Matrix4x4& matrix, int32_t submesh,
-        int32_t pass, uint32_t propertyStart, uint32_t propertyCount, uint32_t instanceStart = 0, uint32_t instanceCount = 0,
-        uint32_t details = UINT32_MAX)
-        : kind(kind), details(details), mesh(mesh), material(material), matrix(matrix), submesh(submesh), pass(pass),
-          propertyStart(propertyStart), propertyCount(propertyCount), instanceStart(instanceStart), instanceCount(instanceCount)
+    RenderCommand(RenderCommandKind kind, uint32_t details, BufferHeld<Mesh> mesh, BufferHeld<Material> material, CommandMatrixForm form,
+        uint32_t matrixIndex, float scaleX, float scaleY, float positionX, float positionY, int32_t submesh, int32_t pass,
+        uint32_t propertyStart, uint32_t propertyCount)
+        : kind(kind), details(details), mesh(mesh), material(material), form(form), matrixIndex(matrixIndex), quad { scaleX, scaleY, positionX, positionY },
+          submesh(submesh), pass(pass), propertyStart(propertyStart), propertyCount(propertyCount)
     {
     }
     RenderCommand(RenderCommand&&) = default;
     RenderCommand& operator=(RenderCommand&&) = default;
 
     RenderCommandKind kind = RenderCommandKind::DrawMesh;
-    uint32_t details = UINT32_MAX; // the command's details in the buffer's details storage; none for draws
+    uint32_t details = UINT32_MAX; // the command's details in the buffer's details storage; none for plain draws
     BufferHeld<Mesh> mesh;
     BufferHeld<Material> material;
-    Matrix4x4 matrix;     // draw matrix; the view of SetViewProjectionMatrices
+    // The draw matrix, the view of SetViewProjectionMatrices: read it with CommandBuffer::Matrix.
+    CommandMatrixForm form = CommandMatrixForm::None;
+    uint32_t matrixIndex = 0; // the stored matrix (or model) in the buffer's matrix storage
+    float quad[4] = {};       // ModelTimesQuad: scale x, scale y, position x, position y
     int32_t submesh = 0;
     int32_t pass = 0;
     uint32_t propertyStart = 0; // the draw's block snapshot in the buffer's property storage
     uint32_t propertyCount = 0;
-    uint32_t instanceStart = 0; // instance matrices in the buffer's matrix storage
-    uint32_t instanceCount = 0;
     [[no_unique_address]] NotCopyable notCopyable;
 };
+static_assert(sizeof(RenderCommand) == 64);
 
 class CommandBuffer final : public lang::Object {
     MORVANE_OBJECT_TYPE(CommandBuffer)
@@ -140,14 +155,29 @@ public:
 
     void Clear();
     void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
-    // Inline: the commonest command, recorded thousands of times a frame.
+    // Inline: the commonest commands, recorded thousands of times a frame.
     void DrawMesh(const lang::Ref<Mesh>& mesh, const Matrix4x4& matrix, const lang::Ref<Material>& material, int32_t submesh, int32_t pass,
         const MaterialPropertyBlock* properties)
     {
         const PropertyRange snapshot = Snapshot(properties);
-        m_commands.emplace_back(RenderCommandKind::DrawMesh, Held(mesh, m_lastMesh), Held(material, m_lastMaterial), matrix, submesh, pass,
-            snapshot.start, snapshot.count);
+        m_commands.emplace_back(RenderCommandKind::DrawMesh, UINT32_MAX, Held(mesh, m_lastMesh), Held(material, m_lastMaterial),
+            CommandMatrixForm::Stored, StoredMatrix(matrix), 0.0f, 0.0f, 0.0f, 0.0f, submesh, pass, snapshot.start, snapshot.count);
     }
+    // A unit quad's draw: the same command as DrawMesh with QuadPlacement(model, ...) as matrix.
+    void DrawQuad(const lang::Ref<Mesh>& mesh, const Matrix4x4& model, float scaleX, float scaleY, float positionX, float positionY,
+        const lang::Ref<Material>& material, int32_t submesh, int32_t pass, const MaterialPropertyBlock* properties)
+    {
+        const PropertyRange snapshot = Snapshot(properties);
+        m_commands.emplace_back(RenderCommandKind::DrawMesh, UINT32_MAX, Held(mesh, m_lastMesh), Held(material, m_lastMaterial),
+            CommandMatrixForm::ModelTimesQuad, StoredMatrix(model), scaleX, scaleY, positionX, positionY, submesh, pass, snapshot.start,
+            snapshot.count);
+    }
+    // model x the unit quad's matrix (identity with scaleX, scaleY on the diagonal and the
+    // position in the last column); each element the four products added left to right, the
+    // order every reader and recorder of a quad's placement uses.
+    static Matrix4x4 QuadPlacement(const Matrix4x4& model, float scaleX, float scaleY, float positionX, float positionY);
+    // a x b with each element's four products added left to right.
+    static Matrix4x4 Multiply(const Matrix4x4& a, const Matrix4x4& b);
     void DrawMeshInstanced(const lang::Ref<Mesh>& mesh, int32_t submesh, const lang::Ref<Material>& material, int32_t pass,
         std::span<const Matrix4x4> matrices, int32_t count, const MaterialPropertyBlock* properties);
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier dest);
@@ -168,9 +198,13 @@ public:
         static const RenderCommandDetails none;
         return command.details < m_details.size() ? m_details[command.details] : none;
     }
+    // The command's matrix: a draw's placement, the view of SetViewProjectionMatrices, else zero.
+    Matrix4x4 Matrix(const RenderCommand& command) const;
+    // An instanced draw's matrices; none for other commands.
     std::span<const Matrix4x4> Instances(const RenderCommand& command) const
     {
-        return std::span<const Matrix4x4>(m_matrices).subspan(command.instanceStart, command.instanceCount);
+        const RenderCommandDetails& details = Details(command);
+        return std::span<const Matrix4x4>(m_matrices).subspan(details.instanceStart, details.instanceCount);
     }
     std::span<const Matrix4x4> MatrixArray(const PropertyValue& value) const
     {
@@ -216,13 +250,22 @@ private:
         return BufferHeld<T>(object.get());
     }
     void Hold(lang::Ref<const void> object);
+    // Where a command's matrix is: the last one stored when it has the same bits, else a new copy.
+    uint32_t StoredMatrix(const Matrix4x4& matrix)
+    {
+        if (m_lastMatrix < m_matrices.size() && SameBits(m_matrices[m_lastMatrix], matrix))
+            return m_lastMatrix;
+        return StoreMatrix(matrix);
+    }
+    uint32_t StoreMatrix(const Matrix4x4& matrix);
 
     std::u16string m_name;
     CommandBufferExecutionFlags m_flags = CommandBufferExecutionFlags::None;
     std::vector<RenderCommand> m_commands;
     std::vector<RenderCommandDetails> m_details;
     std::vector<PropertyValue> m_properties;
-    std::vector<Matrix4x4> m_matrices;
+    std::vector<Matrix4x4> m_matrices; // commands' matrices, instance matrices, snapshots' matrix arrays
+    uint32_t m_lastMatrix = UINT32_MAX; // the last command matrix stored
     struct LastSnapshot {
         bool taken = false;
         uint64_t version = 0;

@@ -61,7 +61,7 @@ void MaterialPropertyBlock::StoreTexture(int32_t id, const lang::Ref<Texture>& t
 void MaterialPropertyBlock::StoreMatrix(int32_t id, const Matrix4x4& value)
 {
     PropertyValue& v = Slot(id, PropertyKind::Matrix);
-    if (std::memcmp(&v.matrix, &value, sizeof value) != 0) {
+    if (!SameBits(v.matrix, value)) {
         v.matrix = value;
         Changed();
     }

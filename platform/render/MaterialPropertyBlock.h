@@ -15,7 +15,28 @@
 #include <span>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
+
+// Whether two matrices hold the same bits (a zero's sign and a NaN's payload count), without a
+// call: draws compare their matrices thousands of times a frame.
+inline bool SameBits(const Matrix4x4& a, const Matrix4x4& b)
+{
+#if defined(__SSE2__)
+    const auto* x = reinterpret_cast<const __m128i*>(&a.m00);
+    const auto* y = reinterpret_cast<const __m128i*>(&b.m00);
+    const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(x), _mm_loadu_si128(y)),
+                                           _mm_cmpeq_epi32(_mm_loadu_si128(x + 1), _mm_loadu_si128(y + 1))),
+        _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(x + 2), _mm_loadu_si128(y + 2)),
+            _mm_cmpeq_epi32(_mm_loadu_si128(x + 3), _mm_loadu_si128(y + 3))));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    return std::memcmp(&a, &b, sizeof a) == 0;
+#endif
+}
 
 enum class PropertyKind : int32_t { Texture, Matrix, MatrixArray };
 
@@ -51,7 +72,7 @@ public:
     {
         // Bit for bit, so that a changed zero sign or NaN payload counts as a change.
         const PropertyValue* v = Find(id, PropertyKind::Matrix);
-        if (!v || std::memcmp(&v->matrix, &value, sizeof value) != 0)
+        if (!v || !SameBits(v->matrix, value))
             StoreMatrix(id, value);
     }
     void SetMatrixArray(int32_t id, std::span<const Matrix4x4> values);

@@ -68,7 +68,7 @@ protected:
             const platform::PropertyValue* tex = Frame().FindProperty(*c, MorvaneC2DRenderer::texPropertyToID);
             const platform::Texture* texture = tex ? tex->texture.get() : nullptr;
             if (c->kind == platform::RenderCommandKind::DrawMesh) {
-                out.push_back({ c->mesh.get(), c->material.get(), c->pass, texture, ConfigOf(*c), c->matrix });
+                out.push_back({ c->mesh.get(), c->material.get(), c->pass, texture, ConfigOf(*c), Frame().Matrix(*c) });
                 continue;
             }
             const platform::PropertyValue* configs = Frame().FindProperty(*c, MorvaneC2DRenderer::configArrayPropertyToID);
@@ -83,7 +83,7 @@ protected:
     {
         std::vector<size_t> counts;
         for (const platform::RenderCommand* c : Draws())
-            counts.push_back(c->kind == platform::RenderCommandKind::DrawMeshInstanced ? c->instanceCount : 0);
+            counts.push_back(c->kind == platform::RenderCommandKind::DrawMeshInstanced ? Frame().Instances(*c).size() : 0);
         return counts;
     }
     void RecordFrame(const std::function<void()>& draws)

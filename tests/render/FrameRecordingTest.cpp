@@ -70,7 +70,7 @@ TEST_F(FrameRecording, StateStaysAcrossFramesButTheBlendPass)
     EXPECT_EQ(draw.pass, 1);
     EXPECT_EQ(draw.material, MorvaneC2DRenderer::ColTex);
     EXPECT_EQ(MainTexOf(draw), MorvaneC2DRenderer::texture->EngineTexture());
-    EXPECT_FLOAT_EQ(draw.matrix.m03, 5.0f);
+    EXPECT_FLOAT_EQ(Frame().Matrix(draw).m03, 5.0f);
     EXPECT_FLOAT_EQ(ConfigOf(draw).Get(3, 0), 10.0f / 255.0f);
 }
 
@@ -152,7 +152,8 @@ TEST_F(FrameRecording, ClipColourAndModelSetBetweenQuadsReachOnlyTheLaterOne)
         quad.m13 = step.quad[1];
         const float* a = &step.model.m00;
         const float* b = &quad.m00;
-        const float* got = &draws[i]->matrix.m00;
+        const Matrix4x4 placed = Frame().Matrix(*draws[i]);
+        const float* got = &placed.m00;
         for (int col = 0; col < 4; ++col)
             for (int row = 0; row < 4; ++row)
                 EXPECT_EQ(got[col * 4 + row], a[row] * b[col * 4] + a[4 + row] * b[col * 4 + 1] + a[8 + row] * b[col * 4 + 2] + a[12 + row] * b[col * 4 + 3])
@@ -199,7 +200,7 @@ TEST_F(FrameRecording, ProjectionPartsTakeEffectAtTheNextFrame)
     ASSERT_EQ(first.kind, platform::RenderCommandKind::SetViewProjectionMatrices);
     const Matrix4x4 ortho = Matrix4x4::Ortho(0, 1024, 768, 0, -1, 1);
     EXPECT_EQ(Frame().Details(first).projection, Matrix4x4::Translate({ -1, 1, 0 }) * Matrix4x4::Scale({ 2, 2, 1 }) * ortho);
-    EXPECT_TRUE(first.matrix.IsIdentity());
+    EXPECT_TRUE(Frame().Matrix(first).IsIdentity());
 }
 
 TEST_F(FrameRecording, FrameEndCopiesIntoTheBackBufferOrShowsItAgain)

@@ -162,6 +162,76 @@ TEST_F(StandIn, UnchangedBlocksShareOneSnapshot)
     EXPECT_EQ(buffer.Commands()[1].propertyStart, buffer.Commands()[0].propertyStart);
 }
 
+// Every command reads back the matrix it was recorded with, bit for bit, in the buffer and in a
+// copy of it: draws in a row with the same matrix share one stored copy, and a zero's sign or a
+// NaN's payload is a different matrix; a quad's matrix is its model times the quad's own.
+TEST_F(StandIn, CommandsReadBackTheirMatricesBitForBit)
+{
+    Matrix4x4 turned = Matrix4x4::TRS({ 3.5f, -2.25f, 0.5f }, platform::Quaternion::Euler(0, 0, 30), { 1.5f, -0.75f, 1 });
+    turned.m30 = 0.125f;
+    Matrix4x4 negativeZero = turned;
+    negativeZero.m20 = -0.0f;
+    Matrix4x4 otherNaN = turned;
+    otherNaN.m21 = std::nanf("1");
+    Matrix4x4 nan = turned;
+    nan.m21 = std::nanf("2");
+    const Matrix4x4 view = Matrix4x4::Translate({ 1, 2, 3 });
+    platform::CommandBuffer buffer;
+    std::vector<Matrix4x4> expected;
+    auto draw = [&](const Matrix4x4& m) {
+        buffer.DrawMesh(nullptr, m, nullptr, 0, 1, nullptr);
+        expected.push_back(m);
+    };
+    auto quad = [&](const Matrix4x4& model, float sx, float sy, float px, float py) {
+        buffer.DrawQuad(nullptr, model, sx, sy, px, py, nullptr, 0, 1, nullptr);
+        Matrix4x4 own = Matrix4x4::Identity();
+        own.m00 = sx, own.m11 = sy, own.m03 = px, own.m13 = py;
+        Matrix4x4 placed;
+        const float* a = &model.m00;
+        const float* b = &own.m00;
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row)
+                (&placed.m00)[col * 4 + row] =
+                    a[row] * b[col * 4] + a[4 + row] * b[col * 4 + 1] + a[8 + row] * b[col * 4 + 2] + a[12 + row] * b[col * 4 + 3];
+        expected.push_back(placed);
+    };
+    buffer.SetViewProjectionMatrices(view, Matrix4x4::Identity());
+    expected.push_back(view);
+    draw(turned);
+    draw(turned);
+    draw(negativeZero);
+    draw(otherNaN);
+    draw(nan);
+    quad(nan, 2, 3, 4, 5);
+    quad(turned, 16, -16, 0.5f, 7);
+    quad(turned, -0.0f, 1, 1e30f, -3);
+    const Matrix4x4 one[2] = { view, turned };
+    buffer.DrawMeshInstanced(nullptr, 0, nullptr, 1, one, 2, nullptr);
+    expected.push_back(Matrix4x4::Zero());
+    draw(turned); // after the instances: the last stored matrix is still found
+    buffer.Blit(platform::RenderTargetIdentifier(), platform::RenderTargetIdentifier());
+    expected.push_back(Matrix4x4::Zero());
+
+    const auto& c = buffer.Commands();
+    ASSERT_EQ(c.size(), expected.size());
+    EXPECT_EQ(c[2].matrixIndex, c[1].matrixIndex);
+    EXPECT_NE(c[3].matrixIndex, c[2].matrixIndex);
+    EXPECT_NE(c[5].matrixIndex, c[4].matrixIndex);
+    EXPECT_EQ(c[7].matrixIndex, c[8].matrixIndex); // the model of two quads
+    EXPECT_EQ(c[10].matrixIndex, c[8].matrixIndex);
+    EXPECT_EQ(buffer.Instances(c[9]).size(), 2u);
+    auto copy = lang::MakeRef<platform::CommandBuffer>(buffer);
+    copy->DrawMesh(nullptr, turned, nullptr, 0, 1, nullptr);
+    for (const platform::CommandBuffer* b : { &buffer, copy.get() })
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const Matrix4x4 got = b->Matrix(b->Commands()[i]);
+            EXPECT_EQ(Hex(&got, sizeof got), Hex(&expected[i], sizeof expected[i])) << "command " << i << (b == &buffer ? "" : " of the copy");
+        }
+    const Matrix4x4 last = copy->Matrix(copy->Commands().back());
+    EXPECT_EQ(Hex(&last, sizeof last), Hex(&turned, sizeof turned));
+    EXPECT_EQ(Hex(&copy->Instances(copy->Commands()[9])[1], sizeof turned), Hex(&turned, sizeof turned));
+}
+
 // A draw's mesh and material stay alive while the buffer holds the draw, whoever else lets go
 // of them, and a Clear lets go of them; the details of the other commands stay with them.
 TEST_F(StandIn, BuffersHoldWhatTheirDrawsUseUntilCleared)
