@@ -221,7 +221,7 @@ void MorvaneC2DRenderer::SetClipping(float x, float y, float w, float h)
     KeepClipRow();
 }
 
-void MorvaneC2DRenderer::SetSimpleQuadCanBeInstanced(float positionX, float positionY, float scaleX, float scaleY, float texLeft,
+void MorvaneC2DRenderer::SetSimpleQuadThroughAtlases(float positionX, float positionY, float scaleX, float scaleY, float texLeft,
     float texTop, float texRight, float texBottom)
 {
     if (Options::sendAtlasOnlyWhenQuadSystemNeedItInsteadOfSendingAll && texture && !texture->sentToAtlas)
@@ -260,56 +260,87 @@ void MorvaneC2DRenderer::SetTextureFilterMode(platform::Texture& target, int32_t
         target.SetFilterMode(platform::FilterMode::Point);
 }
 
-void MorvaneC2DRenderer::DrawMeshWrapperNow()
+namespace {
+
+using R = MorvaneC2DRenderer;
+
+bool ColourMaterial() { return R::currentMat == R::Tex || R::currentMat == R::Col || R::currentMat == R::ColTex; }
+
+// A unit quad recorded into the frame buffer, the commonest draw: kept apart from the others
+// so that it stays short.
+void RecordQuad()
 {
-    Trace(u"DrawMeshWrapperNow IN ");
-    const bool quad = useSimpleQuadCanBeInstanced;
-    const lang::Ref<Texture2DWrapper>& drawn = quad && quadTexture ? quadTexture : texture;
+    const lang::Ref<Texture2DWrapper>& drawn = R::quadTexture ? R::quadTexture : R::texture;
     platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
-    const Matrix4x4 config = DrawConfig(drawn && alphaTex, quad, currentMat == Tex || currentMat == Col || currentMat == ColTex);
-    configMatrix = config; // what a failing draw leaves behind
+    const Matrix4x4 config = DrawConfig(drawn && R::alphaTex, true, ColourMaterial());
+    R::configMatrix = config; // what a failing draw leaves behind
     platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
-    if (quad) {
-        const auto& unitQuad = MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing;
-        // The placement is mm x the quad's matrix (identity but for its scale and position).
-        const Matrix4x4& quadMatrix = matrixSimpleQuadCanBeInstanced;
-        if (Options::useOurCommandBuffer) {
-            const Matrix4x4 placement =
-                platform::CommandBuffer::QuadPlacement(mm, quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13);
-            MeshDrawBatchingAndInstancing::Add(drawn.get(), config, placement, unitQuad, currentMat, shaderPass, filterMode,
-                currentMeshBounds.x, currentMeshBounds.y, currentMeshBounds.width, currentMeshBounds.height);
-        } else {
-            if (engineTexture) {
-                matPros.SetTexture(texPropertyToID, drawn->texture);
-                if (FilterChanges(*engineTexture, filterMode))
-                    SetTextureFilterMode(*engineTexture, filterMode);
-            }
-            matPros.SetMatrix(configPropertyToID, config);
-            buffer.DrawQuad(lang::deref(unitQuad).mesh, mm, quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13, currentMat, 0,
-                shaderPass, &matPros);
-        }
-        useSimpleQuadCanBeInstanced = false;
-        quadTexture = nullptr;
-        ++debugNumberOfSimpleQuadInstancedUsedThisFrame;
+    if (engineTexture) {
+        R::matPros.SetTexture(R::texPropertyToID, drawn->texture);
+        if (FilterChanges(*engineTexture, R::filterMode))
+            R::SetTextureFilterMode(*engineTexture, R::filterMode);
+    }
+    R::matPros.SetMatrix(R::configPropertyToID, config);
+    // The placement is mm x the quad's matrix (identity but for its scale and position).
+    const Matrix4x4& quadMatrix = R::matrixSimpleQuadCanBeInstanced;
+    buffer.DrawQuad(lang::deref(MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing).mesh, R::mm, quadMatrix.m00, quadMatrix.m11,
+        quadMatrix.m03, quadMatrix.m13, R::currentMat, 0, R::shaderPass, &R::matPros);
+    R::useSimpleQuadCanBeInstanced = false;
+    if (R::quadTexture)
+        R::quadTexture = nullptr;
+    ++R::debugNumberOfSimpleQuadInstancedUsedThisFrame;
+    R::configMatrix = Matrix4x4::Zero();
+}
+
+// Every other draw: a unit quad for our own batching, or a pooled mesh.
+[[gnu::noinline]] void RecordOther()
+{
+    const bool quad = R::useSimpleQuadCanBeInstanced;
+    const lang::Ref<Texture2DWrapper>& drawn = quad && R::quadTexture ? R::quadTexture : R::texture;
+    platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
+    const Matrix4x4 config = DrawConfig(drawn && R::alphaTex, quad, ColourMaterial());
+    R::configMatrix = config; // what a failing draw leaves behind
+    platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
+    const platform::Rect& bounds = R::currentMeshBounds;
+    if (quad) { // batched: RecordQuad takes the others
+        const Matrix4x4& quadMatrix = R::matrixSimpleQuadCanBeInstanced;
+        const Matrix4x4 placement =
+            platform::CommandBuffer::QuadPlacement(R::mm, quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13);
+        MeshDrawBatchingAndInstancing::Add(drawn.get(), config, placement, MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing,
+            R::currentMat, R::shaderPass, R::filterMode, bounds.x, bounds.y, bounds.width, bounds.height);
+        R::useSimpleQuadCanBeInstanced = false;
+        R::quadTexture = nullptr;
+        ++R::debugNumberOfSimpleQuadInstancedUsedThisFrame;
     } else {
         auto mesh = TMeshWrapperManager::GetMeshWrapper();
         const TMeshWrapper& wrapper = lang::deref(mesh);
         if (Options::useOurCommandBuffer) {
-            MeshDrawBatchingAndInstancing::Add(texture.get(), config, mm, mesh, currentMat, shaderPass, filterMode,
-                currentMeshBounds.x, currentMeshBounds.y, currentMeshBounds.width, currentMeshBounds.height);
+            MeshDrawBatchingAndInstancing::Add(R::texture.get(), config, R::mm, mesh, R::currentMat, R::shaderPass, R::filterMode, bounds.x,
+                bounds.y, bounds.width, bounds.height);
         } else {
             if (engineTexture) {
-                matPros.SetTexture(texPropertyToID, texture->texture);
+                R::matPros.SetTexture(R::texPropertyToID, R::texture->texture);
                 if (dynamic_cast<platform::Texture2D*>(engineTexture))
-                    SetTextureFilterMode(*engineTexture, filterMode);
+                    R::SetTextureFilterMode(*engineTexture, R::filterMode);
             }
-            matPros.SetMatrix(configPropertyToID, config);
-            buffer.DrawMesh(wrapper.mesh, mm, currentMat, 0, shaderPass, &matPros);
+            R::matPros.SetMatrix(R::configPropertyToID, config);
+            buffer.DrawMesh(wrapper.mesh, R::mm, R::currentMat, 0, R::shaderPass, &R::matPros);
         }
-        currentFrameMeshes.push_back(std::move(mesh));
+        R::currentFrameMeshes.push_back(std::move(mesh));
         TMeshWrapperManager::used = true;
     }
-    configMatrix = Matrix4x4::Zero();
+    R::configMatrix = Matrix4x4::Zero();
+}
+
+} // namespace
+
+void MorvaneC2DRenderer::DrawMeshWrapperNow()
+{
+    Trace(u"DrawMeshWrapperNow IN ");
+    if (useSimpleQuadCanBeInstanced && !Options::useOurCommandBuffer)
+        RecordQuad();
+    else
+        RecordOther();
     Trace(u"DrawMeshWrapperNow OUT ");
 }
 

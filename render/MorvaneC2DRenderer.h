@@ -16,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/RenderTexture.h"
+#include "render/Morvane2DOptimisedRenderingOption.h"
 #include "render/TMeshWrapper.h"
 #include "render/Texture2DWrapper.h"
 
@@ -39,7 +40,26 @@ public:
     static void SetModelMatrix(const platform::Matrix4x4& model) { mm = model; }
     static void SetClipping(float x, float y, float w, float h);
     static void SetMeshWrapperBounds(float minX, float minY, float maxX, float maxY) { currentMeshBounds = { minX, minY, maxX - minX, maxY - minY }; }
+    // Inline: once a quad. With atlases in use the quad's texture rectangle goes through them.
     static void SetSimpleQuadCanBeInstanced(float positionX, float positionY, float scaleX, float scaleY, float texLeft, float texTop,
+        float texRight, float texBottom)
+    {
+        if (Morvane2DOptimisedRenderingOption::sendAtlasOnlyWhenQuadSystemNeedItInsteadOfSendingAll ||
+            Morvane2DOptimisedRenderingOption::useAtlasesToOptimiseInstancingForQuads) [[unlikely]] {
+            SetSimpleQuadThroughAtlases(positionX, positionY, scaleX, scaleY, texLeft, texTop, texRight, texBottom);
+            return;
+        }
+        useSimpleQuadCanBeInstanced = true;
+        matrixSimpleQuadCanBeInstanced.m00 = scaleX;
+        matrixSimpleQuadCanBeInstanced.m11 = scaleY;
+        matrixSimpleQuadCanBeInstanced.m03 = positionX;
+        matrixSimpleQuadCanBeInstanced.m13 = positionY;
+        configMatrix.m00 = texLeft;
+        configMatrix.m01 = texTop;
+        configMatrix.m02 = texRight;
+        configMatrix.m03 = texBottom;
+    }
+    static void SetSimpleQuadThroughAtlases(float positionX, float positionY, float scaleX, float scaleY, float texLeft, float texTop,
         float texRight, float texBottom);
     static void DrawMeshWrapperNow();
     static void SetProjMatrix(const platform::Matrix4x4& proj);
