@@ -76,13 +76,12 @@ void KeepColorRow()
 
 // The draw's "_config": row 0 and, unless `colour`, row 3 as configMatrix holds them; row 1 the
 // alpha flag, 1, the quad mark and configMatrix's own last value; row 2 the clip row; row 3 the
-// colour row when `colour`. Made whole in registers and stored a column at a time: a matrix
-// written field by field and then read back wider (the block's comparison, the command's copy)
-// would wait for each field's store.
-Matrix4x4 DrawConfig(bool alpha, bool quad, bool colour)
+// colour row when `colour`. Made whole in registers and stored a column at a time into `config`
+// (which may be configMatrix itself): a matrix written field by field and then read back wider
+// (the block's comparison, a copy) would wait for each field's store.
+void MakeDrawConfig(Matrix4x4& config, bool alpha, bool quad, bool colour)
 {
     const Matrix4x4& held = MorvaneC2DRenderer::configMatrix;
-    Matrix4x4 config;
 #if defined(__SSE__)
     __m128 r0 = _mm_setr_ps(held.m00, held.m01, held.m02, held.m03);
     __m128 r1 = _mm_setr_ps(alpha ? 1.0f : 0.0f, 1.0f, quad ? 99.0f : 0.0f, held.m13);
@@ -95,7 +94,8 @@ Matrix4x4 DrawConfig(bool alpha, bool quad, bool colour)
     _mm_storeu_ps(out + 8, r2);
     _mm_storeu_ps(out + 12, r3);
 #else
-    config = held;
+    if (&config != &held)
+        config = held;
     config.m10 = alpha ? 1.0f : 0.0f;
     config.m11 = 1.0f;
     config.m12 = quad ? 99.0f : 0.0f;
@@ -112,7 +112,6 @@ Matrix4x4 DrawConfig(bool alpha, bool quad, bool colour)
         config.m33 = row[3];
     }
 #endif
-    return config;
 }
 
 // Whether SetTextureFilterMode would change the texture's filter: most draws change nothing.
@@ -272,8 +271,10 @@ void RecordQuad()
 {
     const lang::Ref<Texture2DWrapper>& drawn = R::quadTexture ? R::quadTexture : R::texture;
     platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
-    const Matrix4x4 config = DrawConfig(drawn && R::alphaTex, true, ColourMaterial());
-    R::configMatrix = config; // what a failing draw leaves behind
+    // Made in configMatrix itself, which holds it during the draw (what a failing draw leaves
+    // behind): no copy to wait for.
+    MakeDrawConfig(R::configMatrix, drawn && R::alphaTex, true, ColourMaterial());
+    const Matrix4x4& config = R::configMatrix;
     platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
     if (engineTexture) {
         R::matPros.SetTexture(R::texPropertyToID, drawn->texture);
@@ -298,7 +299,8 @@ void RecordQuad()
     const bool quad = R::useSimpleQuadCanBeInstanced;
     const lang::Ref<Texture2DWrapper>& drawn = quad && R::quadTexture ? R::quadTexture : R::texture;
     platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
-    const Matrix4x4 config = DrawConfig(drawn && R::alphaTex, quad, ColourMaterial());
+    Matrix4x4 config;
+    MakeDrawConfig(config, drawn && R::alphaTex, quad, ColourMaterial());
     R::configMatrix = config; // what a failing draw leaves behind
     platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
     const platform::Rect& bounds = R::currentMeshBounds;
