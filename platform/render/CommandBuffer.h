@@ -117,8 +117,8 @@ struct RenderCommand {
     RenderCommand(RenderCommandKind kind, uint32_t details, BufferHeld<Mesh> mesh, BufferHeld<Material> material, CommandMatrixForm form,
         uint32_t matrixIndex, float scaleX, float scaleY, float positionX, float positionY, int32_t submesh, int32_t pass,
         uint32_t propertyStart, uint32_t propertyCount)
-        : kind(kind), details(details), mesh(mesh), material(material), form(form), matrixIndex(matrixIndex), quad { scaleX, scaleY, positionX, positionY },
-          submesh(submesh), pass(pass), propertyStart(propertyStart), propertyCount(propertyCount)
+        : kind(kind), details(details), mesh(mesh), material(material), form(form), matrixIndex(matrixIndex),
+          quad { scaleX, scaleY, positionX, positionY }, submesh(submesh), pass(pass), propertyStart(propertyStart), propertyCount(propertyCount)
     {
     }
     RenderCommand(RenderCommand&&) = default;

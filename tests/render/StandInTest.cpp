@@ -225,7 +225,8 @@ TEST_F(StandIn, CommandsReadBackTheirMatricesBitForBit)
     for (const platform::CommandBuffer* b : { &buffer, copy.get() })
         for (size_t i = 0; i < expected.size(); ++i) {
             const Matrix4x4 got = b->Matrix(b->Commands()[i]);
-            EXPECT_EQ(Hex(&got, sizeof got), Hex(&expected[i], sizeof expected[i])) << "command " << i << (b == &buffer ? "" : " of the copy");
+            EXPECT_EQ(Hex(&got, sizeof got), Hex(&expected[i], sizeof expected[i]))
+                << "command " << i << (b == &buffer ? "" : " of the copy");
         }
     const Matrix4x4 last = copy->Matrix(copy->Commands().back());
     EXPECT_EQ(Hex(&last, sizeof last), Hex(&turned, sizeof turned));
