@@ -8,6 +8,7 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -38,6 +39,30 @@ void AppendHandle(std::u16string& out, int32_t handle)
         handle /= 10;
     } while (handle != 0);
     out.append(digits + n, static_cast<size_t>(10 - n));
+}
+
+// "<tag><name>,<handle>", in one append when it fits a small buffer (an object's value text).
+void AppendTaggedHandle(std::u16string& out, std::u16string_view tag, std::u16string_view name, int32_t handle)
+{
+    char16_t text[96];
+    if (handle < 0 || tag.size() + name.size() + 11 > std::size(text)) {
+        out += tag;
+        out += name;
+        out += u',';
+        AppendHandle(out, handle);
+        return;
+    }
+    char16_t* p = std::copy(tag.begin(), tag.end(), text);
+    p = std::copy(name.begin(), name.end(), p);
+    *p++ = u',';
+    char16_t digits[10];
+    int n = 10;
+    do {
+        digits[--n] = static_cast<char16_t>(u'0' + handle % 10);
+        handle /= 10;
+    } while (handle != 0);
+    p = std::copy(digits + n, digits + 10, p);
+    out.append(text, static_cast<size_t>(p - text));
 }
 
 template <class T>
@@ -184,6 +209,7 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
         out += static_cast<const lang::String&>(object).Units();
         return;
     }
+    const NativeScriptBindingsObjectStore::KeptArgument sameValue;
     const bool held = NativeScriptBindingsObjectStore::d1ContainsKey(value);
     if (type.IsValueType()) {
         if (held) {
@@ -201,10 +227,7 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
         return;
     }
     const int32_t handle = NativeScriptBindingsObjectStore::GetHandle(value);
-    out += held ? std::u16string_view(u"object,") : std::u16string_view(u"newobject,");
-    out += EncodedFullName(type);
-    out += u',';
-    AppendHandle(out, handle);
+    AppendTaggedHandle(out, held ? std::u16string_view(u"object,") : std::u16string_view(u"newobject,"), EncodedFullName(type), handle);
 }
 
 lang::Ref<lang::String> UReflection::GetStringFromObject(const lang::Ref<lang::Object>& value)
