@@ -4,6 +4,7 @@
 #include "bindings/runtime/ObjectStore.h"
 #include "lang/Box.h"
 #include "lang/Reflection.h"
+#include "lang/UncountedRef.h"
 
 #include <algorithm>
 #include <array>
@@ -22,12 +23,9 @@ using lang::Ref;
 
 Ref<lang::Object> Int(int32_t value) { return lang::BoxValue<int32_t>(value); }
 
-// An answer box kept for the life of the process, handed out as a reference that counts
-// nothing (an alias of the kept one): the event encoder asks the store two questions for every
-// object it writes, and their answers then change no reference count.
-Ref<lang::Object> Uncounted(lang::Object* kept) { return Ref<lang::Object>(Ref<lang::Object>(), kept); }
-
-// A handle as a box: boxes are immutable, so each handle's box is made once and kept.
+// A handle as a box: boxes are immutable, so each handle's box is made once, kept for the life
+// of the process and handed out uncounted (the event encoder asks the store two questions for
+// every object it writes; their answers then change no reference count).
 Ref<lang::Object> HandleBox(int32_t handle)
 {
     if (handle < 0 || handle > kObjectCapacity)
@@ -46,7 +44,7 @@ Ref<lang::Object> HandleBox(int32_t handle)
             slot.store(box, std::memory_order_release);
         }
     }
-    return Uncounted(box);
+    return lang::UncountedRef(box);
 }
 int32_t IntArg(const ObjectArgs& args) { return lang::Unbox<int32_t>(args.at(0)); }
 // The two boolean answers, made once and kept likewise.
@@ -54,7 +52,7 @@ Ref<lang::Object> Bool(bool value)
 {
     static const Ref<lang::Object>* const yes = new Ref<lang::Object>(lang::BoxValue<bool>(true));
     static const Ref<lang::Object>* const no = new Ref<lang::Object>(lang::BoxValue<bool>(false));
-    return Uncounted(value ? yes->get() : no->get());
+    return lang::UncountedRef(value ? yes->get() : no->get());
 }
 
 bool AlreadyRegistered()

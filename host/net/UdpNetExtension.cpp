@@ -2,6 +2,7 @@
 
 #include "host/HostEvents2.h"
 #include "lang/Box.h"
+#include "lang/UncountedRef.h"
 
 #include <array>
 
@@ -25,18 +26,19 @@ void Send(HostEvents2::EventSender& event, Values&&... values)
     event.Send(INetEventListenerProxy::handlerSceneObject, list);
 }
 
-// Boxes are immutable: one per enumeration value serves every event.
+// Boxes are immutable: one per enumeration value, kept for the life of the process, serves
+// every event, handed out uncounted.
 template <class E>
 lang::Ref<lang::Object> BoxOf(E value)
 {
-    static std::array<lang::Ref<lang::Object>, 256> boxes;
+    static auto* const boxes = new std::array<lang::Ref<lang::Object>, 256>();
     const auto raw = static_cast<std::underlying_type_t<E>>(value);
     if (raw < 0 || raw > 255)
         return lang::BoxValue(value);
-    lang::Ref<lang::Object>& box = boxes[static_cast<size_t>(raw)];
+    lang::Ref<lang::Object>& box = (*boxes)[static_cast<size_t>(raw)];
     if (!box)
         box = lang::BoxValue(value);
-    return box;
+    return lang::UncountedRef(box.get());
 }
 
 } // namespace
