@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <unordered_map>
 
 namespace host {
@@ -39,6 +40,24 @@ void AppendHandle(std::u16string& out, int32_t handle)
         handle /= 10;
     } while (handle != 0);
     out.append(digits + n, static_cast<size_t>(10 - n));
+}
+
+// The pieces in order, in one append when they fit a small buffer.
+void AppendPieces(std::u16string& out, std::initializer_list<std::u16string_view> pieces)
+{
+    char16_t text[128];
+    size_t total = 0;
+    for (std::u16string_view piece : pieces)
+        total += piece.size();
+    if (total > std::size(text)) {
+        for (std::u16string_view piece : pieces)
+            out += piece;
+        return;
+    }
+    char16_t* p = text;
+    for (std::u16string_view piece : pieces)
+        p = std::copy(piece.begin(), piece.end(), p);
+    out.append(text, total);
 }
 
 // "<tag><name>,<handle>", in one append when it fits a small buffer (an object's value text).
@@ -186,32 +205,34 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
 {
     const lang::Object& object = lang::deref(value);
     const lang::TypeInfo& type = object.GetType();
-    // The numbers first, the commonest values: each is told by its descriptor alone.
-    if (TryAppendNumber<float>(out, object, type) || TryAppendNumber<int32_t>(out, object, type)
-        || TryAppendNumber<uint32_t>(out, object, type) || TryAppendNumber<double>(out, object, type)
-        || TryAppendNumber<uint64_t>(out, object, type))
-        return;
-    if (type.IsValueType()) {
+    // Numbers, booleans and enumerations are value types (only their boxes answer a value
+    // type's descriptor); the numbers first, the commonest values, each told by its descriptor.
+    const bool valueType = type.IsValueType();
+    if (valueType) {
+        if (TryAppendNumber<float>(out, object, type) || TryAppendNumber<int32_t>(out, object, type)
+            || TryAppendNumber<uint32_t>(out, object, type) || TryAppendNumber<double>(out, object, type)
+            || TryAppendNumber<uint64_t>(out, object, type))
+            return;
         static const lang::TypeInfo& booleanType = lang::TypeOf<bool>();
         if (&type == &booleanType) {
             out += static_cast<const lang::Box<bool>&>(object).Value() ? std::u16string_view(u"float,1") : std::u16string_view(u"float,false");
             return;
         }
         if (type.Kind() == lang::TypeKind::Enum) {
-            out += std::u16string_view(u"enum,");
-            out += EncodedFullName(type);
-            out += u'.';
-            out += EnumMemberText(object, type);
+            AppendPieces(out, { u"enum,", EncodedFullName(type), u".", EnumMemberText(object, type) });
             return;
         }
-    } else if (&type == &lang::String::StaticType()) {
-        out += std::u16string_view(u"string,");
-        out += static_cast<const lang::String&>(object).Units();
-        return;
+    } else {
+        static const lang::TypeInfo& textType = lang::String::StaticType();
+        if (&type == &textType) {
+            out += std::u16string_view(u"string,");
+            out += static_cast<const lang::String&>(object).Units();
+            return;
+        }
     }
     const NativeScriptBindingsObjectStore::KeptArgument sameValue;
     const bool held = NativeScriptBindingsObjectStore::d1ContainsKey(value);
-    if (type.IsValueType()) {
+    if (valueType) {
         if (held) {
             out += std::u16string_view(u"struct,");
             out += lang::text::DecodeUtf8Lossy(type.Name());
