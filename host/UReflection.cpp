@@ -205,13 +205,14 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
 {
     const lang::Object& object = lang::deref(value);
     const lang::TypeInfo& type = object.GetType();
-    // Numbers, booleans and enumerations are value types (only their boxes answer a value
-    // type's descriptor); the numbers first, the commonest values, each told by its descriptor.
+    // The commonest value first, told by its descriptor alone. The other numbers, booleans and
+    // enumerations are value types (only their boxes answer a value type's descriptor).
+    if (TryAppendNumber<float>(out, object, type))
+        return;
     const bool valueType = type.IsValueType();
     if (valueType) {
-        if (TryAppendNumber<float>(out, object, type) || TryAppendNumber<int32_t>(out, object, type)
-            || TryAppendNumber<uint32_t>(out, object, type) || TryAppendNumber<double>(out, object, type)
-            || TryAppendNumber<uint64_t>(out, object, type))
+        if (TryAppendNumber<int32_t>(out, object, type) || TryAppendNumber<uint32_t>(out, object, type)
+            || TryAppendNumber<double>(out, object, type) || TryAppendNumber<uint64_t>(out, object, type))
             return;
         static const lang::TypeInfo& booleanType = lang::TypeOf<bool>();
         if (&type == &booleanType) {
