@@ -15,6 +15,11 @@ void HostEvents2::SendToCpp(const lang::Ref<lang::String>& name, const lang::Ref
 
 lang::Ref<lang::RefArray> HostEvents2::Values(std::initializer_list<lang::Ref<lang::Object>> values)
 {
+    return Values(std::span<const lang::Ref<lang::Object>>(values.begin(), values.size()));
+}
+
+lang::Ref<lang::RefArray> HostEvents2::Values(std::span<const lang::Ref<lang::Object>> values)
+{
     auto array = lang::RefArray::Make(lang::Object::StaticType(), static_cast<int32_t>(values.size()));
     int64_t i = 0;
     for (const lang::Ref<lang::Object>& value : values)
@@ -29,7 +34,7 @@ HostEvents2::EventSender::EventSender(std::u16string_view name, int32_t valueCou
 {
 }
 
-void HostEvents2::EventSender::Send(const lang::Ref<lang::Object>& sender, std::initializer_list<lang::Ref<lang::Object>> values)
+void HostEvents2::EventSender::Send(const lang::Ref<lang::Object>& sender, std::span<lang::Ref<lang::Object>> values)
 {
     if (m_busy || static_cast<int64_t>(values.size()) != m_values->Length()) {
         SendToCpp(lang::cast<lang::String>(m_args[0]), sender, Values(values));
@@ -48,8 +53,8 @@ void HostEvents2::EventSender::Send(const lang::Ref<lang::Object>& sender, std::
     m_busy = true;
     m_args[1] = sender;
     int64_t i = 0;
-    for (const lang::Ref<lang::Object>& value : values)
-        m_values->Set(i++, value);
+    for (lang::Ref<lang::Object>& value : values)
+        m_values->Set(i++, std::move(value));
     m_call.Invoke(m_args);
 }
 

@@ -10,6 +10,7 @@
 #include "lang/String.h"
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace host {
@@ -20,6 +21,7 @@ public:
                           const lang::Ref<lang::Array>& values);
     // An array of objects holding the values, for SendToCpp.
     static lang::Ref<lang::RefArray> Values(std::initializer_list<lang::Ref<lang::Object>> values);
+    static lang::Ref<lang::RefArray> Values(std::span<const lang::Ref<lang::Object>> values);
 
     // SendToCpp of one event, often: the call's key, its argument list and the value array are
     // made once; each Send fills them, makes the same call by name and empties them again. A
@@ -27,7 +29,8 @@ public:
     class EventSender {
     public:
         EventSender(std::u16string_view name, int32_t valueCount);
-        void Send(const lang::Ref<lang::Object>& sender, std::initializer_list<lang::Ref<lang::Object>> values);
+        // The values are moved into the kept array (no reference changes hands twice).
+        void Send(const lang::Ref<lang::Object>& sender, std::span<lang::Ref<lang::Object>> values);
 
     private:
         LoadFromAssembly::StaticCall m_call;

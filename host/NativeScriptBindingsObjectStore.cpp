@@ -21,26 +21,49 @@ const lang::MethodInfo& Target(MethodDescriptor& kept, const char* type, const c
 
 // Calls with one argument reuse one list, so that the event encoder's two store calls per value
 // allocate no list; a call made while the list is in use (a log line of the store reaching the
-// native core, which calls back) makes a list of its own.
+// native core, which calls back) makes a list of its own. While a KeptArgument lives the list
+// keeps its value after a call, so the next call on the same value changes no reference count.
+struct OneArgument {
+    lang::ObjectArgs list = lang::ObjectArgs(1);
+    bool inUse = false;
+    int kept = 0;
+};
+
+OneArgument& Shared()
+{
+    static OneArgument shared;
+    return shared;
+}
+
 lang::Ref<lang::Object> InvokeWithOne(const lang::MethodInfo& method, const lang::Ref<lang::Object>& argument)
 {
-    static lang::ObjectArgs shared(1);
-    static bool inUse = false;
-    if (inUse)
+    OneArgument& shared = Shared();
+    if (shared.inUse)
         return method.Invoke(lang::ObjectArgs { argument });
     struct Release {
+        OneArgument& shared;
         ~Release()
         {
-            shared[0].reset();
-            inUse = false;
+            if (shared.kept == 0)
+                shared.list[0].reset();
+            shared.inUse = false;
         }
-    } release;
-    inUse = true;
-    shared[0] = argument;
-    return method.Invoke(shared);
+    } release { shared };
+    shared.inUse = true;
+    shared.list[0] = argument; // the same object's reference is not copied again
+    return method.Invoke(shared.list);
 }
 
 } // namespace
+
+NativeScriptBindingsObjectStore::KeptArgument::KeptArgument() { ++Shared().kept; }
+
+NativeScriptBindingsObjectStore::KeptArgument::~KeptArgument()
+{
+    OneArgument& shared = Shared();
+    if (--shared.kept == 0 && !shared.inUse)
+        shared.list[0].reset();
+}
 
 lang::Ref<lang::Object> NativeScriptBindingsObjectStore::GetObject(int32_t handle)
 {

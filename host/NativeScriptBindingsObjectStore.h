@@ -25,6 +25,17 @@ public:
     static bool d1ContainsKey(const lang::Ref<lang::Object>& object);
 
     static void ResetForTests();
+
+    // While one lives, GetHandle and d1ContainsKey keep their argument list's value between
+    // calls (it is let go when the last one ends): asking both of one value copies its
+    // reference once.
+    class KeptArgument {
+    public:
+        KeptArgument();
+        ~KeptArgument();
+        KeptArgument(const KeptArgument&) = delete;
+        KeptArgument& operator=(const KeptArgument&) = delete;
+    };
 };
 
 } // namespace host

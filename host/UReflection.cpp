@@ -8,8 +8,10 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <unordered_map>
 
 namespace host {
@@ -38,6 +40,48 @@ void AppendHandle(std::u16string& out, int32_t handle)
         handle /= 10;
     } while (handle != 0);
     out.append(digits + n, static_cast<size_t>(10 - n));
+}
+
+// The pieces in order, in one append when they fit a small buffer.
+void AppendPieces(std::u16string& out, std::initializer_list<std::u16string_view> pieces)
+{
+    char16_t text[128];
+    size_t total = 0;
+    for (std::u16string_view piece : pieces)
+        total += piece.size();
+    if (total > std::size(text)) {
+        for (std::u16string_view piece : pieces)
+            out += piece;
+        return;
+    }
+    char16_t* p = text;
+    for (std::u16string_view piece : pieces)
+        p = std::copy(piece.begin(), piece.end(), p);
+    out.append(text, total);
+}
+
+// "<tag><name>,<handle>", in one append when it fits a small buffer (an object's value text).
+void AppendTaggedHandle(std::u16string& out, std::u16string_view tag, std::u16string_view name, int32_t handle)
+{
+    char16_t text[96];
+    if (handle < 0 || tag.size() + name.size() + 11 > std::size(text)) {
+        out += tag;
+        out += name;
+        out += u',';
+        AppendHandle(out, handle);
+        return;
+    }
+    char16_t* p = std::copy(tag.begin(), tag.end(), text);
+    p = std::copy(name.begin(), name.end(), p);
+    *p++ = u',';
+    char16_t digits[10];
+    int n = 10;
+    do {
+        digits[--n] = static_cast<char16_t>(u'0' + handle % 10);
+        handle /= 10;
+    } while (handle != 0);
+    p = std::copy(digits + n, digits + 10, p);
+    out.append(text, static_cast<size_t>(p - text));
 }
 
 template <class T>
@@ -161,31 +205,35 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
 {
     const lang::Object& object = lang::deref(value);
     const lang::TypeInfo& type = object.GetType();
-    // The numbers first, the commonest values: each is told by its descriptor alone.
-    if (TryAppendNumber<float>(out, object, type) || TryAppendNumber<int32_t>(out, object, type)
-        || TryAppendNumber<uint32_t>(out, object, type) || TryAppendNumber<double>(out, object, type)
-        || TryAppendNumber<uint64_t>(out, object, type))
+    // The commonest value first, told by its descriptor alone. The other numbers, booleans and
+    // enumerations are value types (only their boxes answer a value type's descriptor).
+    if (TryAppendNumber<float>(out, object, type))
         return;
-    if (type.IsValueType()) {
+    const bool valueType = type.IsValueType();
+    if (valueType) {
+        if (TryAppendNumber<int32_t>(out, object, type) || TryAppendNumber<uint32_t>(out, object, type)
+            || TryAppendNumber<double>(out, object, type) || TryAppendNumber<uint64_t>(out, object, type))
+            return;
         static const lang::TypeInfo& booleanType = lang::TypeOf<bool>();
         if (&type == &booleanType) {
             out += static_cast<const lang::Box<bool>&>(object).Value() ? std::u16string_view(u"float,1") : std::u16string_view(u"float,false");
             return;
         }
         if (type.Kind() == lang::TypeKind::Enum) {
-            out += std::u16string_view(u"enum,");
-            out += EncodedFullName(type);
-            out += u'.';
-            out += EnumMemberText(object, type);
+            AppendPieces(out, { u"enum,", EncodedFullName(type), u".", EnumMemberText(object, type) });
             return;
         }
-    } else if (&type == &lang::String::StaticType()) {
-        out += std::u16string_view(u"string,");
-        out += static_cast<const lang::String&>(object).Units();
-        return;
+    } else {
+        static const lang::TypeInfo& textType = lang::String::StaticType();
+        if (&type == &textType) {
+            out += std::u16string_view(u"string,");
+            out += static_cast<const lang::String&>(object).Units();
+            return;
+        }
     }
+    const NativeScriptBindingsObjectStore::KeptArgument sameValue;
     const bool held = NativeScriptBindingsObjectStore::d1ContainsKey(value);
-    if (type.IsValueType()) {
+    if (valueType) {
         if (held) {
             out += std::u16string_view(u"struct,");
             out += lang::text::DecodeUtf8Lossy(type.Name());
@@ -201,10 +249,7 @@ void UReflection::AppendStringFromObject(std::u16string& out, const lang::Ref<la
         return;
     }
     const int32_t handle = NativeScriptBindingsObjectStore::GetHandle(value);
-    out += held ? std::u16string_view(u"object,") : std::u16string_view(u"newobject,");
-    out += EncodedFullName(type);
-    out += u',';
-    AppendHandle(out, handle);
+    AppendTaggedHandle(out, held ? std::u16string_view(u"object,") : std::u16string_view(u"newobject,"), EncodedFullName(type), handle);
 }
 
 lang::Ref<lang::String> UReflection::GetStringFromObject(const lang::Ref<lang::Object>& value)

@@ -72,7 +72,8 @@ RefArray::RefArray(const TypeInfo& elementType, std::vector<int32_t> lengths)
 void RefArray::Set(int64_t flat, Ref<Object> value)
 {
     size_t index = CheckedIndex(flat);
-    if (value && !value->GetType().IsAssignableTo(ElementType()))
+    // Every object goes into an array of objects.
+    if (value && &ElementType() != &Object::StaticType() && !value->GetType().IsAssignableTo(ElementType()))
         Throw<ArrayTypeMismatchException>();
     m_items[index] = std::move(value);
 }

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lang::text {
 
 namespace {
@@ -97,11 +101,23 @@ std::string EncodeUtf8(std::u16string_view units)
 
 void AppendUtf8(std::string& out, std::u16string_view units)
 {
-    // The leading ASCII, the common text, first: one byte a unit, eight units a step.
+    // The leading ASCII, the common text, first: one byte a unit, sixteen units a step where
+    // the processor has 128-bit vectors, then eight.
     const size_t start = out.size();
     out.resize(start + units.size());
     char* p = out.data() + start;
     size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<int16_t>(0xFF80));
+    for (; i + 16 <= units.size(); i += 16, p += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + i + 8));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(low, high), nonAscii), _mm_setzero_si128());
+        if (_mm_movemask_epi8(ascii) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high)); // each unit below 0x80 is its byte
+    }
+#endif
     for (; i + 8 <= units.size(); i += 8, p += 8) {
         uint64_t low, high;
         std::memcpy(&low, units.data() + i, sizeof low);

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libsimdjson-dev libzip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
+  nlohmann-json3-dev libsimdjson-dev libzip-dev libdeflate-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
   libicu-dev python3 zip unzip openssl
   libsndfile1-dev libmpg123-dev sox libsox-fmt-mp3 espeak-ng lame
   imagemagick

@@ -3,6 +3,7 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -38,14 +39,55 @@ std::u16string ErrorText(int code)
 }
 
 // Whether libzip can read the entry's encryption method (none included). Opening an entry
-// under one it cannot read fails and, with a password set, leaks inside libzip.
-bool EncryptionReadable(zip* archive, int64_t index)
+// under one it cannot read fails and, with a password set, leaks inside libzip. An entry
+// without a stat is left to the open, which reports what the stat could not.
+bool EncryptionReadable(const zip_stat_t* st)
 {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || (st.valid & ZIP_STAT_ENCRYPTION_METHOD) == 0)
-        return true; // left to the open, which reports what the stat could not
-    return zip_encryption_method_supported(st.encryption_method, 0) != 0;
+    return st == nullptr || (st->valid & ZIP_STAT_ENCRYPTION_METHOD) == 0 || zip_encryption_method_supported(st->encryption_method, 0) != 0;
+}
+
+// Stored entries from this size on are read without libzip's CRC check and checked here with
+// libdeflate's CRC-32, about three times as fast as zlib's, which libzip uses; the check is
+// most of the cost of reading a stored entry.
+constexpr uint64_t kOwnCheckFrom = 64 * 1024;
+
+bool StoredPlain(const zip_stat_t& st, uint64_t size)
+{
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    return (st.valid & kNeeded) == kNeeded && st.comp_method == ZIP_CM_STORE && st.encryption_method == ZIP_EM_NONE && st.size == size
+        && st.comp_size == size && size >= kOwnCheckFrom;
+}
+
+// len bytes of a stored entry from start, through libzip's own reading of the entry's place
+// (local header included). libzip checks a read of the whole entry only, so none of these is
+// checked. True when all len bytes came.
+bool ReadPart(zip* archive, int64_t index, uint64_t start, uint64_t len, uint8_t* out)
+{
+    zip_source_t* source = zip_source_zip(archive, archive, static_cast<zip_uint64_t>(index), 0, start, static_cast<zip_int64_t>(len));
+    if (source == nullptr)
+        return false;
+    uint64_t total = 0;
+    if (zip_source_open(source) == 0) {
+        while (total < len) {
+            const zip_int64_t n = zip_source_read(source, out + total, len - total);
+            if (n <= 0)
+                break;
+            total += static_cast<uint64_t>(n);
+        }
+        zip_source_close(source);
+    }
+    zip_source_free(source);
+    return total == len;
+}
+
+// The bytes of a stored, unencrypted entry of at least kOwnCheckFrom bytes, read in two parts
+// (neither the whole entry) and checked against the directory's CRC. False for any fault,
+// which the checked read then meets and reports as before.
+bool ReadStoredAndCheck(zip* archive, int64_t index, const zip_stat_t& st, std::vector<uint8_t>& bytes)
+{
+    const uint64_t last = bytes.size() - 1;
+    return ReadPart(archive, index, 0, last, bytes.data()) && ReadPart(archive, index, last, 1, bytes.data() + last)
+        && libdeflate_crc32(0, bytes.data(), bytes.size()) == st.crc;
 }
 
 } // namespace
@@ -155,7 +197,10 @@ std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index, Errors error
             platform::Debug::LogError(u"The archive entry " + entry->name + u" of " + m_path + u" is larger than the read limit");
         return std::nullopt;
     }
-    if (!EncryptionReadable(m_zip, index)) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool stated = zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) == 0;
+    if (!EncryptionReadable(stated ? &st : nullptr)) {
         if (log)
             platform::Debug::LogError(u"Could not open the archive entry " + entry->name + u" of " + m_path + u": " + ErrorText(ZIP_ER_ENCRNOTSUPP));
         return std::nullopt;
@@ -165,6 +210,11 @@ std::optional<std::vector<uint8_t>> ZipArchive::Read(int64_t index, Errors error
     // that holds more than it declares. The result is made before libzip's own buffers, which
     // keeps it apart from them in the heap (it reads measurably faster so).
     std::vector<uint8_t> bytes(static_cast<size_t>(entry->size));
+    if (stated && StoredPlain(st, entry->size)) {
+        if (ReadStoredAndCheck(m_zip, index, st, bytes))
+            return bytes;
+        zip_error_clear(m_zip); // the checked read below says what is wrong
+    }
     zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
         if (log)

@@ -4,11 +4,12 @@
 // code page (invalid bytes become U+FFFD), never guessed as another code page. Entries under
 // the format's traditional password encryption read with the archive's password; a missing or
 // wrong one reads as a damaged entry, and an entry under a method libzip cannot read is refused
-// before it is opened. Reading an entry is capped by its declared size and by a
-// global limit, and libzip checks each entry's CRC, so a damaged or oversized entry reads as
-// nothing (with an error line, unless the caller reports failures itself) rather than as
-// wrong or unbounded bytes. An entry whose directory record cannot be read is left out, with
-// an error line naming the archive and the entry's index. One thread at a time per archive.
+// before it is opened. Reading an entry is capped by its declared size and by a global limit,
+// and each entry's CRC is checked (by libzip, or here with libdeflate's for a large stored
+// entry), so a damaged or oversized entry reads as nothing (with an error line, unless the
+// caller reports failures itself) rather than as wrong or unbounded bytes. An entry whose
+// directory record cannot be read is left out, with an error line naming the archive and the
+// entry's index. One thread at a time per archive.
 #pragma once
 
 #include <cstdint>

@@ -75,6 +75,9 @@ struct ObjectStore::State {
     std::atomic<int32_t> maxObjects{ 0 };
     std::atomic<int32_t> count{ 0 };
     std::unordered_map<Ref<Object>, int32_t, lang::ObjectHash, lang::ObjectEqual> d1;
+    // Counts the changes of d1 (each made under the lock), so a thread's kept answers are used
+    // only while d1 is as it was when they were read.
+    std::atomic<uint64_t> d1Version{ 0 };
     std::atomic<int32_t> debugRemove{ 0 }, debugGetHandle{ 0 }, debugStore{ 0 };
     // Earlier slot arrays stay alive so that a reader racing an Init never sees freed memory.
     std::vector<std::shared_ptr<Slots>> retired;
@@ -163,6 +166,7 @@ void ObjectStore::Init(int32_t maxObjects)
         // The handles recorded before name nothing now: the map starts empty too.
         droppedMap.swap(s.d1);
         s.d1.reserve(static_cast<size_t>(capacity));
+        s.d1Version.fetch_add(1, std::memory_order_release);
     }
     KeepPinned(s, dropped);
     ReleaseUnpinned(s);
@@ -196,6 +200,7 @@ int32_t ObjectStore::Store(const Ref<Object>& obj)
             auto [it, inserted] = s.d1.try_emplace(obj, handle);
             if (!inserted)
                 it->second = handle;
+            s.d1Version.fetch_add(1, std::memory_order_release);
             s.count.fetch_add(1, std::memory_order_relaxed);
         }
     }
@@ -286,14 +291,64 @@ Ref<Object> ObjectStore::Get(int32_t handle)
     return obj;
 }
 
+namespace {
+
+// This thread's last few answers for objects that are keys of d1 themselves, with the version
+// of d1 each was read at. While d1 keeps that version the object is still its key (d1 holds
+// it, so its address names no other object) under the same handle: the encoder's two lookups
+// of each value it writes (d1ContainsKey, then GetHandle) take the lock and hash only when d1
+// has changed.
+struct KeptAnswers {
+    struct Answer {
+        const Object* object = nullptr;
+        uint64_t version = 0;
+        int32_t handle = 0;
+    };
+    static constexpr size_t kCount = 4;
+    Answer answers[kCount];
+    size_t next = 0;
+
+    int32_t Find(const Object* object, uint64_t version) const
+    {
+        for (const Answer& a : answers)
+            if (a.object == object && a.version == version)
+                return a.handle;
+        return 0;
+    }
+    void Keep(const Object* object, uint64_t version, int32_t handle)
+    {
+        answers[next] = { object, version, handle };
+        next = (next + 1) % kCount;
+    }
+};
+
+thread_local KeptAnswers t_keptAnswers;
+
+} // namespace
+
 int32_t ObjectStore::TryGetRecordedHandle(const Ref<Object>& obj)
 {
     if (!obj)
         return 0;
     State& s = S();
-    std::lock_guard lock(s.lock);
-    auto it = s.d1.find(obj);
-    return it == s.d1.end() ? 0 : it->second;
+    KeptAnswers& kept = t_keptAnswers;
+    if (const int32_t handle = kept.Find(obj.get(), s.d1Version.load(std::memory_order_acquire)))
+        return handle;
+    int32_t handle = 0;
+    bool isKey = false;
+    uint64_t version = 0;
+    {
+        std::lock_guard lock(s.lock);
+        auto it = s.d1.find(obj);
+        if (it != s.d1.end()) {
+            handle = it->second;
+            isKey = it->first.get() == obj.get();
+        }
+        version = s.d1Version.load(std::memory_order_relaxed);
+    }
+    if (isKey)
+        kept.Keep(obj.get(), version, handle);
+    return handle;
 }
 
 int32_t ObjectStore::GetHandle(const Ref<Object>& obj)
@@ -338,6 +393,7 @@ Ref<Object> ObjectStore::Remove(int32_t handle)
                 if (auto it = s.d1.find(removed); it != s.d1.end()) {
                     mapKey = it->first;
                     s.d1.erase(it);
+                    s.d1Version.fetch_add(1, std::memory_order_release);
                 }
             }
         }

@@ -4,8 +4,11 @@
 #include "bindings/runtime/ObjectStore.h"
 #include "lang/Box.h"
 #include "lang/Reflection.h"
+#include "lang/UncountedRef.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <utility>
 #include <mutex>
 #include <vector>
@@ -20,29 +23,36 @@ using lang::Ref;
 
 Ref<lang::Object> Int(int32_t value) { return lang::BoxValue<int32_t>(value); }
 
-// A handle as a box: boxes are immutable, so each handle's box is made once and shared (the event
-// encoder asks for a handle on every object it writes).
+// A handle as a box: boxes are immutable, so each handle's box is made once, kept for the life
+// of the process and handed out uncounted (the event encoder asks the store two questions for
+// every object it writes; their answers then change no reference count).
 Ref<lang::Object> HandleBox(int32_t handle)
 {
-    static std::mutex mutex;
-    static std::vector<Ref<lang::Object>> boxes;
     if (handle < 0 || handle > kObjectCapacity)
         return Int(handle);
-    std::lock_guard lock(mutex);
-    if (boxes.empty())
-        boxes.resize(static_cast<size_t>(kObjectCapacity) + 1);
-    Ref<lang::Object>& box = boxes[static_cast<size_t>(handle)];
-    if (!box)
-        box = Int(handle);
-    return box;
+    static auto* const boxes = new std::array<std::atomic<lang::Object*>, static_cast<size_t>(kObjectCapacity) + 1>();
+    std::atomic<lang::Object*>& slot = (*boxes)[static_cast<size_t>(handle)];
+    lang::Object* box = slot.load(std::memory_order_acquire);
+    if (box == nullptr) {
+        static std::mutex mutex;
+        static auto* const owners = new std::vector<Ref<lang::Object>>();
+        std::lock_guard lock(mutex);
+        box = slot.load(std::memory_order_relaxed);
+        if (box == nullptr) {
+            owners->push_back(Int(handle));
+            box = owners->back().get();
+            slot.store(box, std::memory_order_release);
+        }
+    }
+    return lang::UncountedRef(box);
 }
 int32_t IntArg(const ObjectArgs& args) { return lang::Unbox<int32_t>(args.at(0)); }
-// Boxes are immutable: the two boolean answers are made once (the event encoder asks on every value).
+// The two boolean answers, made once and kept likewise.
 Ref<lang::Object> Bool(bool value)
 {
-    static const Ref<lang::Object> yes = lang::BoxValue<bool>(true);
-    static const Ref<lang::Object> no = lang::BoxValue<bool>(false);
-    return value ? yes : no;
+    static const Ref<lang::Object>* const yes = new Ref<lang::Object>(lang::BoxValue<bool>(true));
+    static const Ref<lang::Object>* const no = new Ref<lang::Object>(lang::BoxValue<bool>(false));
+    return lang::UncountedRef(value ? yes->get() : no->get());
 }
 
 bool AlreadyRegistered()

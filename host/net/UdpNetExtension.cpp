@@ -2,6 +2,7 @@
 
 #include "host/HostEvents2.h"
 #include "lang/Box.h"
+#include "lang/UncountedRef.h"
 
 #include <array>
 
@@ -18,23 +19,26 @@ const lang::TypeInfo& ExtensionType(const char* name, const lang::TypeInfo& base
 
 // Each event's call by name is made on its first event and reused: its key and its
 // arguments are built once.
-void Send(HostEvents2::EventSender& event, std::initializer_list<lang::Ref<lang::Object>> values)
+template <class... Values>
+void Send(HostEvents2::EventSender& event, Values&&... values)
 {
-    event.Send(INetEventListenerProxy::handlerSceneObject, values);
+    lang::Ref<lang::Object> list[] = { std::forward<Values>(values)... };
+    event.Send(INetEventListenerProxy::handlerSceneObject, list);
 }
 
-// Boxes are immutable: one per enumeration value serves every event.
+// Boxes are immutable: one per enumeration value, kept for the life of the process, serves
+// every event, handed out uncounted.
 template <class E>
 lang::Ref<lang::Object> BoxOf(E value)
 {
-    static std::array<lang::Ref<lang::Object>, 256> boxes;
+    static auto* const boxes = new std::array<lang::Ref<lang::Object>, 256>();
     const auto raw = static_cast<std::underlying_type_t<E>>(value);
     if (raw < 0 || raw > 255)
         return lang::BoxValue(value);
-    lang::Ref<lang::Object>& box = boxes[static_cast<size_t>(raw)];
+    lang::Ref<lang::Object>& box = (*boxes)[static_cast<size_t>(raw)];
     if (!box)
         box = lang::BoxValue(value);
-    return box;
+    return lang::UncountedRef(box.get());
 }
 
 } // namespace
@@ -52,45 +56,45 @@ const lang::TypeInfo& udpnetextension::UdpNetExtension::StaticType() { static co
 void INetEventListenerProxy::OnConnectionRequest(const lang::Ref<udp::ConnectionRequest>& request)
 {
     static HostEvents2::EventSender event(u"onConnectionRequest", 1);
-    Send(event, { request });
+    Send(event, request);
 }
 
 void INetEventListenerProxy::OnNetworkError(const lang::Ref<udp::NetEndPoint>& endPoint, udp::SocketError socketError)
 {
     static HostEvents2::EventSender event(u"onNetworkError", 2);
-    Send(event, { endPoint, lang::String::FromUtf16(udp::SocketErrorName(socketError)) });
+    Send(event, endPoint, lang::String::FromUtf16(udp::SocketErrorName(socketError)));
 }
 
 void INetEventListenerProxy::OnNetworkLatencyUpdate(const lang::Ref<udp::NetPeer>& peer, int32_t latency)
 {
     static HostEvents2::EventSender event(u"onNetworkLatencyUpdate", 2);
-    Send(event, { peer, lang::BoxValue<int32_t>(latency) });
+    Send(event, peer, lang::BoxValue<int32_t>(latency));
 }
 
 void INetEventListenerProxy::OnNetworkReceive(const lang::Ref<udp::NetPeer>& peer, const lang::Ref<udp::NetPacketReader>& reader,
                                               udp::DeliveryMethod deliveryMethod)
 {
     static HostEvents2::EventSender event(u"onNetworkReceive", 3);
-    Send(event, { peer, reader, BoxOf(deliveryMethod) });
+    Send(event, peer, reader, BoxOf(deliveryMethod));
 }
 
 void INetEventListenerProxy::OnNetworkReceiveUnconnected(const lang::Ref<udp::NetEndPoint>& remoteEndPoint,
                                                          const lang::Ref<udp::NetPacketReader>& reader, udp::UnconnectedMessageType messageType)
 {
     static HostEvents2::EventSender event(u"onNetworkReceiveUnconnected", 3);
-    Send(event, { remoteEndPoint, reader, BoxOf(messageType) });
+    Send(event, remoteEndPoint, reader, BoxOf(messageType));
 }
 
 void INetEventListenerProxy::OnPeerConnected(const lang::Ref<udp::NetPeer>& peer)
 {
     static HostEvents2::EventSender event(u"onPeerConnected", 1);
-    Send(event, { peer });
+    Send(event, peer);
 }
 
 void INetEventListenerProxy::OnPeerDisconnected(const lang::Ref<udp::NetPeer>& peer, const platform::DisconnectInfo& disconnectInfo)
 {
     static HostEvents2::EventSender event(u"onPeerDisconnected", 2);
-    Send(event, { peer, lang::BoxValue(disconnectInfo) });
+    Send(event, peer, lang::BoxValue(disconnectInfo));
 }
 
 lang::Ref<udp::PacketLayerBase> PacketLayerBaseProxy::GetAsPacketLayerBase()

@@ -150,3 +150,115 @@ open(sys.argv[1], 'wb').write(data)
         EXPECT_EQ(archive->Read(archive->IndexOf(u"plain.txt")), (std::vector<uint8_t> { 'p', 'l', 'a', 'i', 'n' }));
     }
 }
+
+namespace {
+
+// Stored entries at sizes around the size from which the reader checks their CRC itself, then
+// copies with one damage each to the largest: a flipped first or last data byte, the central
+// record's CRC, both sizes one less in both headers, the local header's name length one more,
+// its extra field length pointing past the end, and its signature.
+const char* const kMakeStoredArchives = R"(
+import os, random, struct, sys, zipfile
+folder = sys.argv[1]
+random.seed(11)
+sizes = [65535, 65536, 65537, (1 << 20) + 3]
+path = os.path.join(folder, 'stored.zip')
+with zipfile.ZipFile(path, 'w') as z:
+    for size in sizes:
+        data = random.randbytes(size)
+        open(os.path.join(folder, '%d.bin' % size), 'wb').write(data)
+        z.writestr('%d.bin' % size, data, zipfile.ZIP_STORED)
+good = open(path, 'rb').read()
+with zipfile.ZipFile(path) as z:
+    info = z.getinfo('%d.bin' % sizes[-1])
+local = info.header_offset
+n, m = struct.unpack_from('<HH', good, local + 26)
+start = local + 30 + n + m
+record = good.find(b'PK\x01\x02')
+while good[record + 46:record + 46 + struct.unpack_from('<H', good, record + 28)[0]] != info.filename.encode():
+    record = good.find(b'PK\x01\x02', record + 4)
+
+def write(name, change):
+    data = bytearray(good)
+    change(data)
+    open(os.path.join(folder, name + '.zip'), 'wb').write(data)
+
+def flip(at):
+    def change(data): data[at] ^= 0x40
+    return change
+
+def crc(data): struct.pack_into('<I', data, record + 16, info.CRC ^ 1)
+
+def both_sizes_shorter(data):
+    for at in (local + 18, local + 22, record + 20, record + 24):
+        struct.pack_into('<I', data, at, info.file_size - 1)
+
+def signature(data): data[local] = ord('Q')
+def name_longer(data): struct.pack_into('<H', data, local + 26, n + 1)
+def extra_past_end(data): struct.pack_into('<H', data, local + 28, 65535)
+
+write('first_byte', flip(start))
+write('last_byte', flip(start + info.file_size - 1))
+write('crc', crc)
+write('both_sizes_shorter', both_sizes_shorter)
+write('signature', signature)
+write('name_longer', name_longer)
+write('extra_past_end', extra_past_end)
+)";
+
+} // namespace
+
+// Python's bytes, from a file and from memory; each damaged copy reads as nothing with the same
+// one line each time (or, where libzip reads it, as python's bytes), its neighbour intact.
+TEST_F(ZipArchiveTest, LargeStoredEntriesReadAsPythonWroteThemAndDamageIsReported)
+{
+    if (!RunPython(Root(), kMakeStoredArchives, Quoted(Root())))
+        GTEST_SKIP() << "python3 missing";
+    const char16_t* const sizes[] = { u"65535", u"65536", u"65537", u"1048579" };
+    const std::u16string good = U((Root() / "stored.zip").string());
+    const std::unique_ptr<ZipArchive> archive = ZipArchive::Open(good);
+    const std::unique_ptr<ZipArchive> inMemory = ZipArchive::OpenFromMemory(ReadBytes(Root() / "stored.zip"), u"stored");
+    ASSERT_NE(archive, nullptr);
+    ASSERT_NE(inMemory, nullptr);
+    for (const char16_t* size : sizes) {
+        const std::u16string name = std::u16string(size) + u".bin";
+        const std::vector<uint8_t> expected = ReadBytes(Root() / N(name));
+        EXPECT_EQ(archive->Read(archive->IndexOf(name)), expected) << N(name);
+        EXPECT_EQ(inMemory->Read(inMemory->IndexOf(name)), expected) << N(name);
+    }
+
+    // libzip reads an entry whose local header has lost its signature; so does the reader.
+    const struct {
+        const char* file;
+        const char* error; // after "The archive entry 1048579.bin of <path>"; none when it reads
+    } cases[] = {
+        { "first_byte", " is damaged: CRC error" },
+        { "last_byte", " is damaged: CRC error" },
+        { "crc", " is damaged: CRC error" },
+        { "both_sizes_shorter", " is damaged: CRC error" },
+        { "name_longer", " is damaged: CRC error" },
+        { "extra_past_end", " is damaged: Premature end of file" },
+        { "signature", nullptr },
+    };
+    const std::vector<uint8_t> big = ReadBytes(Root() / "1048579.bin");
+    const std::vector<uint8_t> neighbour = ReadBytes(Root() / "65537.bin");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::u16string path = U((Root() / (std::string(c.file) + ".zip")).string());
+        const std::unique_ptr<ZipArchive> damaged = ZipArchive::Open(path);
+        ASSERT_NE(damaged, nullptr);
+        for (int read = 0; read < 2; ++read) {
+            platform::LogCapture capture;
+            const std::optional<std::vector<uint8_t>> bytes = damaged->Read(damaged->IndexOf(u"1048579.bin"));
+            EXPECT_EQ(damaged->Read(damaged->IndexOf(u"65537.bin")), neighbour);
+            const std::vector<std::string> errors = capture.Texts(platform::LogType::Error);
+            if (c.error == nullptr) {
+                EXPECT_EQ(bytes, big);
+                EXPECT_TRUE(errors.empty());
+                continue;
+            }
+            EXPECT_EQ(bytes, std::nullopt);
+            EXPECT_EQ(errors, std::vector<std::string> { "The archive entry 1048579.bin of " + N(path) + c.error });
+        }
+    }
+}

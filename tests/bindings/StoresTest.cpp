@@ -7,6 +7,8 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
+#include <thread>
+
 namespace bindings::tests {
 namespace {
 
@@ -68,6 +70,36 @@ TEST_F(StoresTest, EqualObjectsShareOneMapEntryHoldingTheNewestHandle)
     int32_t again = ObjectStore::GetHandle(sp);
     EXPECT_NE(again, p);
     EXPECT_EQ(ObjectStore::GetHandle(nullptr), 0);
+}
+
+// Each thread keeps its last answers for held objects: every change of the map (an equal
+// object taking the entry's handle, a release, one from another thread, a fresh Init) shows
+// in the next answer, and the counters still count every GetHandle.
+TEST_F(StoresTest, KeptAnswersFollowEveryChangeOfTheMap)
+{
+    const int32_t first = NewString("kept");
+    const auto text = ObjectStore::GetObject(first);
+    const int32_t getHandles = ObjectStore::DebugCounters().getHandle;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(ObjectStore::d1ContainsKey(text));
+        EXPECT_EQ(ObjectStore::GetHandle(text), first);
+    }
+    EXPECT_EQ(ObjectStore::DebugCounters().getHandle, getHandles + 3);
+
+    const int32_t equal = NewString("kept"); // the entry keeps its key and takes the new handle
+    EXPECT_EQ(ObjectStore::TryGetRecordedHandle(text), equal);
+    ENTRY(ReleaseObject)(equal);
+    EXPECT_FALSE(ObjectStore::d1ContainsKey(text));
+    const int32_t again = ObjectStore::GetHandle(text);
+    EXPECT_EQ(ObjectStore::TryGetRecordedHandle(text), again);
+
+    std::thread([this, again] { ENTRY(ReleaseObject)(again); }).join();
+    EXPECT_EQ(ObjectStore::TryGetRecordedHandle(text), 0);
+    const int32_t last = ObjectStore::GetHandle(text);
+    EXPECT_TRUE(ObjectStore::d1ContainsKey(text));
+    ObjectStore::Init(ObjectStore::Capacity());
+    EXPECT_FALSE(ObjectStore::d1ContainsKey(text));
+    EXPECT_EQ(ObjectStore::GetObject(last), nullptr);
 }
 
 TEST_F(StoresTest, NullAndEmptyHandlesAndTheDebugLines)

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 using namespace lang;
 
 TEST(TextCodec, StrictUtf8RefusesEveryInvalidForm)
@@ -54,4 +58,46 @@ TEST(String, LengthCountsUtf16UnitsAndEqualityAgreesWithHash)
     EXPECT_TRUE(a->Equals(*b));
     EXPECT_EQ(a->GetHashCode(), b->GetHashCode());
     EXPECT_FALSE(a->Equals(*Str(u"other")));
+}
+
+// One non-ASCII character (or none) at every place of ASCII texts of 0 to 40 units, appended
+// after a prefix, against python's UTF-8: the ASCII runs go many units a step and must stop at
+// the first unit of any other character, wherever it falls.
+TEST(TextCodec, AppendUtf8MatchesPythonAtEveryPlaceOfOneCharacter)
+{
+    const char* const script = "import sys\n"
+                               "for n in range(41):\n"
+                               "    for c in ['', '\\x7f', '\\x80', '\\xff', '\\u0100', '\\u07ff', '\\u0800', '\\uffff', '\\U0001F600']:\n"
+                               "        for k in range(n + 1):\n"
+                               "            t = ''.join(chr(97 + (i * 7) % 26) for i in range(k)) + c + 'Z' * (n - k)\n"
+                               "            print(t.encode('utf-16-le').hex(), t.encode('utf-8').hex())\n";
+    FILE* pipe = popen(("python3 -c \"" + std::string(script) + "\" 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string lines;
+    char buffer[65536];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        lines.append(buffer, n);
+    if (pclose(pipe) != 0 || lines.empty())
+        GTEST_SKIP() << "python3 missing";
+    const auto bytes = [](std::string_view hex) {
+        std::string out;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+        return out;
+    };
+    size_t checked = 0;
+    for (size_t at = 0; at < lines.size();) {
+        const size_t end = lines.find('\n', at);
+        const std::string_view line(lines.data() + at, end - at);
+        at = end + 1;
+        const size_t space = line.find(' ');
+        const std::string utf16 = bytes(line.substr(0, space));
+        std::u16string units(utf16.size() / 2, u'\0');
+        std::memcpy(units.data(), utf16.data(), utf16.size());
+        std::string out = "prefix\xC3\xA9";
+        text::AppendUtf8(out, units);
+        ASSERT_EQ(out, "prefix\xC3\xA9" + bytes(line.substr(space + 1))) << line;
+        ++checked;
+    }
+    EXPECT_GT(checked, 7000u);
 }
