@@ -25,6 +25,16 @@ void AppendNumber(std::u16string& out, double value)
     out.append(buffer, length);
 }
 
+// The decimal digits of a handle of at least 0, written backwards to end just before `end`.
+char16_t* WriteHandleDigits(char16_t* end, int32_t handle)
+{
+    do {
+        *--end = static_cast<char16_t>(u'0' + handle % 10);
+        handle /= 10;
+    } while (handle != 0);
+    return end;
+}
+
 // A handle by the number rule: handles are small whole numbers (0 to the store's capacity), whose
 // number text is their plain decimal form.
 void AppendHandle(std::u16string& out, int32_t handle)
@@ -34,12 +44,8 @@ void AppendHandle(std::u16string& out, int32_t handle)
         return;
     }
     char16_t digits[10];
-    int n = 10;
-    do {
-        digits[--n] = static_cast<char16_t>(u'0' + handle % 10);
-        handle /= 10;
-    } while (handle != 0);
-    out.append(digits + n, static_cast<size_t>(10 - n));
+    const char16_t* first = WriteHandleDigits(std::end(digits), handle);
+    out.append(first, static_cast<size_t>(std::end(digits) - first));
 }
 
 // The pieces in order, in one append when they fit a small buffer.
@@ -75,12 +81,7 @@ void AppendTaggedHandle(std::u16string& out, std::u16string_view tag, std::u16st
     p = std::copy(name.begin(), name.end(), p);
     *p++ = u',';
     char16_t digits[10];
-    int n = 10;
-    do {
-        digits[--n] = static_cast<char16_t>(u'0' + handle % 10);
-        handle /= 10;
-    } while (handle != 0);
-    p = std::copy(digits + n, digits + 10, p);
+    p = std::copy(WriteHandleDigits(std::end(digits), handle), std::end(digits), p);
     out.append(text, static_cast<size_t>(p - text));
 }
 
