@@ -383,6 +383,61 @@ TEST_F(RegistryTest, RecordsReadAgainFollowTheirChanges)
     EXPECT_EQ(name(), u"again");
 }
 
+// The plain parameter record a pooled tile takes each time it is shown equals, field by field,
+// a fresh read of the record as it is now: shown again, after the tile changed its own record,
+// after the record was saved with other values, and after the file was read again. A record
+// that does not read fails the same way every time.
+TEST_F(RegistryTest, KeptParameterRecordsEqualFreshReads)
+{
+    const auto file = [](const char* values) {
+        return std::string(R"({"Array": [{"40": {"type": "TILE", "properties": {"TileParameters": )") + values
+            + R"(}, "positionX": 0, "positionY": 0, "positionZ": 0}},
+              {"41": {"type": "TILE", "properties": {"Other": {}}, "positionX": 0, "positionY": 0, "positionZ": 0}}]})";
+    };
+    WriteText(RecordFile(), file(R"({"dynamicBounds": {"downLeft": {"x": -1.5, "y": 0, "z": -2}, "upRight": {"x": 1.25, "y": 3, "z": 2}},
+        "dynamicBoundsMaxExtent": 3, "hasDynamicBounds": true, "HideWithCamera": true})"));
+    auto r = Registry();
+    r->PreLoadMap(Map());
+    const auto tile = Placed<Tile>(u"X_WALL_a")->GetComponent<Tile>();
+    lang::Ref<world::TileParameters> previous;
+    const auto showAndCompare = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        r->LoadTileParameters(40, tile->gameObject(), nullptr, false);
+        const auto fresh = Placed<Tile>(u"X_WALL_fresh")->GetComponent<Tile>();
+        fresh->Init(false);
+        fresh->ReadParameters(*r->GetTileRawData(40)->Member("properties"));
+        const world::TileParameters& got = lang::deref(tile->tileParameters);
+        const world::TileParameters& want = *fresh->tileParameters;
+        EXPECT_EQ(got.GetType().Name(), want.GetType().Name());
+        EXPECT_EQ(got.dynamicBounds, want.dynamicBounds);
+        EXPECT_EQ(got.dynamicBoundsMaxExtent, want.dynamicBoundsMaxExtent);
+        EXPECT_EQ(got.hasDynamicBounds, want.hasDynamicBounds);
+        EXPECT_EQ(got.HideWithCamera, want.HideWithCamera);
+        EXPECT_EQ(got.InEditor(), want.InEditor());
+        EXPECT_NE(tile->tileParameters, previous) << "every showing has a record of its own";
+        previous = tile->tileParameters;
+        return want.dynamicBoundsMaxExtent;
+    };
+    EXPECT_EQ(showAndCompare("first showing"), 3);
+    EXPECT_EQ(showAndCompare("shown again"), 3);
+    tile->tileParameters->dynamicBoundsMaxExtent = 9;
+    tile->tileParameters->dynamicBounds = {};
+    tile->tileParameters->HideWithCamera = false;
+    EXPECT_EQ(showAndCompare("after the tile changed its own record"), 3);
+    tile->tileParameters->dynamicBoundsMaxExtent = 7;
+    tile->tileParameters->hasDynamicBounds = false;
+    r->SaveTileAddToLoadMapTempDic(tile);
+    EXPECT_EQ(showAndCompare("after the record was saved"), 7);
+    r->Reset();
+    WriteText(RecordFile(), file(R"({"dynamicBoundsMaxExtent": 5, "HideWithCamera": true})"));
+    r->PreLoadMap(Map());
+    EXPECT_EQ(showAndCompare("after the file was read again"), 5);
+    const auto other = Placed<Tile>(u"X_WALL_b");
+    const auto failure = Failure([&] { r->LoadTileParameters(41, other, nullptr, false); });
+    EXPECT_EQ(failure.first, "NullReferenceException");
+    EXPECT_EQ(Failure([&] { r->LoadTileParameters(41, other, nullptr, false); }), failure);
+}
+
 TEST_F(RegistryTest, RegisterTileNumbers)
 {
     using namespace Morvane3D::Tiles;

@@ -95,13 +95,13 @@ void ProTilePropertiesManager::PreLoadMap(const worldfiles::VellEditorMapName& m
     TileRecordFile::AddEntries(std::move(*json), loadMapTempDic, name + u".txt");
 }
 
-const JsonNode& ProTilePropertiesManager::CachedProperties(const std::optional<JsonNode>& record, int32_t number)
+ProTilePropertiesManager::RecordKept& ProTilePropertiesManager::CachedRecord(const std::optional<JsonNode>& record, int32_t number)
 {
     // A pooled tile reads its record again each time it is shown: its properties are taken
     // out of the record once (a faulty record throws each time, as it did).
     if (const auto found = propertiesOf.find(number); found != propertiesOf.end())
         return found->second;
-    return propertiesOf.emplace(number, Properties(record, number)).first->second;
+    return propertiesOf.emplace(number, RecordKept { Properties(record, number), {} }).first->second;
 }
 
 bool ProTilePropertiesManager::IsSceneTile(const Tile& tile)
@@ -263,8 +263,10 @@ void ProTilePropertiesManager::LoadTileParameters(int32_t tileNumber, const lang
         tile->PrepareForEditor();
     const auto record = loadMapTempDic.find(TileRecordFile::NumberKey(tileNumber));
     const bool hasRecord = record != loadMapTempDic.end();
-    if (hasRecord)
-        tile->ReadParameters(CachedProperties(record->second, tileNumber));
+    if (hasRecord) {
+        RecordKept& read = CachedRecord(record->second, tileNumber);
+        tile->ReadParameters(read.properties, read.parameters);
+    }
     tile->uniqueID = tileNumber;
     IndexRenumber(tile.get(), tileNumber);
     if (!fromEditor && !hasRecord)
