@@ -40,6 +40,8 @@ public:
     // with their root, which keeps them (no scene does).
     static lang::Ref<GameObject> CreateTemplate(std::u16string name, const lang::Ref<GameObject>& templateRoot = nullptr);
     bool isTemplate() const { return m_isTemplate; }
+    // GetName without a copy.
+    const std::u16string& Name() const { return StoredName(); }
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const;

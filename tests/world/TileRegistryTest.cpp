@@ -438,6 +438,50 @@ TEST_F(RegistryTest, KeptParameterRecordsEqualFreshReads)
     EXPECT_EQ(Failure([&] { r->LoadTileParameters(41, other, nullptr, false); }), failure);
 }
 
+// Whether a tile joins the scene list follows the category table as it is now, for one object
+// name shown again and again: the same rows, other rows of the same size, a row changed for
+// another one; a name the table answers with a warning says it every time.
+TEST_F(RegistryTest, SceneCategoriesOfShownTilesFollowTheTable)
+{
+    using namespace Morvane3D::Tiles;
+    using Categories = worldfiles::Vell3DEditorCategoriesManager;
+    std::string records = R"({"Array": [)";
+    for (int n = 50; n < 56; ++n)
+        records += (n > 50 ? "," : "") + std::string(R"({")") + std::to_string(n)
+            + R"(": {"type": "TILE", "properties": {"TileParameters": {}, "TileNameParameters": {}}, "positionX": 0, "positionY": 0, "positionZ": 0}})";
+    WriteText(RecordFile(), records + "]}");
+    auto r = Registry();
+    r->PreLoadMap(Map());
+    const auto table = [](bool scene) {
+        auto row = std::make_shared<worldfiles::VellTileCategoryInfos>();
+        row->name = u"Cams";
+        row->meshTags = std::vector<std::optional<std::u16string>> { u"CAM_" };
+        row->sceneCategory = scene;
+        Categories::categories = { row };
+        Categories::loaded = true;
+    };
+    const std::u16string name = u"Assets/Levels/ResourcesAssetBundle/Tiles/X_CAM_01.prefab";
+    const auto shownInScene = [&]<class K>(int32_t number, K*, const std::u16string& objectName) {
+        auto go = Placed<K>(objectName.c_str());
+        r->LoadTileParameters(number, go, nullptr, false);
+        const auto first = r->GetUniqueTileScene(go->template GetComponent<Tile>()->tileType);
+        return first && first->gameObject() == go;
+    };
+    table(true);
+    EXPECT_TRUE(shownInScene(50, static_cast<Tile*>(nullptr), name));
+    EXPECT_TRUE(shownInScene(51, static_cast<TileFlower*>(nullptr), name)) << "the same rows";
+    table(false);
+    EXPECT_FALSE(shownInScene(52, static_cast<TileTree*>(nullptr), name)) << "other rows";
+    Categories::categories[0]->sceneCategory = true;
+    EXPECT_TRUE(shownInScene(53, static_cast<TileSpawn*>(nullptr), name)) << "the row itself changed";
+    platform::LogCapture log;
+    for (int32_t n : { 54, 55 })
+        shownInScene(n, static_cast<Tile*>(nullptr), u"Assets/Levels/ResourcesAssetBundle/Tiles/XCAM01.prefab");
+    const auto lines = log.Texts();
+    const auto warnings = std::count_if(lines.begin(), lines.end(), [](const std::string& t) { return t.starts_with("GetCategoryFromName object name ="); });
+    EXPECT_EQ(warnings, 2);
+}
+
 TEST_F(RegistryTest, RegisterTileNumbers)
 {
     using namespace Morvane3D::Tiles;

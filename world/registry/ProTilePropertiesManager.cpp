@@ -4,6 +4,7 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/scene/GameObject.h"
+#include "world/bounding/PathKeys.h"
 #include "world/cities/CityObjects.h"
 #include "world/tiles/TileKinds.h"
 #include "worldfiles/PhysicParameters.h"
@@ -104,12 +105,52 @@ ProTilePropertiesManager::RecordKept& ProTilePropertiesManager::CachedRecord(con
     return propertiesOf.emplace(number, RecordKept { Properties(record, number), {} }).first->second;
 }
 
+namespace {
+
+using Categories = worldfiles::Vell3DEditorCategoriesManager;
+// The table drops this suffix from a name before it looks for the '_' of its tag.
+static_assert(worldfiles::VellFileUtilities::TemplateFileSuffix.find(u'_') == std::u16string_view::npos);
+
+// The category table's answer for an object name, kept by name while the table is loaded and
+// holds the same rows (kept alive here, so none is another by address). Kept are only names
+// the table answers without a line (a '_' in the last part of the name) with one of its rows.
+class SceneCategoryOfName {
+public:
+    Categories::Row Of(const std::u16string& name)
+    {
+        if (Categories::loaded && m_table == Categories::categories) {
+            if (const auto found = m_rows.find(name); found != m_rows.end())
+                return found->second;
+        }
+        const std::vector<Categories::Row> before = Categories::categories;
+        Categories::Row row = Categories::GetCategoryByNameAndCreateIfNotExists(name);
+        const std::u16string_view last = std::u16string_view(name).substr(name.find_last_of(u'/') + 1);
+        const bool keep = row && Categories::loaded && Categories::categories == before && last.find(u'_') != std::u16string_view::npos
+            && std::find(before.begin(), before.end(), row) != before.end();
+        if (keep) {
+            if (m_table != before) {
+                m_table = before;
+                m_rows.clear();
+            }
+            m_rows.emplace(name, row);
+        }
+        return row;
+    }
+
+private:
+    std::vector<Categories::Row> m_table;
+    std::unordered_map<std::u16string, Categories::Row, PathHash, PathEqual> m_rows;
+};
+
+} // namespace
+
 bool ProTilePropertiesManager::IsSceneTile(const Tile& tile)
 {
     const GameObject* go = tile.OwnerIfAlive();
     if (!go)
         return false;
-    const auto category = worldfiles::Vell3DEditorCategoriesManager::GetCategoryByNameAndCreateIfNotExists(go->GetName());
+    static SceneCategoryOfName categoryOf;
+    const auto category = categoryOf.Of(go->Name());
     return category && category->sceneCategory;
 }
 
