@@ -5,6 +5,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace platform {
 
@@ -43,13 +44,17 @@ lang::Ref<GameObject> GameObject::CreateTemplate(std::u16string name, const lang
 
 bool GameObject::activeInHierarchy() const
 {
-    if (IsDestroyed() || !m_activeSelf || m_isTemplate)
-        return false;
-    auto parent = m_transform ? m_transform->parent() : nullptr;
-    if (!parent)
-        return true;
-    auto owner = parent->gameObject();
-    return owner && owner->activeInHierarchy();
+    // Up the parents without taking shares: the caller holds this object, which holds them.
+    for (const GameObject* go = this;;) {
+        if (go->IsDestroyed() || !go->m_activeSelf || go->m_isTemplate)
+            return false;
+        const Transform* parent = go->m_transform ? go->m_transform->ParentIfAlive() : nullptr;
+        if (!parent)
+            return true;
+        go = parent->OwnerIfAlive();
+        if (!go)
+            return false;
+    }
 }
 
 void GameObject::SetActive(bool active)
@@ -193,15 +198,30 @@ void GameObject::NotifyActivationChanged(GameObject& top, bool topBefore)
         const bool now = go->activeInHierarchy();
         if (now == before || go->IsDestroyed())
             return;
-        // Callbacks may add or remove components: walk a copy, skip the removed.
-        auto components = go->m_components;
-        for (auto& c : components) {
-            if (c->IsDestroyed() || c->gameObject() != go)
+        // Callbacks may add or remove components: walk a copy, skip the removed. The copies
+        // live in buffers kept for each depth of reports within reports (a deque: growing it
+        // leaves the outer ones where they are).
+        static std::deque<std::vector<lang::Ref<Component>>> copies;
+        static size_t depth = 0;
+        if (copies.size() <= depth)
+            copies.resize(depth + 1);
+        struct Level {
+            std::vector<lang::Ref<Component>>& components;
+            ~Level()
+            {
+                components.clear();
+                --depth;
+            }
+        } level { copies[depth++] };
+        level.components.assign(go->m_components.begin(), go->m_components.end());
+        for (size_t i = 0; i < level.components.size(); ++i) {
+            Component& c = *level.components[i];
+            if (c.IsDestroyed() || c.OwnerIfAlive() != go.get())
                 continue;
             // A callback may have flipped the state again; only report the current one.
             if (go->activeInHierarchy() != now)
                 break;
-            c->OnHierarchyActiveChanged(now);
+            c.OnHierarchyActiveChanged(now);
         }
     };
     // An object without children (a pooled tile, say) is its whole tree.
@@ -267,6 +287,7 @@ void GameObject::MarkTreeDestroyed(GameObject& top)
     for (auto& go : tree) {
         go->m_transform->ClearChildren();
         go->m_transform->m_parent.reset();
+        go->m_transform->m_parentRaw = nullptr;
         go->m_transform->WorldChanged();
         go->m_templateMembers.clear();
     }

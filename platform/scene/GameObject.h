@@ -147,9 +147,10 @@ lang::Ref<T> GameObject::AddComponent(Args&&... args)
 template <class T>
 lang::Ref<T> GameObject::GetComponent() const
 {
+    // The cast on the bare pointer: a share is taken only of the one found.
     for (const auto& c : m_components)
-        if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->IsDestroyed())
-            return typed;
+        if (T* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed())
+            return lang::Ref<T>(c, typed);
     return nullptr;
 }
 
@@ -176,7 +177,7 @@ lang::Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const
 template <class T>
 lang::Ref<T> Component::GetComponent() const
 {
-    auto owner = gameObject();
+    const GameObject* owner = OwnerIfAlive();
     return owner ? owner->template GetComponent<T>() : nullptr;
 }
 

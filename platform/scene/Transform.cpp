@@ -138,6 +138,7 @@ void Transform::SetParent(const lang::Ref<Transform>& newParent, bool worldPosit
         else
             SceneManager::RemoveRoot(*owner);
         m_parent = newParent;
+        m_parentRaw = newParent.get();
         WorldChanged();
         if (newParent)
             newParent->AddChild(self);
