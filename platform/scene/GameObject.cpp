@@ -77,8 +77,10 @@ Scene GameObject::scene() const
 {
     if (IsDestroyed() || !m_transform)
         return {};
-    auto root = m_transform->root();
-    auto owner = root ? root->gameObject() : nullptr;
+    const Transform* top = m_transform.get();
+    while (const Transform* p = top->ParentIfAlive())
+        top = p;
+    const GameObject* owner = top->OwnerIfAlive();
     return { owner ? owner->m_sceneHandle : m_sceneHandle };
 }
 
