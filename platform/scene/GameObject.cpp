@@ -24,6 +24,7 @@ lang::Ref<GameObject> GameObject::Create(std::u16string name)
     go->m_transform = lang::MakeRef<Transform>();
     go->m_transform->Attach(go);
     go->m_components.push_back(go->m_transform);
+    go->m_found.clear();
     SceneManager::Register(go);
     SceneManager::AddRoot(go, SceneManager::GetActiveScene().handle);
     return go;
@@ -37,6 +38,7 @@ lang::Ref<GameObject> GameObject::CreateTemplate(std::u16string name, const lang
     go->m_transform = lang::MakeRef<Transform>();
     go->m_transform->Attach(go);
     go->m_components.push_back(go->m_transform);
+    go->m_found.clear();
     if (templateRoot)
         templateRoot->m_templateMembers.push_back(go);
     return go;
@@ -96,6 +98,7 @@ void GameObject::AddComponentInstance(const lang::Ref<Component>& component)
     auto self = SelfRef<GameObject>();
     component->Attach(self);
     m_components.push_back(component);
+    m_found.clear();
     component->OnAttached();
     if (activeInHierarchy())
         component->OnHierarchyActiveChanged(true);
@@ -186,6 +189,7 @@ lang::Ref<GameObject> GameObject::Find(std::u16string_view name)
 void GameObject::RemoveComponent(const Component& component)
 {
     std::erase_if(m_components, [&](const lang::Ref<Component>& c) { return c.get() == &component; });
+    m_found.clear();
 }
 
 void GameObject::NotifyActivationChanged(GameObject& top, bool topBefore)
