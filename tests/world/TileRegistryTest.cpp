@@ -432,6 +432,15 @@ TEST_F(RegistryTest, KeptParameterRecordsEqualFreshReads)
     WriteText(RecordFile(), file(R"({"dynamicBoundsMaxExtent": 5, "HideWithCamera": true})"));
     r->PreLoadMap(Map());
     EXPECT_EQ(showAndCompare("after the file was read again"), 5);
+    // Deleted: the number has no record any more, so a tile shown under it reads none and, in
+    // play, is not registered.
+    const auto placed = GameObject::Create(u"placed");
+    tile->gameObject()->transform()->SetParent(placed->transform());
+    r->DeleteTile(placed);
+    const auto bare = Placed<Tile>(u"X_WALL_c")->GetComponent<Tile>();
+    r->LoadTileParameters(40, bare->gameObject(), nullptr, false);
+    EXPECT_EQ(bare->tileParameters->dynamicBoundsMaxExtent, 0);
+    EXPECT_NE(r->TileIfExists(40), bare);
     const auto other = Placed<Tile>(u"X_WALL_b");
     const auto failure = Failure([&] { r->LoadTileParameters(41, other, nullptr, false); });
     EXPECT_EQ(failure.first, "NullReferenceException");

@@ -302,12 +302,16 @@ void ProTilePropertiesManager::LoadTileParameters(int32_t tileNumber, const lang
     InitTile(*tile, fromEditor);
     if (fromEditor)
         tile->PrepareForEditor();
-    const auto record = loadMapTempDic.find(TileRecordFile::NumberKey(tileNumber));
-    const bool hasRecord = record != loadMapTempDic.end();
-    if (hasRecord) {
-        RecordKept& read = CachedRecord(record->second, tileNumber);
-        tile->ReadParameters(read.properties, read.parameters);
-    }
+    // A number read before has its record still (every change of a record drops what was
+    // kept of it): the table is looked up only for the others.
+    RecordKept* read = nullptr;
+    if (const auto kept = propertiesOf.find(tileNumber); kept != propertiesOf.end())
+        read = &kept->second;
+    else if (const auto record = loadMapTempDic.find(TileRecordFile::NumberKey(tileNumber)); record != loadMapTempDic.end())
+        read = &CachedRecord(record->second, tileNumber);
+    const bool hasRecord = read != nullptr;
+    if (hasRecord)
+        tile->ReadParameters(read->properties, read->parameters);
     tile->uniqueID = tileNumber;
     IndexRenumber(tile.get(), tileNumber);
     if (!fromEditor && !hasRecord)

@@ -116,6 +116,9 @@ public:
     void IncreaseUniqueIdIfNeeded(int32_t uniqueId);
     void OpenMenu(bool open);
 
+    // The records copied in replace the ones read so far.
+    void DeclaredFieldsCopied() { propertiesOf.clear(); }
+
     // The record table itself (tests, the benchmark, the door linker).
     const TileRecordTable& Records() const { return loadMapTempDic; }
 
