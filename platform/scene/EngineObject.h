@@ -48,6 +48,8 @@ protected:
     virtual void DestroyNow() { MarkDestroyed(); }
     void MarkDestroyed() { m_destroyed = true; }
 
+    const std::u16string& StoredName() const { return m_name; }
+
     template <class T>
     lang::Ref<T> SelfRef() const
     {

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace platform {
 
@@ -23,6 +24,7 @@ lang::Ref<GameObject> GameObject::Create(std::u16string name)
     go->m_transform = lang::MakeRef<Transform>();
     go->m_transform->Attach(go);
     go->m_components.push_back(go->m_transform);
+    go->m_found.clear();
     SceneManager::Register(go);
     SceneManager::AddRoot(go, SceneManager::GetActiveScene().handle);
     return go;
@@ -36,6 +38,7 @@ lang::Ref<GameObject> GameObject::CreateTemplate(std::u16string name, const lang
     go->m_transform = lang::MakeRef<Transform>();
     go->m_transform->Attach(go);
     go->m_components.push_back(go->m_transform);
+    go->m_found.clear();
     if (templateRoot)
         templateRoot->m_templateMembers.push_back(go);
     return go;
@@ -43,13 +46,17 @@ lang::Ref<GameObject> GameObject::CreateTemplate(std::u16string name, const lang
 
 bool GameObject::activeInHierarchy() const
 {
-    if (IsDestroyed() || !m_activeSelf || m_isTemplate)
-        return false;
-    auto parent = m_transform ? m_transform->parent() : nullptr;
-    if (!parent)
-        return true;
-    auto owner = parent->gameObject();
-    return owner && owner->activeInHierarchy();
+    // Up the parents without taking shares: the caller holds this object, which holds them.
+    for (const GameObject* go = this;;) {
+        if (go->IsDestroyed() || !go->m_activeSelf || go->m_isTemplate)
+            return false;
+        const Transform* parent = go->m_transform ? go->m_transform->ParentIfAlive() : nullptr;
+        if (!parent)
+            return true;
+        go = parent->OwnerIfAlive();
+        if (!go)
+            return false;
+    }
 }
 
 void GameObject::SetActive(bool active)
@@ -72,8 +79,10 @@ Scene GameObject::scene() const
 {
     if (IsDestroyed() || !m_transform)
         return {};
-    auto root = m_transform->root();
-    auto owner = root ? root->gameObject() : nullptr;
+    const Transform* top = m_transform.get();
+    while (const Transform* p = top->ParentIfAlive())
+        top = p;
+    const GameObject* owner = top->OwnerIfAlive();
     return { owner ? owner->m_sceneHandle : m_sceneHandle };
 }
 
@@ -89,6 +98,7 @@ void GameObject::AddComponentInstance(const lang::Ref<Component>& component)
     auto self = SelfRef<GameObject>();
     component->Attach(self);
     m_components.push_back(component);
+    m_found.clear();
     component->OnAttached();
     if (activeInHierarchy())
         component->OnHierarchyActiveChanged(true);
@@ -179,6 +189,7 @@ lang::Ref<GameObject> GameObject::Find(std::u16string_view name)
 void GameObject::RemoveComponent(const Component& component)
 {
     std::erase_if(m_components, [&](const lang::Ref<Component>& c) { return c.get() == &component; });
+    m_found.clear();
 }
 
 void GameObject::NotifyActivationChanged(GameObject& top, bool topBefore)
@@ -193,15 +204,30 @@ void GameObject::NotifyActivationChanged(GameObject& top, bool topBefore)
         const bool now = go->activeInHierarchy();
         if (now == before || go->IsDestroyed())
             return;
-        // Callbacks may add or remove components: walk a copy, skip the removed.
-        auto components = go->m_components;
-        for (auto& c : components) {
-            if (c->IsDestroyed() || c->gameObject() != go)
+        // Callbacks may add or remove components: walk a copy, skip the removed. The copies
+        // live in buffers kept for each depth of reports within reports (a deque: growing it
+        // leaves the outer ones where they are).
+        static std::deque<std::vector<lang::Ref<Component>>> copies;
+        static size_t depth = 0;
+        if (copies.size() <= depth)
+            copies.resize(depth + 1);
+        struct Level {
+            std::vector<lang::Ref<Component>>& components;
+            ~Level()
+            {
+                components.clear();
+                --depth;
+            }
+        } level { copies[depth++] };
+        level.components.assign(go->m_components.begin(), go->m_components.end());
+        for (size_t i = 0; i < level.components.size(); ++i) {
+            Component& c = *level.components[i];
+            if (c.IsDestroyed() || c.OwnerIfAlive() != go.get())
                 continue;
             // A callback may have flipped the state again; only report the current one.
             if (go->activeInHierarchy() != now)
                 break;
-            c->OnHierarchyActiveChanged(now);
+            c.OnHierarchyActiveChanged(now);
         }
     };
     // An object without children (a pooled tile, say) is its whole tree.
@@ -267,6 +293,7 @@ void GameObject::MarkTreeDestroyed(GameObject& top)
     for (auto& go : tree) {
         go->m_transform->ClearChildren();
         go->m_transform->m_parent.reset();
+        go->m_transform->m_parentRaw = nullptr;
         go->m_transform->WorldChanged();
         go->m_templateMembers.clear();
     }

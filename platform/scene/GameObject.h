@@ -40,6 +40,8 @@ public:
     // with their root, which keeps them (no scene does).
     static lang::Ref<GameObject> CreateTemplate(std::u16string name, const lang::Ref<GameObject>& templateRoot = nullptr);
     bool isTemplate() const { return m_isTemplate; }
+    // GetName without a copy.
+    const std::u16string& Name() const { return StoredName(); }
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const;
@@ -125,6 +127,17 @@ private:
     int32_t m_sceneHandle = 0; // meaningful on root objects
     lang::Ref<Transform> m_transform;
     std::vector<lang::Ref<Component>> m_components; // the Transform first
+    // GetComponent<T>'s answers, dropped whenever the list changes: the first component of a
+    // type, or none. A component once destroyed never lives again, so a kept one stays the
+    // first while it lives, and a kept none stays none.
+    struct FoundComponent {
+        const void* type; // ComponentTypeTag<T>
+        lang::Ref<Component> component;
+        void* typed;
+    };
+    mutable std::vector<FoundComponent> m_found;
+    template <class T>
+    static inline const char ComponentTypeTag = 0;
     std::vector<lang::Ref<GameObject>> m_templateMembers; // on a template's root: its other objects
 };
 
@@ -145,9 +158,23 @@ lang::Ref<T> GameObject::AddComponent(Args&&... args)
 template <class T>
 lang::Ref<T> GameObject::GetComponent() const
 {
+    for (const FoundComponent& f : m_found)
+        if (f.type == &ComponentTypeTag<T>) {
+            if (!f.component)
+                return nullptr;
+            if (!f.component->IsDestroyed())
+                return lang::Ref<T>(f.component, static_cast<T*>(f.typed));
+            break; // destroyed since: looked for again
+        }
+    // The cast on the bare pointer: a share is taken only of the one found.
     for (const auto& c : m_components)
-        if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->IsDestroyed())
-            return typed;
+        if (T* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed()) {
+            std::erase_if(m_found, [](const FoundComponent& f) { return f.type == &ComponentTypeTag<T>; });
+            m_found.push_back({ &ComponentTypeTag<T>, c, typed });
+            return lang::Ref<T>(c, typed);
+        }
+    std::erase_if(m_found, [](const FoundComponent& f) { return f.type == &ComponentTypeTag<T>; });
+    m_found.push_back({ &ComponentTypeTag<T>, nullptr, nullptr });
     return nullptr;
 }
 
@@ -174,7 +201,7 @@ lang::Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const
 template <class T>
 lang::Ref<T> Component::GetComponent() const
 {
-    auto owner = gameObject();
+    const GameObject* owner = OwnerIfAlive();
     return owner ? owner->template GetComponent<T>() : nullptr;
 }
 

@@ -138,6 +138,7 @@ void Transform::SetParent(const lang::Ref<Transform>& newParent, bool worldPosit
         else
             SceneManager::RemoveRoot(*owner);
         m_parent = newParent;
+        m_parentRaw = newParent.get();
         WorldChanged();
         if (newParent)
             newParent->AddChild(self);
@@ -195,10 +196,10 @@ void Transform::CompactChildren() const
 
 lang::Ref<Transform> Transform::root() const
 {
-    auto current = SelfRef<Transform>();
-    while (auto p = current->parent())
-        current = std::move(p);
-    return current;
+    const Transform* current = this;
+    while (const Transform* p = current->ParentIfAlive())
+        current = p;
+    return current->SelfRef<Transform>();
 }
 
 lang::Ref<Transform> Transform::GetChild(int32_t index) const
@@ -232,8 +233,8 @@ lang::Ref<Transform> Transform::Find(std::u16string_view name) const
 
 bool Transform::IsChildOf(const Transform& ancestor) const
 {
-    for (auto p = SelfRef<Transform>(); p; p = p->parent())
-        if (p.get() == &ancestor)
+    for (const Transform* p = this; p; p = p->ParentIfAlive())
+        if (p == &ancestor)
             return true;
     return false;
 }

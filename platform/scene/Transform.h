@@ -74,6 +74,9 @@ public:
 
     // Hierarchy.
     lang::Ref<Transform> parent() const { return m_parent.lock(); }
+    // The parent without taking a share of it (walks up a scene the caller holds); null when
+    // there is none or it is gone. Main thread only.
+    const Transform* ParentIfAlive() const { return m_parent.expired() ? nullptr : m_parentRaw; }
     // worldPositionStays keeps the world position, rotation and scale; otherwise the local
     // values are kept. Parenting to itself or to one of its descendants, or to a destroyed
     // transform, logs an error and changes nothing.
@@ -133,6 +136,7 @@ private:
     Quaternion m_localRotation = Quaternion::Identity();
     Vector3 m_localScale = Vector3::One();
     lang::WeakRef<Transform> m_parent;
+    Transform* m_parentRaw = nullptr; // set with m_parent
     mutable std::vector<lang::Ref<Transform>> m_children;
     mutable size_t m_childHoles = 0;
     // This transform's place in its parent's m_children.

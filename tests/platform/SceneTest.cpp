@@ -175,6 +175,29 @@ TEST_F(SceneTest, ComponentsInOrderAndByType)
     EXPECT_EQ(go->layer(), 5);
 }
 
+// GetComponent asked again and again answers as a walk over the components would: after a
+// component of the type is added, after the one found is destroyed, and for each type apart.
+TEST_F(SceneTest, ComponentsAskedAgainFollowTheirObject)
+{
+    auto go = GameObject::Create(u"object");
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<ScriptComponent>(), nullptr);
+    auto first = go->AddComponent<Recorder>(nullptr, "1");
+    EXPECT_EQ(go->GetComponent<Recorder>(), first) << "added after a none";
+    EXPECT_EQ(go->GetComponent<ScriptComponent>(), first) << "by its base";
+    EXPECT_EQ(go->GetComponent<Transform>(), go->transform()) << "another type";
+    auto second = go->AddComponent<Recorder>(nullptr, "2");
+    EXPECT_EQ(go->GetComponent<Recorder>(), first) << "a later one is not the first";
+    EngineObject::DestroyImmediate(first);
+    EXPECT_EQ(go->GetComponent<Recorder>(), second) << "the first destroyed";
+    EXPECT_EQ(go->GetComponent<ScriptComponent>(), second);
+    EngineObject::Destroy(second);
+    EXPECT_EQ(go->GetComponent<Recorder>(), second) << "until the end of the frame";
+    EngineObject::ProcessPendingDestroys();
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr) << "all destroyed";
+    EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+}
+
 namespace {
 
 class Settings : public ScriptComponent {

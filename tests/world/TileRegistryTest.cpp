@@ -383,6 +383,114 @@ TEST_F(RegistryTest, RecordsReadAgainFollowTheirChanges)
     EXPECT_EQ(name(), u"again");
 }
 
+// The plain parameter record a pooled tile takes each time it is shown equals, field by field,
+// a fresh read of the record as it is now: shown again, after the tile changed its own record,
+// after the record was saved with other values, and after the file was read again. A record
+// that does not read fails the same way every time.
+TEST_F(RegistryTest, KeptParameterRecordsEqualFreshReads)
+{
+    const auto file = [](const char* values) {
+        return std::string(R"({"Array": [{"40": {"type": "TILE", "properties": {"TileParameters": )") + values
+            + R"(}, "positionX": 0, "positionY": 0, "positionZ": 0}},
+              {"41": {"type": "TILE", "properties": {"Other": {}}, "positionX": 0, "positionY": 0, "positionZ": 0}}]})";
+    };
+    WriteText(RecordFile(), file(R"({"dynamicBounds": {"downLeft": {"x": -1.5, "y": 0, "z": -2}, "upRight": {"x": 1.25, "y": 3, "z": 2}},
+        "dynamicBoundsMaxExtent": 3, "hasDynamicBounds": true, "HideWithCamera": true})"));
+    auto r = Registry();
+    r->PreLoadMap(Map());
+    const auto tile = Placed<Tile>(u"X_WALL_a")->GetComponent<Tile>();
+    lang::Ref<world::TileParameters> previous;
+    const auto showAndCompare = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        r->LoadTileParameters(40, tile->gameObject(), nullptr, false);
+        const auto fresh = Placed<Tile>(u"X_WALL_fresh")->GetComponent<Tile>();
+        fresh->Init(false);
+        fresh->ReadParameters(*r->GetTileRawData(40)->Member("properties"));
+        const world::TileParameters& got = lang::deref(tile->tileParameters);
+        const world::TileParameters& want = *fresh->tileParameters;
+        EXPECT_EQ(got.GetType().Name(), want.GetType().Name());
+        EXPECT_EQ(got.dynamicBounds, want.dynamicBounds);
+        EXPECT_EQ(got.dynamicBoundsMaxExtent, want.dynamicBoundsMaxExtent);
+        EXPECT_EQ(got.hasDynamicBounds, want.hasDynamicBounds);
+        EXPECT_EQ(got.HideWithCamera, want.HideWithCamera);
+        EXPECT_EQ(got.InEditor(), want.InEditor());
+        EXPECT_NE(tile->tileParameters, previous) << "every showing has a record of its own";
+        previous = tile->tileParameters;
+        return want.dynamicBoundsMaxExtent;
+    };
+    EXPECT_EQ(showAndCompare("first showing"), 3);
+    EXPECT_EQ(showAndCompare("shown again"), 3);
+    tile->tileParameters->dynamicBoundsMaxExtent = 9;
+    tile->tileParameters->dynamicBounds = {};
+    tile->tileParameters->HideWithCamera = false;
+    EXPECT_EQ(showAndCompare("after the tile changed its own record"), 3);
+    tile->tileParameters->dynamicBoundsMaxExtent = 7;
+    tile->tileParameters->hasDynamicBounds = false;
+    r->SaveTileAddToLoadMapTempDic(tile);
+    EXPECT_EQ(showAndCompare("after the record was saved"), 7);
+    r->Reset();
+    WriteText(RecordFile(), file(R"({"dynamicBoundsMaxExtent": 5, "HideWithCamera": true})"));
+    r->PreLoadMap(Map());
+    EXPECT_EQ(showAndCompare("after the file was read again"), 5);
+    // Deleted: the number has no record any more, so a tile shown under it reads none and, in
+    // play, is not registered.
+    const auto placed = GameObject::Create(u"placed");
+    tile->gameObject()->transform()->SetParent(placed->transform());
+    r->DeleteTile(placed);
+    const auto bare = Placed<Tile>(u"X_WALL_c")->GetComponent<Tile>();
+    r->LoadTileParameters(40, bare->gameObject(), nullptr, false);
+    EXPECT_EQ(bare->tileParameters->dynamicBoundsMaxExtent, 0);
+    EXPECT_NE(r->TileIfExists(40), bare);
+    const auto other = Placed<Tile>(u"X_WALL_b");
+    const auto failure = Failure([&] { r->LoadTileParameters(41, other, nullptr, false); });
+    EXPECT_EQ(failure.first, "NullReferenceException");
+    EXPECT_EQ(Failure([&] { r->LoadTileParameters(41, other, nullptr, false); }), failure);
+}
+
+// Whether a tile joins the scene list follows the category table as it is now, for one object
+// name shown again and again: the same rows, other rows of the same size, a row changed for
+// another one; a name the table answers with a warning says it every time.
+TEST_F(RegistryTest, SceneCategoriesOfShownTilesFollowTheTable)
+{
+    using namespace Morvane3D::Tiles;
+    using Categories = worldfiles::Vell3DEditorCategoriesManager;
+    std::string records = R"({"Array": [)";
+    for (int n = 50; n < 56; ++n)
+        records += (n > 50 ? "," : "") + std::string(R"({")") + std::to_string(n)
+            + R"(": {"type": "TILE", "properties": {"TileParameters": {}, "TileNameParameters": {}}, "positionX": 0, "positionY": 0, "positionZ": 0}})";
+    WriteText(RecordFile(), records + "]}");
+    auto r = Registry();
+    r->PreLoadMap(Map());
+    const auto table = [](bool scene) {
+        auto row = std::make_shared<worldfiles::VellTileCategoryInfos>();
+        row->name = u"Cams";
+        row->meshTags = std::vector<std::optional<std::u16string>> { u"CAM_" };
+        row->sceneCategory = scene;
+        Categories::categories = { row };
+        Categories::loaded = true;
+    };
+    const std::u16string name = u"Assets/Levels/ResourcesAssetBundle/Tiles/X_CAM_01.prefab";
+    const auto shownInScene = [&]<class K>(int32_t number, K*, const std::u16string& objectName) {
+        auto go = Placed<K>(objectName.c_str());
+        r->LoadTileParameters(number, go, nullptr, false);
+        const auto first = r->GetUniqueTileScene(go->template GetComponent<Tile>()->tileType);
+        return first && first->gameObject() == go;
+    };
+    table(true);
+    EXPECT_TRUE(shownInScene(50, static_cast<Tile*>(nullptr), name));
+    EXPECT_TRUE(shownInScene(51, static_cast<TileFlower*>(nullptr), name)) << "the same rows";
+    table(false);
+    EXPECT_FALSE(shownInScene(52, static_cast<TileTree*>(nullptr), name)) << "other rows";
+    Categories::categories[0]->sceneCategory = true;
+    EXPECT_TRUE(shownInScene(53, static_cast<TileSpawn*>(nullptr), name)) << "the row itself changed";
+    platform::LogCapture log;
+    for (int32_t n : { 54, 55 })
+        shownInScene(n, static_cast<Tile*>(nullptr), u"Assets/Levels/ResourcesAssetBundle/Tiles/XCAM01.prefab");
+    const auto lines = log.Texts();
+    const auto warnings = std::count_if(lines.begin(), lines.end(), [](const std::string& t) { return t.starts_with("GetCategoryFromName object name ="); });
+    EXPECT_EQ(warnings, 2);
+}
+
 TEST_F(RegistryTest, RegisterTileNumbers)
 {
     using namespace Morvane3D::Tiles;

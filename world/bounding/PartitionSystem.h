@@ -14,6 +14,7 @@
 #pragma once
 
 #include "world/bounding/JSONTileBoundDefinition.h"
+#include "world/bounding/PathKeys.h"
 #include "world/bounding/VellBoundsContainer.h"
 #include "world/registry/PartitionChunkRecords.h"
 #include "worldfiles/Tuple.h"
@@ -52,7 +53,7 @@ public:
     VellBoundsGrid bounds;
     std::vector<JSONTileBoundDefinition> tilesBounds;
     // By path; a later row of the same path replaces an earlier one.
-    std::unordered_map<std::u16string, JSONTileBoundDefinition> tilesBoundsDic;
+    std::unordered_map<std::u16string, JSONTileBoundDefinition, PathHash, PathEqual> tilesBoundsDic;
 
     // Whether the tile-bounds table as last read can give boxes: missing, not readable as a
     // list of rows, or without a row, it cannot (every path then lacks a box).

@@ -7,6 +7,7 @@
 #include "platform/scene/EngineObject.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
+#include "world/bounding/PathKeys.h"
 #include "world/cities/CityObjects.h"
 #include "world/registry/ProTilePropertiesManager.h"
 #include "world/tiles/Tile.h"
@@ -58,7 +59,7 @@ std::u16string VellProTileLoader::KeyOf(const std::optional<std::u16string>& pat
 
 const std::u16string& VellProTileLoader::KeyOf(PartitionRecord& record)
 {
-    if (!record.path || record.poolKeyPath != record.path) {
+    if (!record.path || !record.poolKeyPath || !SamePath(*record.poolKeyPath, *record.path)) {
         record.poolKey = KeyOf(record.path);
         record.poolKeyPath = record.path;
     }

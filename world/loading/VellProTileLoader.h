@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/scene/ScriptComponent.h"
+#include "world/bounding/PathKeys.h"
 #include "world/bounding/VellBoundsContainer.h"
 #include "worldfiles/VellEditorObjectGroup.h"
 
@@ -48,7 +49,7 @@ public:
     VellProTileLoader() = default;
 
     static inline std::unordered_map<std::u16string, lang::Ref<platform::GameObject>> templates;
-    static inline std::unordered_map<std::u16string, std::deque<TileRef>> queuesTemplates;
+    static inline std::unordered_map<std::u16string, std::deque<TileRef>, PathHash, PathEqual> queuesTemplates;
     static inline lang::Ref<platform::Transform> queuesTransform;
 
     bool loadTileInstancesAsync = false;

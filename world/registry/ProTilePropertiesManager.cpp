@@ -4,6 +4,7 @@
 #include "lang/TextCodec.h"
 #include "platform/Log.h"
 #include "platform/scene/GameObject.h"
+#include "world/bounding/PathKeys.h"
 #include "world/cities/CityObjects.h"
 #include "world/tiles/TileKinds.h"
 #include "worldfiles/PhysicParameters.h"
@@ -95,21 +96,61 @@ void ProTilePropertiesManager::PreLoadMap(const worldfiles::VellEditorMapName& m
     TileRecordFile::AddEntries(std::move(*json), loadMapTempDic, name + u".txt");
 }
 
-const JsonNode& ProTilePropertiesManager::CachedProperties(const std::optional<JsonNode>& record, int32_t number)
+ProTilePropertiesManager::RecordKept& ProTilePropertiesManager::CachedRecord(const std::optional<JsonNode>& record, int32_t number)
 {
     // A pooled tile reads its record again each time it is shown: its properties are taken
     // out of the record once (a faulty record throws each time, as it did).
     if (const auto found = propertiesOf.find(number); found != propertiesOf.end())
         return found->second;
-    return propertiesOf.emplace(number, Properties(record, number)).first->second;
+    return propertiesOf.emplace(number, RecordKept { Properties(record, number), {} }).first->second;
 }
+
+namespace {
+
+using Categories = worldfiles::Vell3DEditorCategoriesManager;
+// The table drops this suffix from a name before it looks for the '_' of its tag.
+static_assert(worldfiles::VellFileUtilities::TemplateFileSuffix.find(u'_') == std::u16string_view::npos);
+
+// The category table's answer for an object name, kept by name while the table is loaded and
+// holds the same rows (kept alive here, so none is another by address). Kept are only names
+// the table answers without a line (a '_' in the last part of the name) with one of its rows.
+class SceneCategoryOfName {
+public:
+    Categories::Row Of(const std::u16string& name)
+    {
+        if (Categories::loaded && m_table == Categories::categories) {
+            if (const auto found = m_rows.find(name); found != m_rows.end())
+                return found->second;
+        }
+        const std::vector<Categories::Row> before = Categories::categories;
+        Categories::Row row = Categories::GetCategoryByNameAndCreateIfNotExists(name);
+        const std::u16string_view last = std::u16string_view(name).substr(name.find_last_of(u'/') + 1);
+        const bool keep = row && Categories::loaded && Categories::categories == before && last.find(u'_') != std::u16string_view::npos
+            && std::find(before.begin(), before.end(), row) != before.end();
+        if (keep) {
+            if (m_table != before) {
+                m_table = before;
+                m_rows.clear();
+            }
+            m_rows.emplace(name, row);
+        }
+        return row;
+    }
+
+private:
+    std::vector<Categories::Row> m_table;
+    std::unordered_map<std::u16string, Categories::Row, PathHash, PathEqual> m_rows;
+};
+
+} // namespace
 
 bool ProTilePropertiesManager::IsSceneTile(const Tile& tile)
 {
     const GameObject* go = tile.OwnerIfAlive();
     if (!go)
         return false;
-    const auto category = worldfiles::Vell3DEditorCategoriesManager::GetCategoryByNameAndCreateIfNotExists(go->GetName());
+    static SceneCategoryOfName categoryOf;
+    const auto category = categoryOf.Of(go->Name());
     return category && category->sceneCategory;
 }
 
@@ -261,10 +302,16 @@ void ProTilePropertiesManager::LoadTileParameters(int32_t tileNumber, const lang
     InitTile(*tile, fromEditor);
     if (fromEditor)
         tile->PrepareForEditor();
-    const auto record = loadMapTempDic.find(TileRecordFile::NumberKey(tileNumber));
-    const bool hasRecord = record != loadMapTempDic.end();
+    // A number read before has its record still (every change of a record drops what was
+    // kept of it): the table is looked up only for the others.
+    RecordKept* read = nullptr;
+    if (const auto kept = propertiesOf.find(tileNumber); kept != propertiesOf.end())
+        read = &kept->second;
+    else if (const auto record = loadMapTempDic.find(TileRecordFile::NumberKey(tileNumber)); record != loadMapTempDic.end())
+        read = &CachedRecord(record->second, tileNumber);
+    const bool hasRecord = read != nullptr;
     if (hasRecord)
-        tile->ReadParameters(CachedProperties(record->second, tileNumber));
+        tile->ReadParameters(read->properties, read->parameters);
     tile->uniqueID = tileNumber;
     IndexRenumber(tile.get(), tileNumber);
     if (!fromEditor && !hasRecord)

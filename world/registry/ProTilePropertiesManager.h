@@ -116,6 +116,9 @@ public:
     void IncreaseUniqueIdIfNeeded(int32_t uniqueId);
     void OpenMenu(bool open);
 
+    // The records copied in replace the ones read so far.
+    void DeclaredFieldsCopied() { propertiesOf.clear(); }
+
     // The record table itself (tests, the benchmark, the door linker).
     const TileRecordTable& Records() const { return loadMapTempDic; }
 
@@ -158,9 +161,18 @@ private:
     mutable uint64_t indexedWrites = 0;
     std::vector<lang::Ref<Tile>> tilesSceneList;
     TileRecordTable loadMapTempDic;
-    // The "properties" of the records read so far, by tile number (dropped with their record).
-    std::unordered_map<int32_t, worldfiles::JsonNode> propertiesOf;
-    const worldfiles::JsonNode& CachedProperties(const std::optional<worldfiles::JsonNode>& record, int32_t number);
+    // The "properties" of the records read so far, with their parameter record as first read,
+    // by tile number (dropped with their record).
+    struct RecordKept {
+        worldfiles::JsonNode properties;
+        Tile::KeptRecord parameters;
+    };
+    std::unordered_map<int32_t, RecordKept> propertiesOf;
+    RecordKept& CachedRecord(const std::optional<worldfiles::JsonNode>& record, int32_t number);
+    const worldfiles::JsonNode& CachedProperties(const std::optional<worldfiles::JsonNode>& record, int32_t number)
+    {
+        return CachedRecord(record, number).properties;
+    }
     lang::Ref<Tile> selectedTile;
     // The last number has been handed out by RegisterTile.
     bool lastNumberGiven = false;

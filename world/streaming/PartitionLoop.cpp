@@ -47,23 +47,34 @@ const std::vector<PartitionRecordRef>& ListOf(const VellBoundsContainer& chunk, 
     return simpleTiles ? chunk.containsForSimpleTiles : chunk.containsForOtherTiles;
 }
 
-// The chunks' addresses, sorted: a window's membership test in one allocation.
+// A window's membership test, taken when the step begins. The grid lists a window's chunks
+// column by column (x, then z), so those need no sorting; any other list is sorted.
 class ChunkSet {
 public:
     explicit ChunkSet(const PartitionLoop::Chunks& chunks)
     {
         m_chunks.reserve(chunks.size());
         for (const auto& c : chunks)
-            m_chunks.push_back(c.get());
-        std::sort(m_chunks.begin(), m_chunks.end(), std::less<const VellBoundsContainer*>());
+            m_chunks.push_back({ c ? c->x : 0, c ? c->z : 0, c.get() });
+        if (!std::is_sorted(m_chunks.begin(), m_chunks.end()))
+            std::sort(m_chunks.begin(), m_chunks.end());
     }
     bool contains(const VellBoundsContainer* chunk) const
     {
-        return std::binary_search(m_chunks.begin(), m_chunks.end(), chunk, std::less<const VellBoundsContainer*>());
+        return chunk && std::binary_search(m_chunks.begin(), m_chunks.end(), Entry { chunk->x, chunk->z, chunk });
     }
 
 private:
-    std::vector<const VellBoundsContainer*> m_chunks;
+    struct Entry {
+        int32_t x, z;
+        const VellBoundsContainer* chunk;
+        // By place, then address (chunks of an earlier grid may share a place).
+        bool operator<(const Entry& o) const
+        {
+            return x != o.x ? x < o.x : z != o.z ? z < o.z : std::less<const VellBoundsContainer*>()(chunk, o.chunk);
+        }
+    };
+    std::vector<Entry> m_chunks;
 };
 
 ChunkSet Set(const PartitionLoop::Chunks& chunks) { return ChunkSet(chunks); }

@@ -157,8 +157,34 @@ void Tile::StartAnimatorOutOfStep()
 
 void Tile::ReadParameters(const worldfiles::JsonNode& json)
 {
-    tileParameters = ReadRecord<TileParameters>(json);
+    tileParameters = ReadPlainRecord(json);
     tileParameters->Init(inEditor);
+}
+
+void Tile::ReadParameters(const worldfiles::JsonNode& json, KeptRecord& kept)
+{
+    struct Scope {
+        Tile& tile;
+        ~Scope() { tile.m_kept = nullptr, tile.m_keptOf = nullptr; }
+    } scope { *this };
+    m_kept = &kept;
+    m_keptOf = &json;
+    ReadParameters(json);
+}
+
+lang::Ref<TileParameters> Tile::ReadPlainRecord(const worldfiles::JsonNode& json) const
+{
+    if (!m_kept || m_keptOf != &json)
+        return ReadRecord<TileParameters>(json);
+    if (!tileParameters)
+        lang::Throw<lang::NullReferenceException>();
+    std::string key = RecordKey(*tileParameters);
+    if (m_kept->record && m_kept->key == key)
+        return lang::MakeRef<TileParameters>(*m_kept->record);
+    auto read = ReadRecordMember<TileParameters>(json, key);
+    m_kept->record = lang::MakeRef<TileParameters>(*read);
+    m_kept->key = std::move(key);
+    return read;
 }
 
 worldfiles::JsonNode Tile::WriteParameters()

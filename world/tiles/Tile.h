@@ -82,6 +82,16 @@ public:
     // `json` is a tile record's "properties": the member named by the record key holds the
     // parameter record. A record that does not read leaves the parameter object as it was.
     virtual void ReadParameters(const worldfiles::JsonNode& json);
+    // A record's plain parameter record as first read (before Init), kept by whoever keeps the
+    // record's "properties" and dropped with them, under the record key it was read by.
+    struct KeptRecord {
+        std::string key;
+        lang::Ref<TileParameters> record;
+    };
+    // ReadParameters of `json`; a kind that reads the plain record takes a copy of the one
+    // `kept` holds instead of reading the JSON again (the same values: the copy is what a read
+    // gives), and the first read fills `kept`.
+    void ReadParameters(const worldfiles::JsonNode& json, KeptRecord& kept);
     // The tile record part of this tile (an empty object when the kind has nothing to save).
     virtual worldfiles::JsonNode WriteParameters();
 
@@ -127,6 +137,12 @@ protected:
     worldfiles::JsonNode WriteRecord() const;
 
 private:
+    // The plain record of `json` (ReadRecord<TileParameters>), from the kept one where the
+    // reading ReadParameters(json, kept) started was of the same node.
+    lang::Ref<TileParameters> ReadPlainRecord(const worldfiles::JsonNode& json) const;
+    KeptRecord* m_kept = nullptr;
+    const worldfiles::JsonNode* m_keptOf = nullptr;
+
     // Advances the object's animator by a random 0..1 s and gives it a speed in [0.9, 1.1].
     void StartAnimatorOutOfStep();
 };
