@@ -1,6 +1,7 @@
 // Typed reads of texts agree with the object model's reads of the same texts: the writer's map
 // files and the sample level's files read back as written, and mutated texts, odd escapes,
-// numbers and nesting give the same record or the same failure by both routes.
+// numbers and nesting give the same record or the same failure by both routes; a text kept
+// and built part by part gives the same nodes as its whole parse.
 #include "worldfiles/PartitionFileChunk.h"
 #include "worldfiles/VellEditorMapSettings.h"
 #include "worldfiles/VellEditorObjectGroup.h"
@@ -129,6 +130,83 @@ TEST(TextReadAgreement, MutatedTextsGiveTheSameRecordOrTheSameFailure)
             ++compared;
         }
     EXPECT_GT(compared, 5000);
+}
+
+// The node's answers through every reading operation: kinds, members by taking them out and
+// by name, elements, scalars as texts, the compact text.
+std::string Described(JsonNode node, bool byName)
+{
+    std::string out = std::to_string(static_cast<int>(node.kind()));
+    if (node.IsObject() && byName) {
+        out += "{" + std::to_string(node.Count());
+        for (const std::string& key : node.Keys())
+            out += key + (node.HasMember(key) ? "=" : "?") + Described(*node.Member(key), byName) + ",";
+        return out + (node.HasMember("absent") ? "!" : "") + "}";
+    }
+    if (node.IsObject()) {
+        out += "{";
+        for (auto& [key, value] : node.TakeMembers())
+            out += key + "=" + Described(std::move(value), !byName) + ",";
+        return out + node.Dump(false) + "}";
+    }
+    if (node.IsArray()) {
+        out += "[";
+        for (JsonNode& item : node.TakeElements())
+            out += Described(std::move(item), !byName) + ",";
+        return out + node.Dump(false) + "]";
+    }
+    return out + ":" + lang::text::EncodeUtf8(node.AsText().value_or(u"(none)")) + ":" + node.Dump(false);
+}
+
+std::string ReadWhole(const std::string& text, bool deferred, bool byName)
+{
+    std::string result;
+    const std::string m = Message([&] {
+        const JsonNode node = deferred ? JsonNode::ParseDeferred(text, u"f.json") : JsonNode::Parse(text, u"f.json");
+        result = node.Dump(true) + "|" + Described(node, byName) + "|" + Described(node, !byName);
+    });
+    return m == "(no failure)" ? result : "failed: " + m;
+}
+
+TEST(TextReadAgreement, AKeptTextGivesTheNodesOfItsWholeParse)
+{
+    const std::string records = R"( {"Array": [{"1": {"type": "TILE", "properties": {"TileParameters": {}}, "positionX": 2.0, "positionY": 0,)"
+                                R"( "positionZ": -2.50}}, {"2": {"type": "TILEDOOR", "properties": {"0-TileDoorParameters": {"DoorName":)"
+                                R"( "d\u00e9\"1"}, "a": [1, 1e5, -0, true, null, [], {}]}, "positionX": 1E-3}, "3": null}]} )";
+    const std::string cases[] = {
+        records,
+        R"({"a":1,"b":{"c":[1,2]},"a":{"x":2}})",
+        R"({"k\u0065y":1,"key":2,"b":[{"x":1,"x":2}]})",
+        R"([{"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"e":10}, "\ud83d\ude00", "\/"])",
+        R"("text")", "12", "-1.50", "18446744073709551616", "true", "null", "[]", "{}", "  {\"a\" : [ ] }  ",
+        std::string(127, '[') + std::string(127, ']'),
+        std::string(129, '[') + std::string(129, ']'),
+        R"({"a":1}})", "", " ", "{\"a\":\"\xED\xA0\x80\"}", "\xEF\xBB\xBF{}", "{\"a\":3.5e39}",
+    };
+    for (const std::string& c : cases)
+        for (const bool byName : { false, true }) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(ReadWhole(c, true, byName), ReadWhole(c, false, byName));
+        }
+    // Every byte of the records deleted or replaced: the same nodes or the same failure.
+    const std::string replacements[] = { "", "\"", ",", "}", "]", "{", "[", "0", ".", "\\", " ", "\xC3" };
+    for (size_t i = 0; i < records.size(); ++i)
+        for (const std::string& r : replacements) {
+            const std::string mutated = records.substr(0, i) + r + records.substr(i + 1);
+            ASSERT_EQ(ReadWhole(mutated, true, i % 2 == 0), ReadWhole(mutated, false, i % 2 == 0)) << mutated;
+        }
+    // A copy of a kept node, and a member taken from a kept record, are built alike.
+    JsonNode root = JsonNode::ParseDeferred(records);
+    const JsonNode copy = root;
+    auto members = root.TakeMembers();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(copy.Dump(false), JsonNode::Parse(records).Dump(false));
+    EXPECT_EQ(root.Dump(false), "{}");
+    auto entries = members[0].second.TakeElements();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Member("1")->Member("positionZ")->AsText(), u"-2.50");
+    EXPECT_EQ(entries[0].Member("1")->Member("positionZ")->AsFloat(), -2.5f);
+    EXPECT_EQ(entries[1].Member("3")->IsNull(), true);
 }
 
 TEST(TextReadAgreement, EscapesNumbersAndNestingGiveTheSameRecordOrTheSameFailure)

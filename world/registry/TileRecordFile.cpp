@@ -31,12 +31,13 @@ void TileRecordFile::AddEntries(JsonNode root, TileRecordTable& table, std::u16s
         lang::Throw<lang::NullReferenceException>(Prefix(fileName) + u"the tile records have no \"Array\".");
     if (!array->IsArray())
         lang::Throw<lang::InvalidCastException>(Prefix(fileName) + u"the tile records' \"Array\" is not a JSON array.");
-    if (array->Count() < 1)
+    // Taken out without building them: a record is built when it is first read.
+    std::vector<JsonNode> entries = array->TakeElements();
+    if (entries.empty())
         return;
     // Checked whole before anything is added, so that a bad file leaves the table as it was.
     std::vector<std::pair<std::string, JsonNode>> added;
     std::unordered_set<std::string_view> seen;
-    std::vector<JsonNode> entries = array->TakeElements();
     added.reserve(entries.size());
     seen.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {

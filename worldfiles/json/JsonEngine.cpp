@@ -11,20 +11,48 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <unordered_set>
 
 namespace worldfiles {
 
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
+namespace {
+
+// A whole text found valid, kept for the values built from it later, with where each of its
+// objects and arrays opens and ends (in the order they open), so that a value is found
+// without scanning it.
+struct KeptText {
+    std::string text;
+    std::vector<uint32_t> opens;
+    std::vector<uint32_t> ends;
+
+    // Past the object or array that opens at `open`.
+    const char* EndOf(const char* open) const
+    {
+        const auto at = static_cast<uint32_t>(open - text.data());
+        const auto found = std::lower_bound(opens.begin(), opens.end(), at);
+        return text.data() + ends[static_cast<size_t>(found - opens.begin())];
+    }
+};
+
+} // namespace
+
 struct JsonNode::Impl {
     Json value;
+    // A value not built yet: its text, part of a kept text, from which it is built exactly as
+    // the whole text's parse would have built it.
+    std::shared_ptr<const KeptText> source;
+    std::string_view text;
 };
 
 namespace {
@@ -647,9 +675,16 @@ WalkResult WalkWithSimdjson(std::string_view text, Sink& sink)
     };
     thread_local simdjson::dom::parser keptParser;
     thread_local Buffer keptBuffer;
+    thread_local bool keptInUse = false; // a walk's sink may build a kept node's value
     std::optional<simdjson::dom::parser> ownParser;
     Buffer ownBuffer;
-    const bool kept = text.size() <= kKeptParserText;
+    const bool kept = text.size() <= kKeptParserText && !keptInUse;
+    struct Use {
+        bool& flag;
+        bool was;
+        ~Use() { flag = was; }
+    } use { keptInUse, keptInUse };
+    keptInUse = keptInUse || kept;
     simdjson::dom::parser& parser = kept ? keptParser : ownParser.emplace();
     char* padded = (kept ? keptBuffer : ownBuffer).Fit(text.size() + simdjson::SIMDJSON_PADDING);
     std::memcpy(padded, text.data(), text.size());
@@ -1437,6 +1472,205 @@ JsonNode WriteJsonNode(ValueWriter write, const void* value, const ConverterList
 
 // ---- The object model ----------------------------------------------------------------------
 
+namespace {
+
+// ---- Values kept as text -------------------------------------------------------------------
+
+// The walk that only checks a text as the object model's parse takes it: simdjson's and the
+// walk's own checks, and the model's nesting limit.
+struct TextCheck {
+    int depth = 0;
+    bool tooDeep = false;
+
+    void Open()
+    {
+        if (++depth > kMaxJsonNesting)
+            tooDeep = true;
+    }
+    void start_object() { Open(); }
+    void start_array() { Open(); }
+    void end_object() { --depth; }
+    void end_array() { --depth; }
+    bool Key(std::string_view) { return true; }
+    bool SawRepeatedMember() const { return false; }
+    void Text(std::string_view) {}
+    void boolean(bool) {}
+    void null() {}
+    void number_integer(int64_t) {}
+    void number_unsigned(uint64_t) {}
+    void NumberFloat(float, std::string_view) {}
+};
+
+// Scans over a text known to be valid JSON.
+bool IsBlankChar(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+const char* SkipBlankChars(const char* p, const char* end)
+{
+    while (p < end && IsBlankChar(*p))
+        ++p;
+    return p;
+}
+
+// The bytes a scan over valid JSON stops at: quotes, backslashes and brackets.
+constexpr std::array<bool, 256> kScanStops = [] {
+    std::array<bool, 256> stops {};
+    for (unsigned char c : std::string_view("\"\\{}[]"))
+        stops[c] = true;
+    return stops;
+}();
+
+// Past the closing quote of the string that opens at p.
+const char* StringEnd(const char* p, const char* end, bool& escaped)
+{
+    ++p;
+    escaped = false;
+    while (p < end && *p != '"') {
+        if (*p == '\\') {
+            escaped = true;
+            ++p;
+        }
+        ++p;
+    }
+    return p < end ? p + 1 : end;
+}
+
+// Past the value that begins at p.
+const char* ValueEnd(const KeptText& kept, const char* p, const char* end)
+{
+    bool escaped = false;
+    if (*p == '"')
+        return StringEnd(p, end, escaped);
+    if (*p == '{' || *p == '[')
+        return kept.EndOf(p);
+    while (p < end && *p != ',' && *p != ']' && *p != '}' && !IsBlankChar(*p))
+        ++p;
+    return p;
+}
+
+// Where each object and array of a valid text opens and ends, in one pass.
+void FindContainers(KeptText& kept)
+{
+    const std::string& text = kept.text;
+    std::vector<size_t> open;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!kScanStops[static_cast<unsigned char>(text[i])])
+            continue;
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[') {
+            open.push_back(kept.opens.size());
+            kept.opens.push_back(static_cast<uint32_t>(i));
+            kept.ends.push_back(0);
+        } else if (c == '}' || c == ']') {
+            kept.ends[open.back()] = static_cast<uint32_t>(i + 1);
+            open.pop_back();
+        }
+    }
+}
+
+struct KeptMember {
+    std::string_view key;
+    std::string_view value;
+};
+
+// The members of a kept object in document order; false (nothing usable) when a key holds an
+// escape or repeats: such an object is built instead, by the model's own rule.
+bool KeptMembers(const KeptText& kept, std::string_view object, std::vector<KeptMember>& out)
+{
+    out.clear();
+    const char* end = object.data() + object.size();
+    const char* p = SkipBlankChars(object.data() + 1, end);
+    while (p < end && *p == '"') {
+        bool escaped = false;
+        const char* keyEnd = StringEnd(p, end, escaped);
+        if (escaped)
+            return false;
+        const std::string_view key(p + 1, static_cast<size_t>(keyEnd - p - 2));
+        p = SkipBlankChars(SkipBlankChars(keyEnd, end) + 1, end); // past the colon
+        const char* valueEnd = ValueEnd(kept, p, end);
+        out.push_back({ key, std::string_view(p, static_cast<size_t>(valueEnd - p)) });
+        p = SkipBlankChars(valueEnd, end);
+        if (p < end && *p == ',')
+            p = SkipBlankChars(p + 1, end);
+    }
+    if (out.size() <= detail::MemberIndex::kDirect) {
+        for (size_t i = 1; i < out.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (out[i].key == out[j].key)
+                    return false;
+        return true;
+    }
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(out.size());
+    for (const KeptMember& m : out)
+        if (!seen.insert(m.key).second)
+            return false;
+    return true;
+}
+
+void KeptElements(const KeptText& kept, std::string_view array, std::vector<std::string_view>& out)
+{
+    out.clear();
+    const char* end = array.data() + array.size();
+    const char* p = SkipBlankChars(array.data() + 1, end);
+    while (p < end && *p != ']') {
+        const char* valueEnd = ValueEnd(kept, p, end);
+        out.emplace_back(p, static_cast<size_t>(valueEnd - p));
+        p = SkipBlankChars(valueEnd, end);
+        if (p < end && *p == ',')
+            p = SkipBlankChars(p + 1, end);
+    }
+}
+
+// A kept text's value, as the whole text's parse built it (the same walk and builder; the
+// other routes only in case).
+Json BuildKept(std::string_view text)
+{
+    {
+        ModelBuilder builder({});
+        if (WalkWithSimdjson(text, builder) == WalkResult::Done)
+            return std::move(builder.Result());
+    }
+    Json fast;
+    if (FastParser(text).Parse(fast))
+        return fast;
+    ModelBuilder builder({});
+    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
+    return std::move(builder.Result());
+}
+
+void Build(JsonNode::Impl& impl)
+{
+    if (!impl.source)
+        return;
+    impl.value = BuildKept(impl.text);
+    impl.source.reset();
+    impl.text = {};
+}
+
+std::unique_ptr<JsonNode::Impl> KeptPart(const JsonNode::Impl& whole, std::string_view text)
+{
+    auto part = std::make_unique<JsonNode::Impl>();
+    part->source = whole.source;
+    part->text = text;
+    return part;
+}
+
+} // namespace
+
+JsonNode::Impl& JsonNode::impl() const
+{
+    Build(*m_impl);
+    return *m_impl;
+}
+
 JsonNode::JsonNode() : m_impl(std::make_unique<Impl>()) {}
 JsonNode::JsonNode(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 JsonNode::JsonNode(const JsonNode& other) : m_impl(std::make_unique<Impl>(*other.m_impl)) {}
@@ -1496,11 +1730,50 @@ JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
     return Make(std::move(builder.Result()));
 }
 
-std::string JsonNode::Dump(bool indented) const { return DumpText(m_impl->value, indented); }
+JsonNode JsonNode::ParseDeferred(std::string_view utf8, std::u16string_view fileName)
+{
+    if (!IsBlank(utf8)) {
+        TextCheck check;
+        if (WalkWithSimdjson(utf8, check) == WalkResult::Done && !check.tooDeep) {
+            auto kept = std::make_shared<KeptText>();
+            kept->text.assign(utf8);
+            FindContainers(*kept);
+            // The value, without the blanks around it.
+            const char* begin = SkipBlankChars(kept->text.data(), kept->text.data() + kept->text.size());
+            const char* end = kept->text.data() + kept->text.size();
+            while (IsBlankChar(end[-1]))
+                --end;
+            auto impl = std::make_unique<Impl>();
+            impl->text = std::string_view(begin, static_cast<size_t>(end - begin));
+            impl->source = std::move(kept);
+            return JsonNode(std::move(impl));
+        }
+    }
+    return Parse(utf8, fileName);
+}
+
+std::string JsonNode::Dump(bool indented) const { return DumpText(impl().value, indented); }
 
 JsonNode::Kind JsonNode::kind() const
 {
-    switch (m_impl->value.type()) {
+    if (m_impl->source) {
+        switch (m_impl->text.front()) {
+        case '{':
+            return Kind::Object;
+        case '[':
+            return Kind::Array;
+        case '"':
+            return Kind::Text;
+        case 't':
+        case 'f':
+            return Kind::Boolean;
+        case 'n':
+            return Kind::Null;
+        default:
+            break; // a number: its kind is the built value's
+        }
+    }
+    switch (impl().value.type()) {
     case Json::value_t::boolean:
         return Kind::Boolean;
     case Json::value_t::number_integer:
@@ -1523,28 +1796,53 @@ JsonNode::Kind JsonNode::kind() const
 
 size_t JsonNode::Count() const
 {
-    const Json& v = m_impl->value;
+    const Json& v = impl().value;
     return v.is_object() || v.is_array() ? v.size() : 0;
 }
 
 std::vector<std::string> JsonNode::Keys() const
 {
     std::vector<std::string> keys;
-    if (m_impl->value.is_object())
-        for (const auto& [key, value] : m_impl->value.items())
+    if (impl().value.is_object())
+        for (const auto& [key, value] : impl().value.items())
             keys.push_back(key);
     return keys;
 }
 
+namespace {
+
+// The member of a kept object, when its members could be listed.
+std::optional<std::optional<std::string_view>> KeptMemberText(const JsonNode::Impl& impl, std::string_view key)
+{
+    if (!impl.source || impl.text.front() != '{')
+        return std::nullopt;
+    thread_local std::vector<KeptMember> members;
+    if (!KeptMembers(*impl.source, impl.text, members))
+        return std::nullopt;
+    for (const KeptMember& m : members)
+        if (m.key == key)
+            return std::optional<std::string_view>(m.value);
+    return std::optional<std::string_view>();
+}
+
+} // namespace
+
 bool JsonNode::HasMember(std::string_view key) const
 {
-    const Json& v = m_impl->value;
+    if (const auto kept = KeptMemberText(*m_impl, key))
+        return kept->has_value();
+    const Json& v = impl().value;
     return v.is_object() && v.find(std::string(key)) != v.end();
 }
 
 std::optional<JsonNode> JsonNode::Member(std::string_view key) const
 {
-    const Json& v = m_impl->value;
+    if (const auto kept = KeptMemberText(*m_impl, key)) {
+        if (!*kept)
+            return std::nullopt;
+        return JsonNode(KeptPart(*m_impl, **kept));
+    }
+    const Json& v = impl().value;
     if (!v.is_object())
         return std::nullopt;
     auto it = v.find(std::string(key));
@@ -1555,15 +1853,15 @@ std::optional<JsonNode> JsonNode::Member(std::string_view key) const
 
 void JsonNode::Set(std::string_view key, JsonNode value)
 {
-    Json& v = m_impl->value;
+    Json& v = impl().value;
     if (!v.is_object())
         lang::Throw<lang::InvalidOperationException>(u"The JSON node is not an object.");
-    v[std::string(key)] = std::move(value.m_impl->value);
+    v[std::string(key)] = std::move(value.impl().value);
 }
 
 bool JsonNode::Remove(std::string_view key)
 {
-    Json& v = m_impl->value;
+    Json& v = impl().value;
     if (!v.is_object())
         lang::Throw<lang::InvalidOperationException>(u"The JSON node is not an object.");
     return v.erase(std::string(key)) > 0;
@@ -1572,7 +1870,17 @@ bool JsonNode::Remove(std::string_view key)
 std::vector<std::pair<std::string, JsonNode>> JsonNode::TakeMembers()
 {
     std::vector<std::pair<std::string, JsonNode>> out;
-    Json& v = m_impl->value;
+    if (m_impl->source && m_impl->text.front() == '{') {
+        thread_local std::vector<KeptMember> members;
+        if (KeptMembers(*m_impl->source, m_impl->text, members)) {
+            out.reserve(members.size());
+            for (const KeptMember& m : members)
+                out.emplace_back(std::string(m.key), JsonNode(KeptPart(*m_impl, m.value)));
+            *m_impl = Impl { Json::object(), nullptr, {} };
+            return out;
+        }
+    }
+    Json& v = impl().value;
     if (!v.is_object())
         return out;
     auto& members = *v.get_ptr<Json::object_t*>();
@@ -1586,7 +1894,16 @@ std::vector<std::pair<std::string, JsonNode>> JsonNode::TakeMembers()
 std::vector<JsonNode> JsonNode::TakeElements()
 {
     std::vector<JsonNode> out;
-    Json& v = m_impl->value;
+    if (m_impl->source && m_impl->text.front() == '[') {
+        thread_local std::vector<std::string_view> elements;
+        KeptElements(*m_impl->source, m_impl->text, elements);
+        out.reserve(elements.size());
+        for (const std::string_view element : elements)
+            out.push_back(JsonNode(KeptPart(*m_impl, element)));
+        *m_impl = Impl { Json::array(), nullptr, {} };
+        return out;
+    }
+    Json& v = impl().value;
     if (!v.is_array())
         return out;
     auto& elements = *v.get_ptr<Json::array_t*>();
@@ -1599,7 +1916,7 @@ std::vector<JsonNode> JsonNode::TakeElements()
 
 JsonNode JsonNode::At(size_t index) const
 {
-    const Json& v = m_impl->value;
+    const Json& v = impl().value;
     if (!v.is_array() || index >= v.size())
         lang::Throw<lang::ArgumentOutOfRangeException>();
     return Make(v[index]);
@@ -1607,15 +1924,15 @@ JsonNode JsonNode::At(size_t index) const
 
 void JsonNode::Append(JsonNode value)
 {
-    Json& v = m_impl->value;
+    Json& v = impl().value;
     if (!v.is_array())
         lang::Throw<lang::InvalidOperationException>(u"The JSON node is not an array.");
-    v.push_back(std::move(value.m_impl->value));
+    v.push_back(std::move(value.impl().value));
 }
 
 std::optional<std::u16string> JsonNode::AsText() const
 {
-    const Json& v = m_impl->value;
+    const Json& v = impl().value;
     switch (v.type()) {
     case Json::value_t::null:
         return std::nullopt;

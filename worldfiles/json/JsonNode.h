@@ -5,7 +5,8 @@
 // UTF-8; errors are JsonReadException with the JSON library's message. Integers are 64-bit,
 // floats 32-bit (the world formats store single precision); a parsed number keeps its text as
 // written, which the typed readers and AsText convert from, as they do reading the text
-// itself; it is written as its float. One thread at a time per node.
+// itself; it is written as its float. One thread at a time per node (a node read from a kept
+// text builds itself on first use).
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,11 @@ public:
 
     // `fileName`, when given, starts the error message.
     static JsonNode Parse(std::string_view utf8, std::u16string_view fileName = {});
+    // The same node, with the same answers and the same failures at once, for a big text of
+    // which few parts are used: the text is checked whole and kept, and a value is built from
+    // it only when first used. Taking the members or elements out hands each one over still
+    // unbuilt, so that a file of many records costs about its check until records are read.
+    static JsonNode ParseDeferred(std::string_view utf8, std::u16string_view fileName = {});
     // Compact, or indented by two blanks.
     std::string Dump(bool indented) const;
 
@@ -78,7 +84,8 @@ public:
     bool AsBool() const;
 
     struct Impl;
-    Impl& impl() const { return *m_impl; }
+    // The value, built first when it was still kept as text.
+    Impl& impl() const;
 
 private:
     explicit JsonNode(std::unique_ptr<Impl> impl);
