@@ -12,6 +12,19 @@ namespace worldfiles {
 
 using platform::Vector3;
 
+namespace {
+
+// The texts are a few dozen characters: a plain scan beats a search call.
+size_t Find(std::string_view text, char c, size_t from = 0)
+{
+    for (size_t i = from; i < text.size(); ++i)
+        if (text[i] == c)
+            return i;
+    return std::string_view::npos;
+}
+
+} // namespace
+
 void VellJSONTemplates::AppendVectorText(Vector3 v, std::string& out)
 {
     if (ApproximatelyEqual(v, Vector3::Zero())) {
@@ -55,15 +68,15 @@ Vector3 VellJSONTemplates::DecodeVectorText(std::string_view text)
     Vector3 v {};
     size_t start = 0;
     while (true) {
-        const size_t end = text.find('?', start);
+        const size_t end = Find(text, '?', start);
         const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const size_t bang = piece.find('!');
+        const size_t bang = Find(piece, '!');
         if (bang == std::string_view::npos)
             lang::Throw<lang::FormatException>(u"A vector piece of the transform text has no '!'.");
         const std::string_view label = piece.substr(0, bang);
         // The number ends at the next '!', as a split of the piece would give it.
         std::string_view number = piece.substr(bang + 1);
-        number = number.substr(0, number.find('!'));
+        number = number.substr(0, Find(number, '!'));
         if (label == "x")
             v.x = ParseFloatText(number);
         else if (label == "y")
@@ -83,14 +96,14 @@ void VellJSONTemplates::DecodeCompactText(std::string_view text, Vector3& positi
     scale = Vector3::One();
     size_t start = 0;
     while (true) {
-        const size_t end = text.find('|', start);
+        const size_t end = Find(text, '|', start);
         const std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const size_t colon = part.find(':');
+        const size_t colon = Find(part, ':');
         if (colon == std::string_view::npos)
             lang::Throw<lang::FormatException>(u"A part of the transform text has no ':'.");
         const std::string_view label = part.substr(0, colon);
         std::string_view value = part.substr(colon + 1);
-        value = value.substr(0, value.find(':'));
+        value = value.substr(0, Find(value, ':'));
         if (label == "pos")
             position = DecodeVectorText(value);
         else if (label == "rot")

@@ -260,6 +260,8 @@ public:
     // The keys handed over stay in place while the read lasts (a parsed document's, a node's):
     // they are kept as views instead of copies.
     void KeysStayInPlace() { m_stableKeys = true; }
+    // So do the texts and the numbers' texts (a parsed document's and its padded text).
+    void TextsStayInPlace() { m_ctx.textsStayInPlace = true; }
     // The text stopped at a repeated member.
     bool SawRepeatedMember() const { return m_repeated; }
     // The failure was the driver's own (nesting, content after the value), not a reader's.
@@ -1425,6 +1427,7 @@ void ReadJsonText(std::string_view utf8, const ValueReader& reader, void* target
     bool throughModel = false;
     try {
         driver->KeysStayInPlace(); // the parsed document's
+        driver->TextsStayInPlace();
         if (WalkWithSimdjson(utf8, *driver) == WalkResult::Done) {
             ok = true;
         } else {

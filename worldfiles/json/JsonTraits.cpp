@@ -78,26 +78,31 @@ namespace {
 class PositionalTextReader final : public ValueReader {
 public:
     std::string_view Expected() const override { return "a text or a number"; }
-    void Null(void* t, ReadContext&) const override { Set(t, {}, true); }
-    void Bool(void* t, bool v, ReadContext&) const override { Set(t, v ? "True" : "False", false); }
+    void Null(void* t, ReadContext&) const override { Set(t, {}, true, false); }
+    void Bool(void* t, bool v, ReadContext&) const override { Set(t, v ? "True" : "False", false, true); }
     void Integer(void* t, int64_t v, ReadContext&) const override
     {
         char buf[24];
-        Set(t, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr), false);
+        Set(t, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr), false, false);
     }
     void Unsigned(void* t, uint64_t v, ReadContext&) const override
     {
         char buf[24];
-        Set(t, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr), false);
+        Set(t, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr), false, false);
     }
-    void Float(void* t, float, std::string_view raw, ReadContext&) const override { Set(t, raw, false); }
-    void Text(void* t, std::string_view v, ReadContext&) const override { Set(t, v, false); }
+    void Float(void* t, float, std::string_view raw, ReadContext& c) const override { Set(t, raw, false, c.textsStayInPlace); }
+    void Text(void* t, std::string_view v, ReadContext& c) const override { Set(t, v, false, c.textsStayInPlace); }
 
 private:
-    static void Set(void* t, std::string_view text, bool isNull)
+    static void Set(void* t, std::string_view text, bool isNull, bool staysInPlace)
     {
         auto& value = *static_cast<PositionalValue*>(t);
-        value.text.assign(text);
+        if (staysInPlace) {
+            value.text = text;
+        } else {
+            value.keptText.assign(text);
+            value.text = value.keptText;
+        }
         value.isNull = isNull;
     }
 };
@@ -110,7 +115,7 @@ const PositionalTextReader& ThePositionalTextReader()
 
 } // namespace
 
-ReadTarget PositionalMember(std::string_view key, ReadFrame& frame)
+ReadTarget PositionalMember(std::string_view key, ReadFrame& frame, const ReadContext& ctx)
 {
     for (int32_t i = 0; i < frame.positionalCount && i < static_cast<int32_t>(ReadFrame::kPositions); ++i)
         if (frame.positional[static_cast<size_t>(i)].key == key)
@@ -119,8 +124,13 @@ ReadTarget PositionalMember(std::string_view key, ReadFrame& frame)
     if (index >= static_cast<int32_t>(ReadFrame::kPositions))
         return {};
     PositionalValue& slot = frame.positional[static_cast<size_t>(index)];
-    slot.key.assign(key);
-    slot.text.clear();
+    if (ctx.textsStayInPlace) {
+        slot.key = key;
+    } else {
+        slot.keptKey.assign(key);
+        slot.key = slot.keptKey;
+    }
+    slot.text = {};
     slot.isNull = false;
     return { &ThePositionalTextReader(), &slot };
 }
