@@ -182,6 +182,8 @@ TEST(TextReadAgreement, AKeptTextGivesTheNodesOfItsWholeParse)
         std::string(127, '[') + std::string(127, ']'),
         std::string(129, '[') + std::string(129, ']'),
         R"({"a":1}})", "", " ", "{\"a\":\"\xED\xA0\x80\"}", "\xEF\xBB\xBF{}", "{\"a\":3.5e39}",
+        R"([1e-50, 1e-45, -9223372036854775808, 18446744073709551615])", R"([-9223372036854775809])", R"({"a":"\uD800"})",
+        R"({"a":"\udbff\udfff","b":"\ud7ff"})", R"({"a":-0,"b":-0.0,"c":0e0,"d":1E+2})",
     };
     for (const std::string& c : cases)
         for (const bool byName : { false, true }) {

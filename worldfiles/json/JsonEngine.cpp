@@ -657,8 +657,10 @@ constexpr size_t kKeptParserText = size_t(1) << 20;
 
 enum class WalkResult { Done, GaveUp };
 
-template <class Sink>
-WalkResult WalkWithSimdjson(std::string_view text, Sink& sink)
+// simdjson's document of the text handed to `read(root, padded text)`, whose answer is the
+// result; gives up on what simdjson refuses and on a byte-order mark.
+template <class Reader>
+WalkResult WithSimdjson(std::string_view text, Reader&& read)
 {
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF)
         return WalkResult::GaveUp;
@@ -694,8 +696,13 @@ WalkResult WalkWithSimdjson(std::string_view text, Sink& sink)
     simdjson::dom::element root;
     if (parser.parse(padded, text.size(), false).get(root) != simdjson::SUCCESS)
         return WalkResult::GaveUp;
-    TapeWalk<Sink> walk(std::string_view(padded, text.size()), sink);
-    return walk.Walk(root) ? WalkResult::Done : WalkResult::GaveUp;
+    return read(root, std::string_view(padded, text.size())) ? WalkResult::Done : WalkResult::GaveUp;
+}
+
+template <class Sink>
+WalkResult WalkWithSimdjson(std::string_view text, Sink& sink)
+{
+    return WithSimdjson(text, [&](simdjson::dom::element root, std::string_view padded) { return TapeWalk<Sink>(padded, sink).Walk(root); });
 }
 
 bool IsBlank(std::string_view text)
@@ -1479,31 +1486,6 @@ namespace {
 
 // ---- Values kept as text -------------------------------------------------------------------
 
-// The walk that only checks a text as the object model's parse takes it: simdjson's and the
-// walk's own checks, and the model's nesting limit.
-struct TextCheck {
-    int depth = 0;
-    bool tooDeep = false;
-
-    void Open()
-    {
-        if (++depth > kMaxJsonNesting)
-            tooDeep = true;
-    }
-    void start_object() { Open(); }
-    void start_array() { Open(); }
-    void end_object() { --depth; }
-    void end_array() { --depth; }
-    bool Key(std::string_view) { return true; }
-    bool SawRepeatedMember() const { return false; }
-    void Text(std::string_view) {}
-    void boolean(bool) {}
-    void null() {}
-    void number_integer(int64_t) {}
-    void number_unsigned(uint64_t) {}
-    void NumberFloat(float, std::string_view) {}
-};
-
 // Scans over a text known to be valid JSON.
 bool IsBlankChar(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
@@ -1513,14 +1495,6 @@ const char* SkipBlankChars(const char* p, const char* end)
         ++p;
     return p;
 }
-
-// The bytes a scan over valid JSON stops at: quotes, backslashes and brackets.
-constexpr std::array<bool, 256> kScanStops = [] {
-    std::array<bool, 256> stops {};
-    for (unsigned char c : std::string_view("\"\\{}[]"))
-        stops[c] = true;
-    return stops;
-}();
 
 // Past the closing quote of the string that opens at p.
 const char* StringEnd(const char* p, const char* end, bool& escaped)
@@ -1550,32 +1524,77 @@ const char* ValueEnd(const KeptText& kept, const char* p, const char* end)
     return p;
 }
 
-// Where each object and array of a valid text opens and ends, in one pass.
-void FindContainers(KeptText& kept)
+// An escape of a UTF-16 surrogate (\uD800 to \uDFFF) at p, past the backslash.
+bool IsSurrogateEscape(const char* p)
 {
-    const std::string& text = kept.text;
+    return p[0] == 'u' && (p[1] == 'd' || p[1] == 'D') && ((p[2] >= '8' && p[2] <= '9') || (p[2] >= 'a' && p[2] <= 'f') || (p[2] >= 'A' && p[2] <= 'F'));
+}
+
+bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// The number converts by the walk's rule (an integer without fraction or exponent, signed when
+// negative, else a float), as the walk converts it.
+bool NumberConverts(const char* begin, const char* end)
+{
+    bool integer = true;
+    for (const char* p = begin; p < end; ++p)
+        if (*p == '.' || *p == 'e' || *p == 'E')
+            integer = false;
+    if (integer && *begin == '-') {
+        int64_t v = 0;
+        const auto r = std::from_chars(begin, end, v);
+        return r.ec == std::errc() && r.ptr == end;
+    }
+    if (integer) {
+        uint64_t v = 0;
+        const auto r = std::from_chars(begin, end, v);
+        return r.ec == std::errc() && r.ptr == end;
+    }
+    float v = 0.0f;
+    const auto r = std::from_chars(begin, end, v);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+// One pass over a text simdjson found valid: where each object and array opens and ends, and
+// whether the walk into the object model takes it whole. False (not sure) for a text that
+// nests past the model's limit, holds a number the walk does not convert or an escaped
+// surrogate: such a text is parsed at once, by the model's own route.
+bool ScanKept(KeptText& kept)
+{
+    const char* text = kept.text.data();
+    const size_t size = kept.text.size();
     std::vector<size_t> open;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!kScanStops[static_cast<unsigned char>(text[i])])
-            continue;
+    for (size_t i = 0; i < size;) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[') {
+        if (c == '"') {
+            for (++i; text[i] != '"'; ++i)
+                if (text[i] == '\\') {
+                    if (IsSurrogateEscape(text + i + 1))
+                        return false;
+                    ++i;
+                }
+            ++i;
+        } else if (c == '{' || c == '[') {
+            if (open.size() >= static_cast<size_t>(kMaxJsonNesting))
+                return false;
             open.push_back(kept.opens.size());
             kept.opens.push_back(static_cast<uint32_t>(i));
             kept.ends.push_back(0);
+            ++i;
         } else if (c == '}' || c == ']') {
-            kept.ends[open.back()] = static_cast<uint32_t>(i + 1);
+            kept.ends[open.back()] = static_cast<uint32_t>(++i);
             open.pop_back();
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const size_t start = i;
+            while (i < size && IsNumberChar(text[i]))
+                ++i;
+            if (!NumberConverts(text + start, text + i))
+                return false;
+        } else {
+            ++i;
         }
     }
+    return true;
 }
 
 struct KeptMember {
@@ -1735,12 +1754,10 @@ JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
 
 JsonNode JsonNode::ParseDeferred(std::string_view utf8, std::u16string_view fileName)
 {
-    if (!IsBlank(utf8)) {
-        TextCheck check;
-        if (WalkWithSimdjson(utf8, check) == WalkResult::Done && !check.tooDeep) {
-            auto kept = std::make_shared<KeptText>();
-            kept->text.assign(utf8);
-            FindContainers(*kept);
+    if (!IsBlank(utf8) && WithSimdjson(utf8, [](simdjson::dom::element, std::string_view) { return true; }) == WalkResult::Done) {
+        auto kept = std::make_shared<KeptText>();
+        kept->text.assign(utf8);
+        if (ScanKept(*kept)) {
             // The value, without the blanks around it.
             const char* begin = SkipBlankChars(kept->text.data(), kept->text.data() + kept->text.size());
             const char* end = kept->text.data() + kept->text.size();
