@@ -509,7 +509,7 @@ public:
         case element_type::OBJECT:
             m_driver.start_object();
             for (const auto field : simdjson::dom::object(e)) {
-                if (!SkipString() || !Plain(field.key))
+                if (!SkipString(field.key) || !Plain(field.key))
                     return false;
                 if (!m_driver.Key(field.key))
                     return true; // a repeated member: the driver stopped
@@ -532,7 +532,7 @@ public:
             return true;
         case element_type::STRING: {
             const std::string_view text(e);
-            if (!SkipString() || !Plain(text))
+            if (!SkipString(text) || !Plain(text))
                 return false;
             m_driver.Text(text);
             return true;
@@ -566,14 +566,21 @@ private:
             between[c] = true;
         return between;
     }();
-    // Strings are short: a plain scan beats a search call. The text is valid, so its closing
-    // quote comes.
-    bool SkipString()
+    // The string at the cursor, whose unescaped text is `unescaped`. Without a backslash in
+    // as many bytes as that text has, the string is those bytes and its closing quote follows
+    // them; otherwise it is scanned. The text is valid, so its closing quote comes.
+    bool SkipString(std::string_view unescaped)
     {
         Next();
         if (m_p == m_end || *m_p != '"')
             return false;
         const char* q = m_p + 1;
+        const size_t n = unescaped.size();
+        if (n < static_cast<size_t>(m_end - q) && q[n] == '"' && !HasBackslash(q, n)) {
+            m_hadEscape = false;
+            m_p = q + n + 1;
+            return true;
+        }
         bool escape = false;
         while (q < m_end && *q != '"') {
             if (*q == '\\') {
@@ -587,6 +594,15 @@ private:
         m_hadEscape = escape;
         m_p = q + 1;
         return true;
+    }
+    static bool HasBackslash(const char* p, size_t n)
+    {
+        if (n >= 16)
+            return std::memchr(p, '\\', n) != nullptr;
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] == '\\')
+                return true;
+        return false;
     }
     // A text with escapes whose unescaped form holds a surrogate's bytes: the library refuses
     // a lone surrogate, and simdjson may not.
@@ -1555,6 +1571,14 @@ bool NumberConverts(const char* begin, const char* end)
     return r.ec == std::errc() && r.ptr == end;
 }
 
+// The bytes the scan of a kept text looks at: quotes, brackets and the start of a number.
+constexpr std::array<bool, 256> kScanned = [] {
+    std::array<bool, 256> scanned {};
+    for (unsigned char c : std::string_view("\"{}[]-0123456789"))
+        scanned[c] = true;
+    return scanned;
+}();
+
 // One pass over a text simdjson found valid: where each object and array opens and ends, and
 // whether the walk into the object model takes it whole. False (not sure) for a text that
 // nests past the model's limit, holds a number the walk does not convert or an escaped
@@ -1565,6 +1589,11 @@ bool ScanKept(KeptText& kept)
     const size_t size = kept.text.size();
     std::vector<size_t> open;
     for (size_t i = 0; i < size;) {
+        // Blanks, colons, commas and the letters of true, false and null pass at once.
+        while (i < size && !kScanned[static_cast<unsigned char>(text[i])])
+            ++i;
+        if (i == size)
+            break;
         const char c = text[i];
         if (c == '"') {
             for (++i; text[i] != '"'; ++i)
