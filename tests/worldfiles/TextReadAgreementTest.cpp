@@ -1,7 +1,8 @@
 // Typed reads of texts agree with the object model's reads of the same texts: the writer's map
 // files and the sample level's files read back as written, and mutated texts, odd escapes,
 // numbers and nesting give the same record or the same failure by both routes; a text kept
-// and built part by part gives the same nodes as its whole parse.
+// and built part by part gives the same nodes as its whole parse, whichever way its parts are
+// taken out.
 #include "worldfiles/PartitionFileChunk.h"
 #include "worldfiles/VellEditorMapSettings.h"
 #include "worldfiles/VellEditorObjectGroup.h"
@@ -209,6 +210,63 @@ TEST(TextReadAgreement, AKeptTextGivesTheNodesOfItsWholeParse)
     EXPECT_EQ(entries[0].Member("1")->Member("positionZ")->AsText(), u"-2.50");
     EXPECT_EQ(entries[0].Member("1")->Member("positionZ")->AsFloat(), -2.5f);
     EXPECT_EQ(entries[1].Member("3")->IsNull(), true);
+}
+
+// The members of every element of the text's array, taken out all at once or element by
+// element, up to the first element that is no object.
+std::string MembersOfElements(const std::string& text, bool deferred, bool atOnce)
+{
+    std::string result;
+    const std::string m = Message([&] {
+        JsonNode array = deferred ? JsonNode::ParseDeferred(text) : JsonNode::Parse(text);
+        std::vector<std::pair<std::string, JsonNode>> members;
+        std::optional<size_t> stop;
+        if (atOnce) {
+            stop = array.TakeMembersOfElements(members);
+        } else {
+            std::vector<JsonNode> elements = array.TakeElements();
+            for (size_t i = 0; i < elements.size() && !stop; ++i)
+                if (!elements[i].IsObject())
+                    stop = i;
+                else
+                    for (auto& member : elements[i].TakeMembers())
+                        members.push_back(std::move(member));
+        }
+        for (auto& [key, value] : members)
+            result += key + "=" + Described(std::move(value), false) + ",";
+        result += stop ? "stop " + std::to_string(*stop) : "all";
+        result += "|" + array.Dump(false);
+    });
+    return m == "(no failure)" ? result : "failed: " + m;
+}
+
+TEST(TextReadAgreement, MembersOfAllElementsAtOnceAreThoseOfEachElement)
+{
+    const std::string entries = R"([{"1": {"type": "TILE", "positionX": 2.0}}, {"2": {"a": [1, {}]}, "3": null},)"
+                                R"( {"4": 1, "4": {"b": 2}}, {"k\u0065y": "\u00e9"}, {}, {"5": {"c": -2.50}}])";
+    const std::string cases[] = {
+        entries,
+        R"([{"1": {}}, 7, {"2": {}}])",
+        R"([[], {"1": {}}])",
+        R"(["text", null])",
+        R"([])",
+        R"({"1": {}})",
+        R"("text")",
+        R"(7)",
+        " [ { \"1\" : { } } , { } ] ",
+    };
+    for (const std::string& c : cases)
+        for (const bool deferred : { false, true }) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(MembersOfElements(c, deferred, true), MembersOfElements(c, deferred, false));
+            EXPECT_EQ(MembersOfElements(c, deferred, true), MembersOfElements(c, !deferred, false));
+        }
+    const std::string replacements[] = { "", "\"", ",", "}", "]", "{", "[", "0", " " };
+    for (size_t i = 0; i < entries.size(); ++i)
+        for (const std::string& r : replacements) {
+            const std::string mutated = entries.substr(0, i) + r + entries.substr(i + 1);
+            ASSERT_EQ(MembersOfElements(mutated, true, true), MembersOfElements(mutated, false, false)) << mutated;
+        }
 }
 
 TEST(TextReadAgreement, EscapesNumbersAndNestingGiveTheSameRecordOrTheSameFailure)

@@ -1963,6 +1963,41 @@ std::vector<JsonNode> JsonNode::TakeElements()
     return out;
 }
 
+std::optional<size_t> JsonNode::TakeMembersOfElements(std::vector<std::pair<std::string, JsonNode>>& out)
+{
+    if (m_impl->source && m_impl->text.front() == '[') {
+        // Straight from the kept text: no node per element, no list per element's members.
+        thread_local std::vector<std::string_view> elements;
+        thread_local std::vector<KeptMember> members;
+        KeptElements(*m_impl->source, m_impl->text, elements);
+        out.reserve(out.size() + elements.size());
+        std::optional<size_t> notObject;
+        for (size_t i = 0; i < elements.size() && !notObject; ++i) {
+            const std::string_view element = elements[i];
+            if (element.front() != '{') {
+                notObject = i;
+            } else if (KeptMembers(*m_impl->source, element, members)) {
+                for (const KeptMember& m : members)
+                    out.emplace_back(std::string(m.key), JsonNode(KeptPart(*m_impl, m.value)));
+            } else {
+                JsonNode built(KeptPart(*m_impl, element));
+                for (auto& member : built.TakeMembers())
+                    out.push_back(std::move(member));
+            }
+        }
+        *m_impl = Impl { Json::array(), nullptr, {} };
+        return notObject;
+    }
+    std::vector<JsonNode> elements = TakeElements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (!elements[i].IsObject())
+            return i;
+        for (auto& member : elements[i].TakeMembers())
+            out.push_back(std::move(member));
+    }
+    return std::nullopt;
+}
+
 JsonNode JsonNode::At(size_t index) const
 {
     const Json& v = impl().value;

@@ -72,6 +72,10 @@ public:
     // Moves the elements out, in order, without copying them; the array is left empty.
     // Nothing for other kinds.
     std::vector<JsonNode> TakeElements();
+    // For an array of objects: moves the members of every element out, in order, onto `out`,
+    // as TakeElements and then TakeMembers of each would; the array is left empty. Stops at the
+    // first element that is no object and gives its index. Nothing for other kinds.
+    std::optional<size_t> TakeMembersOfElements(std::vector<std::pair<std::string, JsonNode>>& out);
 
     // Scalars as the object model converts them: the text of a text, of a number (as written
     // in the parsed text; a float made in code as it is written out) or of a boolean
