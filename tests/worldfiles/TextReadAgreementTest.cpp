@@ -269,6 +269,32 @@ TEST(TextReadAgreement, MembersOfAllElementsAtOnceAreThoseOfEachElement)
         }
 }
 
+TEST(TextReadAgreement, TextsReadAsTheirUnitsWhetherAsciiOrNot)
+{
+    const struct {
+        std::string json;
+        std::u16string want;
+    } cases[] = {
+        { R"("")", u"" },
+        { R"("Assets/Tiles/A_1.prefab")", u"Assets/Tiles/A_1.prefab" },
+        { R"("\u0000\u0001 \u007f\t")", std::u16string(u"\0\x01 \x7f\t", 5) },
+        { "\"\x7F\"", u"\x7f" },
+        { "\"caf\xC3\xA9\"", u"caf\u00e9" },
+        { "\"abcdefgh\xE2\x82\xAC\"", u"abcdefgh\u20ac" },
+        { "\"\xF0\x9F\x98\x80x\"", u"\U0001F600x" },
+        { R"("\u00e9\ud83d\ude00")", u"\u00e9\U0001F600" },
+        { R"("\\ \"q\" \/")", u"\\ \"q\" /" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string text = R"({"path":)" + c.json + "}";
+        const auto read = VellFileUtilities::DeserializeObject<VellEditorObjectGroup>(text);
+        ASSERT_TRUE(read && read->path);
+        EXPECT_EQ(*read->path, c.want);
+        EXPECT_EQ(ReadByText<VellEditorObjectGroup>(text), ReadByNode<VellEditorObjectGroup>(text));
+    }
+}
+
 TEST(TextReadAgreement, EscapesNumbersAndNestingGiveTheSameRecordOrTheSameFailure)
 {
     const std::string cases[] = {
