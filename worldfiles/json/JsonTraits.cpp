@@ -204,7 +204,10 @@ public:
                 Self(t) = lang::text::DecodeUtf8Lossy(v);
                 return;
             }
-        Self(t).assign(v.begin(), v.end());
+        std::u16string& text = Self(t);
+        text.resize(v.size()); // one allocation at most (assigning from the bytes would make a copy first)
+        for (size_t i = 0; i < v.size(); ++i)
+            text[i] = static_cast<char16_t>(v[i]);
     }
 
 private:
