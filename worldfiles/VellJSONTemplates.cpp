@@ -12,6 +12,94 @@ namespace worldfiles {
 
 using platform::Vector3;
 
+namespace {
+
+// The texts are a few dozen characters: a plain scan beats a search call.
+size_t Find(std::string_view text, char c, size_t from = 0)
+{
+    for (size_t i = from; i < text.size(); ++i)
+        if (text[i] == c)
+            return i;
+    return std::string_view::npos;
+}
+
+// A vector's text as the writer makes it ("0", "1", or x/y/z pieces joined by '?', each
+// "<axis>!<number>"), decoded as DecodeVectorText decodes it; false for any other text,
+// which DecodeVectorText then reads (and refuses as it does).
+bool DecodeWrittenVector(std::string_view text, Vector3& out)
+{
+    if (text == "0") {
+        out = Vector3::Zero();
+        return true;
+    }
+    if (text == "1") {
+        out = Vector3::One();
+        return true;
+    }
+    Vector3 v {};
+    size_t i = 0;
+    while (true) {
+        if (text.size() - i < 3 || text[i + 1] != '!')
+            return false;
+        const char axis = text[i];
+        size_t end = i + 2;
+        while (end < text.size() && text[end] != '?' && text[end] != '!')
+            ++end;
+        if (end < text.size() && text[end] == '!')
+            return false;
+        const std::optional<float> number = TryParseFloatText(text.substr(i + 2, end - i - 2));
+        if (!number)
+            return false;
+        if (axis == 'x')
+            v.x = *number;
+        else if (axis == 'y')
+            v.y = *number;
+        else if (axis == 'z')
+            v.z = *number;
+        else
+            return false;
+        if (end == text.size())
+            break;
+        i = end + 1;
+    }
+    out = v;
+    return true;
+}
+
+// The compact text as the writer makes it, decoded in one pass as DecodeCompactText decodes
+// it; false, with nothing changed, for any other text.
+bool DecodeWrittenCompactText(std::string_view text, Vector3& position, Vector3& rotationEuler, Vector3& scale)
+{
+    Vector3 p = position, r = Vector3::Zero(), s = Vector3::One();
+    size_t i = 0;
+    while (true) {
+        size_t colon = i;
+        while (colon < text.size() && text[colon] != ':' && text[colon] != '|')
+            ++colon;
+        if (colon == text.size() || text[colon] != ':')
+            return false;
+        size_t end = colon + 1;
+        while (end < text.size() && text[end] != '|' && text[end] != ':')
+            ++end;
+        if (end < text.size() && text[end] == ':')
+            return false;
+        const std::string_view label = text.substr(i, colon - i);
+        const std::string_view value = text.substr(colon + 1, end - colon - 1);
+        Vector3* target = label == "pos" ? &p : label == "rot" ? &r : label == "scale" ? &s : nullptr;
+        if (target && !DecodeWrittenVector(value, *target))
+            return false;
+        if (end == text.size())
+            break;
+        i = end + 1;
+    }
+    position = p;
+    rotationEuler = r;
+    scale = s;
+    return true;
+}
+
+} // namespace
+
 void VellJSONTemplates::AppendVectorText(Vector3 v, std::string& out)
 {
     if (ApproximatelyEqual(v, Vector3::Zero())) {
@@ -55,15 +143,15 @@ Vector3 VellJSONTemplates::DecodeVectorText(std::string_view text)
     Vector3 v {};
     size_t start = 0;
     while (true) {
-        const size_t end = text.find('?', start);
+        const size_t end = Find(text, '?', start);
         const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const size_t bang = piece.find('!');
+        const size_t bang = Find(piece, '!');
         if (bang == std::string_view::npos)
             lang::Throw<lang::FormatException>(u"A vector piece of the transform text has no '!'.");
         const std::string_view label = piece.substr(0, bang);
         // The number ends at the next '!', as a split of the piece would give it.
         std::string_view number = piece.substr(bang + 1);
-        number = number.substr(0, number.find('!'));
+        number = number.substr(0, Find(number, '!'));
         if (label == "x")
             v.x = ParseFloatText(number);
         else if (label == "y")
@@ -79,18 +167,20 @@ Vector3 VellJSONTemplates::DecodeVectorText(std::string_view text)
 
 void VellJSONTemplates::DecodeCompactText(std::string_view text, Vector3& position, Vector3& rotationEuler, Vector3& scale)
 {
+    if (DecodeWrittenCompactText(text, position, rotationEuler, scale))
+        return;
     rotationEuler = Vector3::Zero();
     scale = Vector3::One();
     size_t start = 0;
     while (true) {
-        const size_t end = text.find('|', start);
+        const size_t end = Find(text, '|', start);
         const std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const size_t colon = part.find(':');
+        const size_t colon = Find(part, ':');
         if (colon == std::string_view::npos)
             lang::Throw<lang::FormatException>(u"A part of the transform text has no ':'.");
         const std::string_view label = part.substr(0, colon);
         std::string_view value = part.substr(colon + 1);
-        value = value.substr(0, value.find(':'));
+        value = value.substr(0, Find(value, ':'));
         if (label == "pos")
             position = DecodeVectorText(value);
         else if (label == "rot")

@@ -60,7 +60,11 @@ std::optional<std::u16string> LayerOf(const PositionalValue& v)
 {
     if (v.isNull)
         return std::nullopt;
-    return lang::text::DecodeUtf8Lossy(v.text);
+    // Layer names are ASCII: widened as they are, which is what the decoding gives them.
+    for (const char c : v.text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return lang::text::DecodeUtf8Lossy(v.text);
+    return std::u16string(v.text.begin(), v.text.end());
 }
 
 class NoReader final : public ValueReader {
@@ -73,7 +77,7 @@ class PlacedObjectReader final : public ValueReader {
 public:
     std::string_view Expected() const override { return "a placed map object"; }
     ReadTarget BeginObject(void* t, ReadFrame&, ReadContext&) const override { return { this, t }; }
-    ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext&) const override { return PositionalMember(key, f); }
+    ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext& c) const override { return PositionalMember(key, f, c); }
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 3, u"A placed map object");
@@ -94,7 +98,7 @@ class PartitionObjectReader final : public ValueReader {
 public:
     std::string_view Expected() const override { return "a chunk-grid object"; }
     ReadTarget BeginObject(void* t, ReadFrame&, ReadContext&) const override { return { this, t }; }
-    ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext&) const override { return PositionalMember(key, f); }
+    ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext& c) const override { return PositionalMember(key, f, c); }
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 3, u"A chunk-grid object");
@@ -119,7 +123,7 @@ class MeshObjectReader final : public ValueReader {
 public:
     std::string_view Expected() const override { return "a mesh object"; }
     ReadTarget BeginObject(void* t, ReadFrame&, ReadContext&) const override { return { this, t }; }
-    ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext&) const override { return PositionalMember(key, f); }
+    ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext& c) const override { return PositionalMember(key, f, c); }
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 1, u"A mesh");

@@ -88,6 +88,64 @@ TEST(CompactTransform, MalformedTextsFail)
     EXPECT_EQ(VellJSONTemplates::DecompressTransformData("pos:x!1,5", false).position.x, 15.0f);
 }
 
+// The written form decodes in one pass; any other text by the general rule. A ':' after the
+// value of each part that has one leaves the text's meaning as it is (a value ends at its
+// first ':') and sends it to the general rule: both give the same vectors or the same failure,
+// for written texts and for each of them with a byte deleted or replaced.
+std::string Decoded(const std::string& text)
+{
+    try {
+        Vector3 p { 7, 7, 7 }, r {}, s {};
+        VellJSONTemplates::DecodeCompactText(text, p, r, s);
+        std::ostringstream out;
+        for (float v : { p.x, p.y, p.z, r.x, r.y, r.z, s.x, s.y, s.z })
+            out << std::hexfloat << v << ' ';
+        return out.str();
+    } catch (const lang::ThrownException&) {
+        return "failed";
+    }
+}
+
+std::string ThroughTheGeneralRule(const std::string& text)
+{
+    std::string out;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('|', start);
+        const std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        out += part + (part.find(':') != std::string::npos ? ":" : "");
+        if (end == std::string::npos)
+            return out;
+        out += '|';
+        start = end + 1;
+    }
+}
+
+TEST(CompactTransform, TheWrittenFormDecodesAsTheGeneralRuleDoes)
+{
+    std::mt19937 random(11u);
+    std::uniform_real_distribution<float> any(-3000.0f, 3000.0f);
+    const float odd[] = { 0.0f, 1.0f, -0.5f, 1e-5f, 12345678.0f, 90.0f, 0.25f };
+    std::vector<std::string> texts = { "pos:0|scale:1|rot:0", "rot:y!45", "scale:0|pos:1", "other:zz|pos:y!1E-05", "pos:x!+2e1?y! -3 " };
+    for (int i = 0; i < 60; ++i) {
+        const auto value = [&](int k) { return (i + k) % 3 == 0 ? odd[(i + k) % 7] : any(random); };
+        texts.push_back(VellJSONTemplates::CompressTransformData({ value(0), value(1), value(2) }, { value(3), 1, value(4) }, { 0, value(5), 0 }));
+    }
+    const std::string replacements[] = { "", ":", "|", "?", "!", "x", "y", "q", "0", "-", ".", ",", "e", " " };
+    int compared = 0;
+    for (const std::string& text : texts) {
+        ASSERT_EQ(Decoded(text), Decoded(ThroughTheGeneralRule(text))) << text;
+        ASSERT_NE(Decoded(text), "failed") << text;
+        for (size_t i = 0; i < text.size(); ++i)
+            for (const std::string& r : replacements) {
+                const std::string mutated = text.substr(0, i) + r + text.substr(i + 1);
+                ASSERT_EQ(Decoded(mutated), Decoded(ThroughTheGeneralRule(mutated))) << mutated;
+                ++compared;
+            }
+    }
+    EXPECT_GT(compared, 10000);
+}
+
 // The short texts of the mesh lists are read without the general parser: every value must be
 // the one from_chars gives (correctly rounded), for digits around the 2^24 and 10^10 limits.
 TEST(WorldNumberText, ShortTextsReadAsTheGeneralParserReadsThem)

@@ -1,6 +1,8 @@
 // Typed reads of texts agree with the object model's reads of the same texts: the writer's map
 // files and the sample level's files read back as written, and mutated texts, odd escapes,
-// numbers and nesting give the same record or the same failure by both routes.
+// numbers and nesting give the same record or the same failure by both routes; a text kept
+// and built part by part gives the same nodes as its whole parse, whichever way its parts are
+// taken out.
 #include "worldfiles/PartitionFileChunk.h"
 #include "worldfiles/VellEditorMapSettings.h"
 #include "worldfiles/VellEditorObjectGroup.h"
@@ -129,6 +131,168 @@ TEST(TextReadAgreement, MutatedTextsGiveTheSameRecordOrTheSameFailure)
             ++compared;
         }
     EXPECT_GT(compared, 5000);
+}
+
+// The node's answers through every reading operation: kinds, members by taking them out and
+// by name, elements, scalars as texts, the compact text.
+std::string Described(JsonNode node, bool byName)
+{
+    std::string out = std::to_string(static_cast<int>(node.kind()));
+    if (node.IsObject() && byName) {
+        out += "{" + std::to_string(node.Count());
+        for (const std::string& key : node.Keys())
+            out += key + (node.HasMember(key) ? "=" : "?") + Described(*node.Member(key), byName) + ",";
+        return out + (node.HasMember("absent") ? "!" : "") + "}";
+    }
+    if (node.IsObject()) {
+        out += "{";
+        for (auto& [key, value] : node.TakeMembers())
+            out += key + "=" + Described(std::move(value), !byName) + ",";
+        return out + node.Dump(false) + "}";
+    }
+    if (node.IsArray()) {
+        out += "[";
+        for (JsonNode& item : node.TakeElements())
+            out += Described(std::move(item), !byName) + ",";
+        return out + node.Dump(false) + "]";
+    }
+    return out + ":" + lang::text::EncodeUtf8(node.AsText().value_or(u"(none)")) + ":" + node.Dump(false);
+}
+
+std::string ReadWhole(const std::string& text, bool deferred, bool byName)
+{
+    std::string result;
+    const std::string m = Message([&] {
+        const JsonNode node = deferred ? JsonNode::ParseDeferred(text, u"f.json") : JsonNode::Parse(text, u"f.json");
+        result = node.Dump(true) + "|" + Described(node, byName) + "|" + Described(node, !byName);
+    });
+    return m == "(no failure)" ? result : "failed: " + m;
+}
+
+TEST(TextReadAgreement, AKeptTextGivesTheNodesOfItsWholeParse)
+{
+    const std::string records = R"( {"Array": [{"1": {"type": "TILE", "properties": {"TileParameters": {}}, "positionX": 2.0, "positionY": 0,)"
+                                R"( "positionZ": -2.50}}, {"2": {"type": "TILEDOOR", "properties": {"0-TileDoorParameters": {"DoorName":)"
+                                R"( "d\u00e9\"1"}, "a": [1, 1e5, -0, true, null, [], {}]}, "positionX": 1E-3}, "3": null}]} )";
+    const std::string cases[] = {
+        records,
+        R"({"a":1,"b":{"c":[1,2]},"a":{"x":2}})",
+        R"({"k\u0065y":1,"key":2,"b":[{"x":1,"x":2}]})",
+        R"([{"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"e":10}, "\ud83d\ude00", "\/"])",
+        R"("text")", "12", "-1.50", "18446744073709551616", "true", "null", "[]", "{}", "  {\"a\" : [ ] }  ",
+        std::string(127, '[') + std::string(127, ']'),
+        std::string(129, '[') + std::string(129, ']'),
+        R"({"a":1}})", "", " ", "{\"a\":\"\xED\xA0\x80\"}", "\xEF\xBB\xBF{}", "{\"a\":3.5e39}",
+        R"([1e-50, 1e-45, -9223372036854775808, 18446744073709551615])", R"([-9223372036854775809])", R"({"a":"\uD800"})",
+        R"({"a":"\udbff\udfff","b":"\ud7ff"})", R"({"a":-0,"b":-0.0,"c":0e0,"d":1E+2})",
+    };
+    for (const std::string& c : cases)
+        for (const bool byName : { false, true }) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(ReadWhole(c, true, byName), ReadWhole(c, false, byName));
+        }
+    // Every byte of the records deleted or replaced: the same nodes or the same failure.
+    const std::string replacements[] = { "", "\"", ",", "}", "]", "{", "[", "0", ".", "\\", " ", "\xC3" };
+    for (size_t i = 0; i < records.size(); ++i)
+        for (const std::string& r : replacements) {
+            const std::string mutated = records.substr(0, i) + r + records.substr(i + 1);
+            ASSERT_EQ(ReadWhole(mutated, true, i % 2 == 0), ReadWhole(mutated, false, i % 2 == 0)) << mutated;
+        }
+    // A copy of a kept node, and a member taken from a kept record, are built alike.
+    JsonNode root = JsonNode::ParseDeferred(records);
+    const JsonNode copy = root;
+    auto members = root.TakeMembers();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(copy.Dump(false), JsonNode::Parse(records).Dump(false));
+    EXPECT_EQ(root.Dump(false), "{}");
+    auto entries = members[0].second.TakeElements();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Member("1")->Member("positionZ")->AsText(), u"-2.50");
+    EXPECT_EQ(entries[0].Member("1")->Member("positionZ")->AsFloat(), -2.5f);
+    EXPECT_EQ(entries[1].Member("3")->IsNull(), true);
+}
+
+// The members of every element of the text's array, taken out all at once or element by
+// element, up to the first element that is no object.
+std::string MembersOfElements(const std::string& text, bool deferred, bool atOnce)
+{
+    std::string result;
+    const std::string m = Message([&] {
+        JsonNode array = deferred ? JsonNode::ParseDeferred(text) : JsonNode::Parse(text);
+        std::vector<std::pair<std::string, JsonNode>> members;
+        std::optional<size_t> stop;
+        if (atOnce) {
+            stop = array.TakeMembersOfElements(members);
+        } else {
+            std::vector<JsonNode> elements = array.TakeElements();
+            for (size_t i = 0; i < elements.size() && !stop; ++i)
+                if (!elements[i].IsObject())
+                    stop = i;
+                else
+                    for (auto& member : elements[i].TakeMembers())
+                        members.push_back(std::move(member));
+        }
+        for (auto& [key, value] : members)
+            result += key + "=" + Described(std::move(value), false) + ",";
+        result += stop ? "stop " + std::to_string(*stop) : "all";
+        result += "|" + array.Dump(false);
+    });
+    return m == "(no failure)" ? result : "failed: " + m;
+}
+
+TEST(TextReadAgreement, MembersOfAllElementsAtOnceAreThoseOfEachElement)
+{
+    const std::string entries = R"([{"1": {"type": "TILE", "positionX": 2.0}}, {"2": {"a": [1, {}]}, "3": null},)"
+                                R"( {"4": 1, "4": {"b": 2}}, {"k\u0065y": "\u00e9"}, {}, {"5": {"c": -2.50}}])";
+    const std::string cases[] = {
+        entries,
+        R"([{"1": {}}, 7, {"2": {}}])",
+        R"([[], {"1": {}}])",
+        R"(["text", null])",
+        R"([])",
+        R"({"1": {}})",
+        R"("text")",
+        R"(7)",
+        " [ { \"1\" : { } } , { } ] ",
+    };
+    for (const std::string& c : cases)
+        for (const bool deferred : { false, true }) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(MembersOfElements(c, deferred, true), MembersOfElements(c, deferred, false));
+            EXPECT_EQ(MembersOfElements(c, deferred, true), MembersOfElements(c, !deferred, false));
+        }
+    const std::string replacements[] = { "", "\"", ",", "}", "]", "{", "[", "0", " " };
+    for (size_t i = 0; i < entries.size(); ++i)
+        for (const std::string& r : replacements) {
+            const std::string mutated = entries.substr(0, i) + r + entries.substr(i + 1);
+            ASSERT_EQ(MembersOfElements(mutated, true, true), MembersOfElements(mutated, false, false)) << mutated;
+        }
+}
+
+TEST(TextReadAgreement, TextsReadAsTheirUnitsWhetherAsciiOrNot)
+{
+    const struct {
+        std::string json;
+        std::u16string want;
+    } cases[] = {
+        { R"("")", u"" },
+        { R"("Assets/Tiles/A_1.prefab")", u"Assets/Tiles/A_1.prefab" },
+        { R"("\u0000\u0001 \u007f\t")", std::u16string(u"\0\x01 \x7f\t", 5) },
+        { "\"\x7F\"", u"\x7f" },
+        { "\"caf\xC3\xA9\"", u"caf\u00e9" },
+        { "\"abcdefgh\xE2\x82\xAC\"", u"abcdefgh\u20ac" },
+        { "\"\xF0\x9F\x98\x80x\"", u"\U0001F600x" },
+        { R"("\u00e9\ud83d\ude00")", u"\u00e9\U0001F600" },
+        { R"("\\ \"q\" \/")", u"\\ \"q\" /" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string text = R"({"path":)" + c.json + "}";
+        const auto read = VellFileUtilities::DeserializeObject<VellEditorObjectGroup>(text);
+        ASSERT_TRUE(read && read->path);
+        EXPECT_EQ(*read->path, c.want);
+        EXPECT_EQ(ReadByText<VellEditorObjectGroup>(text), ReadByNode<VellEditorObjectGroup>(text));
+    }
 }
 
 TEST(TextReadAgreement, EscapesNumbersAndNestingGiveTheSameRecordOrTheSameFailure)

@@ -31,31 +31,25 @@ void TileRecordFile::AddEntries(JsonNode root, TileRecordTable& table, std::u16s
         lang::Throw<lang::NullReferenceException>(Prefix(fileName) + u"the tile records have no \"Array\".");
     if (!array->IsArray())
         lang::Throw<lang::InvalidCastException>(Prefix(fileName) + u"the tile records' \"Array\" is not a JSON array.");
-    if (array->Count() < 1)
-        return;
-    // Checked whole before anything is added, so that a bad file leaves the table as it was.
+    // Taken out without building them: a record is built when it is first read. Every entry is
+    // checked to be an object before anything is added.
     std::vector<std::pair<std::string, JsonNode>> added;
-    std::unordered_set<std::string_view> seen;
-    std::vector<JsonNode> entries = array->TakeElements();
-    added.reserve(entries.size());
-    seen.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        JsonNode& entry = entries[i];
-        if (!entry.IsObject())
-            lang::Throw<lang::InvalidCastException>(Prefix(fileName) + u"entry " + lang::text::WidenAscii(std::to_string(i))
-                + u" of the tile records' \"Array\" is not a JSON object.");
-        for (auto& member : entry.TakeMembers())
-            added.push_back(std::move(member));
-    }
-    for (const auto& [key, value] : added)
-        if (table.contains(key) || !seen.insert(key).second)
-            lang::Throw<lang::ArgumentException>(Prefix(fileName) + u"An item with the same key has already been added. Key: "
-                + lang::text::DecodeUtf8Lossy(key));
-    for (auto& [key, value] : added) {
+    if (const std::optional<size_t> notObject = array->TakeMembersOfElements(added))
+        lang::Throw<lang::InvalidCastException>(Prefix(fileName) + u"entry " + lang::text::WidenAscii(std::to_string(*notObject))
+            + u" of the tile records' \"Array\" is not a JSON object.");
+    // Added in file order; the first number already in the table (before or from this file)
+    // takes back what this file added, so that a bad file leaves the table as it was.
+    for (size_t i = 0; i < added.size(); ++i) {
+        auto& [key, value] = added[i];
         std::optional<JsonNode> record;
         if (value.IsObject())
             record = std::move(value);
-        table.emplace(std::move(key), std::move(record));
+        if (!table.try_emplace(key, std::move(record)).second) {
+            for (size_t j = 0; j < i; ++j)
+                table.erase(added[j].first);
+            lang::Throw<lang::ArgumentException>(Prefix(fileName) + u"An item with the same key has already been added. Key: "
+                + lang::text::DecodeUtf8Lossy(key));
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // The map file "_VellInfos.json" of the tile records: {"Array": [{"<tile number>": record},
 // ...]}, each entry one object whose single member is named by the number in decimal and
 // holds the record {"type", "properties", "positionX", "positionY", "positionZ"}. The records
-// are kept as object-model nodes (members in file order) by the decimal text of the number;
+// are kept as object-model nodes (members in file order, each built from the file's checked
+// text when first read) by the decimal text of the number;
 // a member that is no JSON object is kept as nothing. The file is written as the object
 // model's indented text (two blanks). Main thread only.
 #pragma once

@@ -197,7 +197,7 @@ void VellFileUtilities::LoadJSON(const std::u16string& path, std::optional<JsonN
         platform::Debug::Log(u"coundnt load JSON at:" + path);
         return;
     }
-    json = JsonNode::Parse(text->View(), StoredName(path));
+    json = JsonNode::ParseDeferred(text->View(), StoredName(path));
     loaded = true;
     if (logJSON)
         platform::Debug::Log(u"JSON :" + path + u" loaded =" + lang::text::DecodeUtf8Lossy(text->View()));

@@ -73,7 +73,8 @@ public:
     // The same lookup (same sources, same lines), without the detour through UTF-16.
     static std::optional<Utf8Text> LoadJSONFileUtf8(const std::u16string& path, bool fromExternal, bool noPathModification);
 
-    // LoadJSONFile(path, fromExternal, false) read as an object model. Found: `loaded` true
+    // LoadJSONFile(path, fromExternal, false) read as an object model (its parts built as they
+    // are first used: JsonNode::ParseDeferred). Found: `loaded` true
     // (with logJSON, the line "JSON :" path " loaded =" text). Missing: `loaded` false, `json`
     // nothing and the line "coundnt load JSON at:" path. JsonReadException for a text that is
     // not JSON.

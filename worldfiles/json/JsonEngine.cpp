@@ -11,20 +11,48 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <unordered_set>
 
 namespace worldfiles {
 
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
+namespace {
+
+// A whole text found valid, kept for the values built from it later, with where each of its
+// objects and arrays opens and ends (in the order they open), so that a value is found
+// without scanning it.
+struct KeptText {
+    std::string text;
+    std::vector<uint32_t> opens;
+    std::vector<uint32_t> ends;
+
+    // Past the object or array that opens at `open`.
+    const char* EndOf(const char* open) const
+    {
+        const auto at = static_cast<uint32_t>(open - text.data());
+        const auto found = std::lower_bound(opens.begin(), opens.end(), at);
+        return text.data() + ends[static_cast<size_t>(found - opens.begin())];
+    }
+};
+
+} // namespace
+
 struct JsonNode::Impl {
     Json value;
+    // A value not built yet: its text, part of a kept text, from which it is built exactly as
+    // the whole text's parse would have built it.
+    std::shared_ptr<const KeptText> source;
+    std::string_view text;
 };
 
 namespace {
@@ -232,6 +260,8 @@ public:
     // The keys handed over stay in place while the read lasts (a parsed document's, a node's):
     // they are kept as views instead of copies.
     void KeysStayInPlace() { m_stableKeys = true; }
+    // So do the texts and the numbers' texts (a parsed document's and its padded text).
+    void TextsStayInPlace() { m_ctx.textsStayInPlace = true; }
     // The text stopped at a repeated member.
     bool SawRepeatedMember() const { return m_repeated; }
     // The failure was the driver's own (nesting, content after the value), not a reader's.
@@ -479,7 +509,7 @@ public:
         case element_type::OBJECT:
             m_driver.start_object();
             for (const auto field : simdjson::dom::object(e)) {
-                if (!SkipString() || !Plain(field.key))
+                if (!SkipString(field.key) || !Plain(field.key))
                     return false;
                 if (!m_driver.Key(field.key))
                     return true; // a repeated member: the driver stopped
@@ -502,7 +532,7 @@ public:
             return true;
         case element_type::STRING: {
             const std::string_view text(e);
-            if (!SkipString() || !Plain(text))
+            if (!SkipString(text) || !Plain(text))
                 return false;
             m_driver.Text(text);
             return true;
@@ -536,14 +566,21 @@ private:
             between[c] = true;
         return between;
     }();
-    // Strings are short: a plain scan beats a search call. The text is valid, so its closing
-    // quote comes.
-    bool SkipString()
+    // The string at the cursor, whose unescaped text is `unescaped`. Without a backslash in
+    // as many bytes as that text has, the string is those bytes and its closing quote follows
+    // them; otherwise it is scanned. The text is valid, so its closing quote comes.
+    bool SkipString(std::string_view unescaped)
     {
         Next();
         if (m_p == m_end || *m_p != '"')
             return false;
         const char* q = m_p + 1;
+        const size_t n = unescaped.size();
+        if (n < static_cast<size_t>(m_end - q) && q[n] == '"' && !HasBackslash(q, n)) {
+            m_hadEscape = false;
+            m_p = q + n + 1;
+            return true;
+        }
         bool escape = false;
         while (q < m_end && *q != '"') {
             if (*q == '\\') {
@@ -557,6 +594,15 @@ private:
         m_hadEscape = escape;
         m_p = q + 1;
         return true;
+    }
+    static bool HasBackslash(const char* p, size_t n)
+    {
+        if (n >= 16)
+            return std::memchr(p, '\\', n) != nullptr;
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] == '\\')
+                return true;
+        return false;
     }
     // A text with escapes whose unescaped form holds a surrogate's bytes: the library refuses
     // a lone surrogate, and simdjson may not.
@@ -627,8 +673,10 @@ constexpr size_t kKeptParserText = size_t(1) << 20;
 
 enum class WalkResult { Done, GaveUp };
 
-template <class Sink>
-WalkResult WalkWithSimdjson(std::string_view text, Sink& sink)
+// simdjson's document of the text handed to `read(root, padded text)`, whose answer is the
+// result; gives up on what simdjson refuses and on a byte-order mark.
+template <class Reader>
+WalkResult WithSimdjson(std::string_view text, Reader&& read)
 {
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF)
         return WalkResult::GaveUp;
@@ -647,9 +695,16 @@ WalkResult WalkWithSimdjson(std::string_view text, Sink& sink)
     };
     thread_local simdjson::dom::parser keptParser;
     thread_local Buffer keptBuffer;
+    thread_local bool keptInUse = false; // a walk's sink may build a kept node's value
     std::optional<simdjson::dom::parser> ownParser;
     Buffer ownBuffer;
-    const bool kept = text.size() <= kKeptParserText;
+    const bool kept = text.size() <= kKeptParserText && !keptInUse;
+    struct Use {
+        bool& flag;
+        bool was;
+        ~Use() { flag = was; }
+    } use { keptInUse, keptInUse };
+    keptInUse = keptInUse || kept;
     simdjson::dom::parser& parser = kept ? keptParser : ownParser.emplace();
     char* padded = (kept ? keptBuffer : ownBuffer).Fit(text.size() + simdjson::SIMDJSON_PADDING);
     std::memcpy(padded, text.data(), text.size());
@@ -657,8 +712,13 @@ WalkResult WalkWithSimdjson(std::string_view text, Sink& sink)
     simdjson::dom::element root;
     if (parser.parse(padded, text.size(), false).get(root) != simdjson::SUCCESS)
         return WalkResult::GaveUp;
-    TapeWalk<Sink> walk(std::string_view(padded, text.size()), sink);
-    return walk.Walk(root) ? WalkResult::Done : WalkResult::GaveUp;
+    return read(root, std::string_view(padded, text.size())) ? WalkResult::Done : WalkResult::GaveUp;
+}
+
+template <class Sink>
+WalkResult WalkWithSimdjson(std::string_view text, Sink& sink)
+{
+    return WithSimdjson(text, [&](simdjson::dom::element root, std::string_view padded) { return TapeWalk<Sink>(padded, sink).Walk(root); });
 }
 
 bool IsBlank(std::string_view text)
@@ -1390,6 +1450,7 @@ void ReadJsonText(std::string_view utf8, const ValueReader& reader, void* target
     bool throughModel = false;
     try {
         driver->KeysStayInPlace(); // the parsed document's
+        driver->TextsStayInPlace();
         if (WalkWithSimdjson(utf8, *driver) == WalkResult::Done) {
             ok = true;
         } else {
@@ -1436,6 +1497,230 @@ JsonNode WriteJsonNode(ValueWriter write, const void* value, const ConverterList
 }
 
 // ---- The object model ----------------------------------------------------------------------
+
+namespace {
+
+// ---- Values kept as text -------------------------------------------------------------------
+
+// Scans over a text known to be valid JSON.
+bool IsBlankChar(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+const char* SkipBlankChars(const char* p, const char* end)
+{
+    while (p < end && IsBlankChar(*p))
+        ++p;
+    return p;
+}
+
+// Past the closing quote of the string that opens at p.
+const char* StringEnd(const char* p, const char* end, bool& escaped)
+{
+    ++p;
+    escaped = false;
+    while (p < end && *p != '"') {
+        if (*p == '\\') {
+            escaped = true;
+            ++p;
+        }
+        ++p;
+    }
+    return p < end ? p + 1 : end;
+}
+
+// Past the value that begins at p.
+const char* ValueEnd(const KeptText& kept, const char* p, const char* end)
+{
+    bool escaped = false;
+    if (*p == '"')
+        return StringEnd(p, end, escaped);
+    if (*p == '{' || *p == '[')
+        return kept.EndOf(p);
+    while (p < end && *p != ',' && *p != ']' && *p != '}' && !IsBlankChar(*p))
+        ++p;
+    return p;
+}
+
+// An escape of a UTF-16 surrogate (\uD800 to \uDFFF) at p, past the backslash.
+bool IsSurrogateEscape(const char* p)
+{
+    return p[0] == 'u' && (p[1] == 'd' || p[1] == 'D') && ((p[2] >= '8' && p[2] <= '9') || (p[2] >= 'a' && p[2] <= 'f') || (p[2] >= 'A' && p[2] <= 'F'));
+}
+
+bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// The number converts by the walk's rule (an integer without fraction or exponent, signed when
+// negative, else a float), as the walk converts it.
+bool NumberConverts(const char* begin, const char* end)
+{
+    bool integer = true;
+    for (const char* p = begin; p < end; ++p)
+        if (*p == '.' || *p == 'e' || *p == 'E')
+            integer = false;
+    if (integer && *begin == '-') {
+        int64_t v = 0;
+        const auto r = std::from_chars(begin, end, v);
+        return r.ec == std::errc() && r.ptr == end;
+    }
+    if (integer) {
+        uint64_t v = 0;
+        const auto r = std::from_chars(begin, end, v);
+        return r.ec == std::errc() && r.ptr == end;
+    }
+    float v = 0.0f;
+    const auto r = std::from_chars(begin, end, v);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+// The bytes the scan of a kept text looks at: quotes, brackets and the start of a number.
+constexpr std::array<bool, 256> kScanned = [] {
+    std::array<bool, 256> scanned {};
+    for (unsigned char c : std::string_view("\"{}[]-0123456789"))
+        scanned[c] = true;
+    return scanned;
+}();
+
+// One pass over a text simdjson found valid: where each object and array opens and ends, and
+// whether the walk into the object model takes it whole. False (not sure) for a text that
+// nests past the model's limit, holds a number the walk does not convert or an escaped
+// surrogate: such a text is parsed at once, by the model's own route.
+bool ScanKept(KeptText& kept)
+{
+    const char* text = kept.text.data();
+    const size_t size = kept.text.size();
+    std::vector<size_t> open;
+    for (size_t i = 0; i < size;) {
+        // Blanks, colons, commas and the letters of true, false and null pass at once.
+        while (i < size && !kScanned[static_cast<unsigned char>(text[i])])
+            ++i;
+        if (i == size)
+            break;
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; text[i] != '"'; ++i)
+                if (text[i] == '\\') {
+                    if (IsSurrogateEscape(text + i + 1))
+                        return false;
+                    ++i;
+                }
+            ++i;
+        } else if (c == '{' || c == '[') {
+            if (open.size() >= static_cast<size_t>(kMaxJsonNesting))
+                return false;
+            open.push_back(kept.opens.size());
+            kept.opens.push_back(static_cast<uint32_t>(i));
+            kept.ends.push_back(0);
+            ++i;
+        } else if (c == '}' || c == ']') {
+            kept.ends[open.back()] = static_cast<uint32_t>(++i);
+            open.pop_back();
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const size_t start = i;
+            while (i < size && IsNumberChar(text[i]))
+                ++i;
+            if (!NumberConverts(text + start, text + i))
+                return false;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+struct KeptMember {
+    std::string_view key;
+    std::string_view value;
+};
+
+// The members of a kept object in document order; false (nothing usable) when a key holds an
+// escape or repeats: such an object is built instead, by the model's own rule.
+bool KeptMembers(const KeptText& kept, std::string_view object, std::vector<KeptMember>& out)
+{
+    out.clear();
+    const char* end = object.data() + object.size();
+    const char* p = SkipBlankChars(object.data() + 1, end);
+    while (p < end && *p == '"') {
+        bool escaped = false;
+        const char* keyEnd = StringEnd(p, end, escaped);
+        if (escaped)
+            return false;
+        const std::string_view key(p + 1, static_cast<size_t>(keyEnd - p - 2));
+        p = SkipBlankChars(SkipBlankChars(keyEnd, end) + 1, end); // past the colon
+        const char* valueEnd = ValueEnd(kept, p, end);
+        out.push_back({ key, std::string_view(p, static_cast<size_t>(valueEnd - p)) });
+        p = SkipBlankChars(valueEnd, end);
+        if (p < end && *p == ',')
+            p = SkipBlankChars(p + 1, end);
+    }
+    if (out.size() <= detail::MemberIndex::kDirect) {
+        for (size_t i = 1; i < out.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (out[i].key == out[j].key)
+                    return false;
+        return true;
+    }
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(out.size());
+    for (const KeptMember& m : out)
+        if (!seen.insert(m.key).second)
+            return false;
+    return true;
+}
+
+void KeptElements(const KeptText& kept, std::string_view array, std::vector<std::string_view>& out)
+{
+    out.clear();
+    const char* end = array.data() + array.size();
+    const char* p = SkipBlankChars(array.data() + 1, end);
+    while (p < end && *p != ']') {
+        const char* valueEnd = ValueEnd(kept, p, end);
+        out.emplace_back(p, static_cast<size_t>(valueEnd - p));
+        p = SkipBlankChars(valueEnd, end);
+        if (p < end && *p == ',')
+            p = SkipBlankChars(p + 1, end);
+    }
+}
+
+// A kept text's value, as the whole text's parse built it (the same walk and builder; the
+// other routes only in case).
+Json BuildKept(std::string_view text)
+{
+    {
+        ModelBuilder builder({});
+        if (WalkWithSimdjson(text, builder) == WalkResult::Done)
+            return std::move(builder.Result());
+    }
+    Json fast;
+    if (FastParser(text).Parse(fast))
+        return fast;
+    ModelBuilder builder({});
+    Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
+    return std::move(builder.Result());
+}
+
+void Build(JsonNode::Impl& impl)
+{
+    if (!impl.source)
+        return;
+    impl.value = BuildKept(impl.text);
+    impl.source.reset();
+    impl.text = {};
+}
+
+std::unique_ptr<JsonNode::Impl> KeptPart(const JsonNode::Impl& whole, std::string_view text)
+{
+    auto part = std::make_unique<JsonNode::Impl>();
+    part->source = whole.source;
+    part->text = text;
+    return part;
+}
+
+} // namespace
+
+JsonNode::Impl& JsonNode::impl() const
+{
+    Build(*m_impl);
+    return *m_impl;
+}
 
 JsonNode::JsonNode() : m_impl(std::make_unique<Impl>()) {}
 JsonNode::JsonNode(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -1496,11 +1781,48 @@ JsonNode JsonNode::Parse(std::string_view utf8, std::u16string_view fileName)
     return Make(std::move(builder.Result()));
 }
 
-std::string JsonNode::Dump(bool indented) const { return DumpText(m_impl->value, indented); }
+JsonNode JsonNode::ParseDeferred(std::string_view utf8, std::u16string_view fileName)
+{
+    if (!IsBlank(utf8) && WithSimdjson(utf8, [](simdjson::dom::element, std::string_view) { return true; }) == WalkResult::Done) {
+        auto kept = std::make_shared<KeptText>();
+        kept->text.assign(utf8);
+        if (ScanKept(*kept)) {
+            // The value, without the blanks around it.
+            const char* begin = SkipBlankChars(kept->text.data(), kept->text.data() + kept->text.size());
+            const char* end = kept->text.data() + kept->text.size();
+            while (IsBlankChar(end[-1]))
+                --end;
+            auto impl = std::make_unique<Impl>();
+            impl->text = std::string_view(begin, static_cast<size_t>(end - begin));
+            impl->source = std::move(kept);
+            return JsonNode(std::move(impl));
+        }
+    }
+    return Parse(utf8, fileName);
+}
+
+std::string JsonNode::Dump(bool indented) const { return DumpText(impl().value, indented); }
 
 JsonNode::Kind JsonNode::kind() const
 {
-    switch (m_impl->value.type()) {
+    if (m_impl->source) {
+        switch (m_impl->text.front()) {
+        case '{':
+            return Kind::Object;
+        case '[':
+            return Kind::Array;
+        case '"':
+            return Kind::Text;
+        case 't':
+        case 'f':
+            return Kind::Boolean;
+        case 'n':
+            return Kind::Null;
+        default:
+            break; // a number: its kind is the built value's
+        }
+    }
+    switch (impl().value.type()) {
     case Json::value_t::boolean:
         return Kind::Boolean;
     case Json::value_t::number_integer:
@@ -1523,28 +1845,53 @@ JsonNode::Kind JsonNode::kind() const
 
 size_t JsonNode::Count() const
 {
-    const Json& v = m_impl->value;
+    const Json& v = impl().value;
     return v.is_object() || v.is_array() ? v.size() : 0;
 }
 
 std::vector<std::string> JsonNode::Keys() const
 {
     std::vector<std::string> keys;
-    if (m_impl->value.is_object())
-        for (const auto& [key, value] : m_impl->value.items())
+    if (impl().value.is_object())
+        for (const auto& [key, value] : impl().value.items())
             keys.push_back(key);
     return keys;
 }
 
+namespace {
+
+// The member of a kept object, when its members could be listed.
+std::optional<std::optional<std::string_view>> KeptMemberText(const JsonNode::Impl& impl, std::string_view key)
+{
+    if (!impl.source || impl.text.front() != '{')
+        return std::nullopt;
+    thread_local std::vector<KeptMember> members;
+    if (!KeptMembers(*impl.source, impl.text, members))
+        return std::nullopt;
+    for (const KeptMember& m : members)
+        if (m.key == key)
+            return std::optional<std::string_view>(m.value);
+    return std::optional<std::string_view>();
+}
+
+} // namespace
+
 bool JsonNode::HasMember(std::string_view key) const
 {
-    const Json& v = m_impl->value;
+    if (const auto kept = KeptMemberText(*m_impl, key))
+        return kept->has_value();
+    const Json& v = impl().value;
     return v.is_object() && v.find(std::string(key)) != v.end();
 }
 
 std::optional<JsonNode> JsonNode::Member(std::string_view key) const
 {
-    const Json& v = m_impl->value;
+    if (const auto kept = KeptMemberText(*m_impl, key)) {
+        if (!*kept)
+            return std::nullopt;
+        return JsonNode(KeptPart(*m_impl, **kept));
+    }
+    const Json& v = impl().value;
     if (!v.is_object())
         return std::nullopt;
     auto it = v.find(std::string(key));
@@ -1555,15 +1902,15 @@ std::optional<JsonNode> JsonNode::Member(std::string_view key) const
 
 void JsonNode::Set(std::string_view key, JsonNode value)
 {
-    Json& v = m_impl->value;
+    Json& v = impl().value;
     if (!v.is_object())
         lang::Throw<lang::InvalidOperationException>(u"The JSON node is not an object.");
-    v[std::string(key)] = std::move(value.m_impl->value);
+    v[std::string(key)] = std::move(value.impl().value);
 }
 
 bool JsonNode::Remove(std::string_view key)
 {
-    Json& v = m_impl->value;
+    Json& v = impl().value;
     if (!v.is_object())
         lang::Throw<lang::InvalidOperationException>(u"The JSON node is not an object.");
     return v.erase(std::string(key)) > 0;
@@ -1572,7 +1919,17 @@ bool JsonNode::Remove(std::string_view key)
 std::vector<std::pair<std::string, JsonNode>> JsonNode::TakeMembers()
 {
     std::vector<std::pair<std::string, JsonNode>> out;
-    Json& v = m_impl->value;
+    if (m_impl->source && m_impl->text.front() == '{') {
+        thread_local std::vector<KeptMember> members;
+        if (KeptMembers(*m_impl->source, m_impl->text, members)) {
+            out.reserve(members.size());
+            for (const KeptMember& m : members)
+                out.emplace_back(std::string(m.key), JsonNode(KeptPart(*m_impl, m.value)));
+            *m_impl = Impl { Json::object(), nullptr, {} };
+            return out;
+        }
+    }
+    Json& v = impl().value;
     if (!v.is_object())
         return out;
     auto& members = *v.get_ptr<Json::object_t*>();
@@ -1586,7 +1943,16 @@ std::vector<std::pair<std::string, JsonNode>> JsonNode::TakeMembers()
 std::vector<JsonNode> JsonNode::TakeElements()
 {
     std::vector<JsonNode> out;
-    Json& v = m_impl->value;
+    if (m_impl->source && m_impl->text.front() == '[') {
+        thread_local std::vector<std::string_view> elements;
+        KeptElements(*m_impl->source, m_impl->text, elements);
+        out.reserve(elements.size());
+        for (const std::string_view element : elements)
+            out.push_back(JsonNode(KeptPart(*m_impl, element)));
+        *m_impl = Impl { Json::array(), nullptr, {} };
+        return out;
+    }
+    Json& v = impl().value;
     if (!v.is_array())
         return out;
     auto& elements = *v.get_ptr<Json::array_t*>();
@@ -1597,9 +1963,44 @@ std::vector<JsonNode> JsonNode::TakeElements()
     return out;
 }
 
+std::optional<size_t> JsonNode::TakeMembersOfElements(std::vector<std::pair<std::string, JsonNode>>& out)
+{
+    if (m_impl->source && m_impl->text.front() == '[') {
+        // Straight from the kept text: no node per element, no list per element's members.
+        thread_local std::vector<std::string_view> elements;
+        thread_local std::vector<KeptMember> members;
+        KeptElements(*m_impl->source, m_impl->text, elements);
+        out.reserve(out.size() + elements.size());
+        std::optional<size_t> notObject;
+        for (size_t i = 0; i < elements.size() && !notObject; ++i) {
+            const std::string_view element = elements[i];
+            if (element.front() != '{') {
+                notObject = i;
+            } else if (KeptMembers(*m_impl->source, element, members)) {
+                for (const KeptMember& m : members)
+                    out.emplace_back(std::string(m.key), JsonNode(KeptPart(*m_impl, m.value)));
+            } else {
+                JsonNode built(KeptPart(*m_impl, element));
+                for (auto& member : built.TakeMembers())
+                    out.push_back(std::move(member));
+            }
+        }
+        *m_impl = Impl { Json::array(), nullptr, {} };
+        return notObject;
+    }
+    std::vector<JsonNode> elements = TakeElements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (!elements[i].IsObject())
+            return i;
+        for (auto& member : elements[i].TakeMembers())
+            out.push_back(std::move(member));
+    }
+    return std::nullopt;
+}
+
 JsonNode JsonNode::At(size_t index) const
 {
-    const Json& v = m_impl->value;
+    const Json& v = impl().value;
     if (!v.is_array() || index >= v.size())
         lang::Throw<lang::ArgumentOutOfRangeException>();
     return Make(v[index]);
@@ -1607,15 +2008,15 @@ JsonNode JsonNode::At(size_t index) const
 
 void JsonNode::Append(JsonNode value)
 {
-    Json& v = m_impl->value;
+    Json& v = impl().value;
     if (!v.is_array())
         lang::Throw<lang::InvalidOperationException>(u"The JSON node is not an array.");
-    v.push_back(std::move(value.m_impl->value));
+    v.push_back(std::move(value.impl().value));
 }
 
 std::optional<std::u16string> JsonNode::AsText() const
 {
-    const Json& v = m_impl->value;
+    const Json& v = impl().value;
     switch (v.type()) {
     case Json::value_t::null:
         return std::nullopt;

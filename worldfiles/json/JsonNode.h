@@ -5,7 +5,8 @@
 // UTF-8; errors are JsonReadException with the JSON library's message. Integers are 64-bit,
 // floats 32-bit (the world formats store single precision); a parsed number keeps its text as
 // written, which the typed readers and AsText convert from, as they do reading the text
-// itself; it is written as its float. One thread at a time per node.
+// itself; it is written as its float. One thread at a time per node (a node read from a kept
+// text builds itself on first use).
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,11 @@ public:
 
     // `fileName`, when given, starts the error message.
     static JsonNode Parse(std::string_view utf8, std::u16string_view fileName = {});
+    // The same node, with the same answers and the same failures at once, for a big text of
+    // which few parts are used: the text is checked whole and kept, and a value is built from
+    // it only when first used. Taking the members or elements out hands each one over still
+    // unbuilt, so that a file of many records costs about its check until records are read.
+    static JsonNode ParseDeferred(std::string_view utf8, std::u16string_view fileName = {});
     // Compact, or indented by two blanks.
     std::string Dump(bool indented) const;
 
@@ -66,6 +72,10 @@ public:
     // Moves the elements out, in order, without copying them; the array is left empty.
     // Nothing for other kinds.
     std::vector<JsonNode> TakeElements();
+    // For an array of objects: moves the members of every element out, in order, onto `out`,
+    // as TakeElements and then TakeMembers of each would; the array is left empty. Stops at the
+    // first element that is no object and gives its index. Nothing for other kinds.
+    std::optional<size_t> TakeMembersOfElements(std::vector<std::pair<std::string, JsonNode>>& out);
 
     // Scalars as the object model converts them: the text of a text, of a number (as written
     // in the parsed text; a float made in code as it is written out) or of a boolean
@@ -78,7 +88,8 @@ public:
     bool AsBool() const;
 
     struct Impl;
-    Impl& impl() const { return *m_impl; }
+    // The value, built first when it was still kept as text.
+    Impl& impl() const;
 
 private:
     explicit JsonNode(std::unique_ptr<Impl> impl);

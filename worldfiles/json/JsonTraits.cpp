@@ -78,26 +78,31 @@ namespace {
 class PositionalTextReader final : public ValueReader {
 public:
     std::string_view Expected() const override { return "a text or a number"; }
-    void Null(void* t, ReadContext&) const override { Set(t, {}, true); }
-    void Bool(void* t, bool v, ReadContext&) const override { Set(t, v ? "True" : "False", false); }
+    void Null(void* t, ReadContext&) const override { Set(t, {}, true, false); }
+    void Bool(void* t, bool v, ReadContext&) const override { Set(t, v ? "True" : "False", false, true); }
     void Integer(void* t, int64_t v, ReadContext&) const override
     {
         char buf[24];
-        Set(t, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr), false);
+        Set(t, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr), false, false);
     }
     void Unsigned(void* t, uint64_t v, ReadContext&) const override
     {
         char buf[24];
-        Set(t, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr), false);
+        Set(t, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, v).ptr), false, false);
     }
-    void Float(void* t, float, std::string_view raw, ReadContext&) const override { Set(t, raw, false); }
-    void Text(void* t, std::string_view v, ReadContext&) const override { Set(t, v, false); }
+    void Float(void* t, float, std::string_view raw, ReadContext& c) const override { Set(t, raw, false, c.textsStayInPlace); }
+    void Text(void* t, std::string_view v, ReadContext& c) const override { Set(t, v, false, c.textsStayInPlace); }
 
 private:
-    static void Set(void* t, std::string_view text, bool isNull)
+    static void Set(void* t, std::string_view text, bool isNull, bool staysInPlace)
     {
         auto& value = *static_cast<PositionalValue*>(t);
-        value.text.assign(text);
+        if (staysInPlace) {
+            value.text = text;
+        } else {
+            value.keptText.assign(text);
+            value.text = value.keptText;
+        }
         value.isNull = isNull;
     }
 };
@@ -110,7 +115,7 @@ const PositionalTextReader& ThePositionalTextReader()
 
 } // namespace
 
-ReadTarget PositionalMember(std::string_view key, ReadFrame& frame)
+ReadTarget PositionalMember(std::string_view key, ReadFrame& frame, const ReadContext& ctx)
 {
     for (int32_t i = 0; i < frame.positionalCount && i < static_cast<int32_t>(ReadFrame::kPositions); ++i)
         if (frame.positional[static_cast<size_t>(i)].key == key)
@@ -119,8 +124,13 @@ ReadTarget PositionalMember(std::string_view key, ReadFrame& frame)
     if (index >= static_cast<int32_t>(ReadFrame::kPositions))
         return {};
     PositionalValue& slot = frame.positional[static_cast<size_t>(index)];
-    slot.key.assign(key);
-    slot.text.clear();
+    if (ctx.textsStayInPlace) {
+        slot.key = key;
+    } else {
+        slot.keptKey.assign(key);
+        slot.key = slot.keptKey;
+    }
+    slot.text = {};
     slot.isNull = false;
     return { &ThePositionalTextReader(), &slot };
 }
@@ -186,7 +196,19 @@ public:
     void Integer(void* t, int64_t v, ReadContext&) const override { Self(t) = lang::text::WidenAscii(std::to_string(v)); }
     void Unsigned(void* t, uint64_t v, ReadContext&) const override { Self(t) = lang::text::WidenAscii(std::to_string(v)); }
     void Float(void* t, float, std::string_view raw, ReadContext&) const override { Self(t) = lang::text::WidenAscii(raw); }
-    void Text(void* t, std::string_view v, ReadContext&) const override { Self(t) = lang::text::DecodeUtf8Lossy(v); }
+    void Text(void* t, std::string_view v, ReadContext&) const override
+    {
+        // Most texts are ASCII, whose bytes are their units: widened in place of the decoder.
+        for (const char c : v)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                Self(t) = lang::text::DecodeUtf8Lossy(v);
+                return;
+            }
+        std::u16string& text = Self(t);
+        text.resize(v.size()); // one allocation at most (assigning from the bytes would make a copy first)
+        for (size_t i = 0; i < v.size(); ++i)
+            text[i] = static_cast<char16_t>(v[i]);
+    }
 
 private:
     static std::u16string& Self(void* t) { return *static_cast<std::u16string*>(t); }

@@ -194,12 +194,12 @@ private:
     static std::vector<T>& Self(void* t) { return *static_cast<std::vector<T>*>(t); }
     static std::vector<T>& Items(ReadFrame& f)
     {
-        auto* scratch = dynamic_cast<Scratch*>(f.scratch.get());
-        if (!scratch) {
-            auto made = std::make_unique<Scratch>();
-            scratch = made.get();
-            f.scratch = std::move(made);
-        }
+        if (f.scratch && f.scratch->owner == &Instance())
+            return static_cast<Scratch*>(f.scratch.get())->items;
+        auto made = std::make_unique<Scratch>();
+        made->owner = &Instance();
+        auto* scratch = made.get();
+        f.scratch = std::move(made);
         return scratch->items;
     }
 };

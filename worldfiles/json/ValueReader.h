@@ -28,16 +28,21 @@ struct ReadTarget {
 };
 
 // One scalar kept as text, for converters that read an object's values in document order.
+// The key and the text are views of the text being read while it stays in place, else of the
+// copies kept here (a frame never moves while a read lasts).
 struct PositionalValue {
-    std::string key;
-    std::string text;
+    std::string_view key;
+    std::string_view text;
     bool isNull = false;
+    std::string keptKey;
+    std::string keptText;
 };
 
 // Per-depth storage a reader keeps across the values it reads at that depth (a list's
-// elements while its array is read).
+// elements while its array is read); `owner` names the reader that made it.
 struct FrameScratch {
     virtual ~FrameScratch() = default;
+    const void* owner = nullptr;
 };
 
 // The state of one object or array being read. A frame serves every value read at its depth
@@ -53,10 +58,29 @@ struct ReadFrame {
 class ReadContext {
 public:
     explicit ReadContext(const ConverterList& converters) : m_converters(converters) {}
-    const JsonConverter* ConverterFor(const lang::TypeInfo& type) const { return FindConverter(m_converters, type, true); }
+    // The list's reading converter of the type, looked up once per type and read.
+    const JsonConverter* ConverterFor(const lang::TypeInfo& type)
+    {
+        for (const Found& f : m_found)
+            if (f.type == &type)
+                return f.converter;
+        const JsonConverter* converter = FindConverter(m_converters, type, true);
+        m_found[m_next] = { &type, converter };
+        m_next = (m_next + 1) % m_found.size();
+        return converter;
+    }
+    // The texts and keys handed to the readers (not the numbers' texts made from values) stay
+    // in place while the read lasts: readers may keep views of them.
+    bool textsStayInPlace = false;
 
 private:
+    struct Found {
+        const lang::TypeInfo* type = nullptr;
+        const JsonConverter* converter = nullptr;
+    };
     const ConverterList& m_converters;
+    std::array<Found, 4> m_found {};
+    size_t m_next = 0;
 };
 
 class ValueReader {
@@ -91,6 +115,6 @@ protected:
 // Takes the values of an object as texts by position (texts, numbers, booleans; null is
 // marked): a repeated key replaces the value at its first position, values past kPositions
 // are counted but not kept. Nested objects and arrays fail. Converters use it for Member.
-ReadTarget PositionalMember(std::string_view key, ReadFrame& frame);
+ReadTarget PositionalMember(std::string_view key, ReadFrame& frame, const ReadContext& ctx);
 
 } // namespace worldfiles
