@@ -41,19 +41,7 @@ static const ObjectArgs& NoArguments()
 
 Ref<Object> MethodInfo::Invoke(const std::optional<ObjectArgs>& args) const { return Invoke(nullptr, args ? *args : NoArguments()); }
 
-Ref<Object> MethodInfo::Invoke(const ObjectArgs& args) const
-{
-    // Invoke(nullptr, args) without making the null target.
-    if (m_instanceBody)
-        Throw<TargetException>();
-    if (args.size() != m_parameterTypeNames.size())
-        Throw<TargetParameterCountException>();
-    try {
-        return m_body(args);
-    } catch (...) {
-        ThrowInvocationFailure();
-    }
-}
+Ref<Object> MethodInfo::Invoke(const ObjectArgs& args) const { return Invoke(nullptr, args); }
 
 Ref<Object> MethodInfo::Invoke(const Ref<Object>& target, const std::optional<ObjectArgs>& args) const
 {

@@ -81,15 +81,29 @@ std::optional<std::u16string> TryDecodeUtf8Strict(std::string_view bytes)
 std::u16string DecodeUtf8Lossy(std::string_view bytes)
 {
     std::u16string out;
+    DecodeUtf8LossyInto(out, bytes);
+    return out;
+}
+
+void DecodeUtf8LossyInto(std::u16string& out, std::string_view bytes)
+{
+    // The leading ASCII, most texts whole, is its own units: widened without decoding.
+    size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+        ++ascii;
+    out.resize(ascii);
+    for (size_t i = 0; i < ascii; ++i)
+        out[i] = static_cast<char16_t>(bytes[i]);
+    if (ascii == bytes.size())
+        return;
     out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) {
+    for (size_t i = ascii; i < bytes.size();) {
         char32_t cp;
         if (DecodeOne(bytes, i, cp))
             AppendScalar(out, cp);
         else
             out.push_back(kReplacement);
     }
-    return out;
 }
 
 std::string EncodeUtf8(std::u16string_view units)

@@ -12,6 +12,8 @@ namespace lang::text {
 // surrogates, values past U+10FFFF, truncated sequences); lossy puts U+FFFD in their place.
 std::optional<std::u16string> TryDecodeUtf8Strict(std::string_view bytes);
 std::u16string DecodeUtf8Lossy(std::string_view bytes);
+// The lossy decoding into `out`, replacing what it held (its storage reused).
+void DecodeUtf8LossyInto(std::u16string& out, std::string_view bytes);
 
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string EncodeUtf8(std::u16string_view units);

@@ -225,11 +225,6 @@ void MorvaneC2DRenderer::SetSimpleQuadThroughAtlases(float positionX, float posi
 {
     if (Options::sendAtlasOnlyWhenQuadSystemNeedItInsteadOfSendingAll && texture && !texture->sentToAtlas)
         texture->SendToAtlas();
-    useSimpleQuadCanBeInstanced = true;
-    matrixSimpleQuadCanBeInstanced.m00 = scaleX;
-    matrixSimpleQuadCanBeInstanced.m11 = scaleY;
-    matrixSimpleQuadCanBeInstanced.m03 = positionX;
-    matrixSimpleQuadCanBeInstanced.m13 = positionY;
     if (Options::useAtlasesToOptimiseInstancingForQuads && texture && texture->atlasNode) {
         const TextureAtlasNode& node = *texture->atlasNode;
         const platform::Vector2 leftTop = node.Transform(texLeft, texTop);
@@ -242,10 +237,7 @@ void MorvaneC2DRenderer::SetSimpleQuadThroughAtlases(float positionX, float posi
         // maps its rectangle through the texture's place again.
         quadTexture = node.atlas ? node.atlas->texWrapper : nullptr;
     }
-    configMatrix.m00 = texLeft;
-    configMatrix.m01 = texTop;
-    configMatrix.m02 = texRight;
-    configMatrix.m03 = texBottom;
+    KeepSimpleQuad(positionX, positionY, scaleX, scaleY, texLeft, texTop, texRight, texBottom);
 }
 
 void MorvaneC2DRenderer::SetTextureFilterMode(platform::Texture& target, int32_t mode)

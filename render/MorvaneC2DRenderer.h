@@ -49,6 +49,14 @@ public:
             SetSimpleQuadThroughAtlases(positionX, positionY, scaleX, scaleY, texLeft, texTop, texRight, texBottom);
             return;
         }
+        KeepSimpleQuad(positionX, positionY, scaleX, scaleY, texLeft, texTop, texRight, texBottom);
+    }
+    static void SetSimpleQuadThroughAtlases(float positionX, float positionY, float scaleX, float scaleY, float texLeft, float texTop,
+        float texRight, float texBottom);
+    // The next draw is this unit quad: its placement and its texture rectangle.
+    static void KeepSimpleQuad(float positionX, float positionY, float scaleX, float scaleY, float texLeft, float texTop, float texRight,
+        float texBottom)
+    {
         useSimpleQuadCanBeInstanced = true;
         matrixSimpleQuadCanBeInstanced.m00 = scaleX;
         matrixSimpleQuadCanBeInstanced.m11 = scaleY;
@@ -59,8 +67,6 @@ public:
         configMatrix.m02 = texRight;
         configMatrix.m03 = texBottom;
     }
-    static void SetSimpleQuadThroughAtlases(float positionX, float positionY, float scaleX, float scaleY, float texLeft, float texTop,
-        float texRight, float texBottom);
     static void DrawMeshWrapperNow();
     static void SetProjMatrix(const platform::Matrix4x4& proj);
     static void SwitchOpenGLDeviceScale(float scale);

@@ -60,11 +60,7 @@ std::optional<std::u16string> LayerOf(const PositionalValue& v)
 {
     if (v.isNull)
         return std::nullopt;
-    // Layer names are ASCII: widened as they are, which is what the decoding gives them.
-    for (const char c : v.text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return lang::text::DecodeUtf8Lossy(v.text);
-    return std::u16string(v.text.begin(), v.text.end());
+    return lang::text::DecodeUtf8Lossy(v.text);
 }
 
 class NoReader final : public ValueReader {

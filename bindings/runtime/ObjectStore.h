@@ -6,8 +6,8 @@
 //
 // Threads: any thread. Store and Remove are serialised by the store's lock, which the map
 // lookups also take for their moment (a thread looking up a held object again answers from
-// what it kept, while a count of the map's changes says the map is as it was); Get and GetObject are safe beside them (each slot has its
-// own guard). Pin reads a slot without changing the object's reference count: the reading
+// what it kept, while a count of the map's changes says the map is as it was); Get and
+// GetObject are safe beside them (each slot has its own guard). Pin reads a slot without changing the object's reference count: the reading
 // thread names the object in a hazard slot of its own, and a Remove (or Init) on any thread that
 // finds its object named there keeps it alive until the pin is gone (the object is let go by a
 // later Remove). So a released object is never used, and a pinned read costs one atomic

@@ -24,7 +24,6 @@ lang::Ref<GameObject> GameObject::Create(std::u16string name)
     go->m_transform = lang::MakeRef<Transform>();
     go->m_transform->Attach(go);
     go->m_components.push_back(go->m_transform);
-    go->m_found.clear();
     SceneManager::Register(go);
     SceneManager::AddRoot(go, SceneManager::GetActiveScene().handle);
     return go;
@@ -38,7 +37,6 @@ lang::Ref<GameObject> GameObject::CreateTemplate(std::u16string name, const lang
     go->m_transform = lang::MakeRef<Transform>();
     go->m_transform->Attach(go);
     go->m_components.push_back(go->m_transform);
-    go->m_found.clear();
     if (templateRoot)
         templateRoot->m_templateMembers.push_back(go);
     return go;

@@ -169,10 +169,6 @@ private:
     };
     std::unordered_map<int32_t, RecordKept> propertiesOf;
     RecordKept& CachedRecord(const std::optional<worldfiles::JsonNode>& record, int32_t number);
-    const worldfiles::JsonNode& CachedProperties(const std::optional<worldfiles::JsonNode>& record, int32_t number)
-    {
-        return CachedRecord(record, number).properties;
-    }
     lang::Ref<Tile> selectedTile;
     // The last number has been handed out by RegisterTile.
     bool lastNumberGiven = false;

@@ -196,19 +196,7 @@ public:
     void Integer(void* t, int64_t v, ReadContext&) const override { Self(t) = lang::text::WidenAscii(std::to_string(v)); }
     void Unsigned(void* t, uint64_t v, ReadContext&) const override { Self(t) = lang::text::WidenAscii(std::to_string(v)); }
     void Float(void* t, float, std::string_view raw, ReadContext&) const override { Self(t) = lang::text::WidenAscii(raw); }
-    void Text(void* t, std::string_view v, ReadContext&) const override
-    {
-        // Most texts are ASCII, whose bytes are their units: widened in place of the decoder.
-        for (const char c : v)
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                Self(t) = lang::text::DecodeUtf8Lossy(v);
-                return;
-            }
-        std::u16string& text = Self(t);
-        text.resize(v.size()); // one allocation at most (assigning from the bytes would make a copy first)
-        for (size_t i = 0; i < v.size(); ++i)
-            text[i] = static_cast<char16_t>(v[i]);
-    }
+    void Text(void* t, std::string_view v, ReadContext&) const override { lang::text::DecodeUtf8LossyInto(Self(t), v); }
 
 private:
     static std::u16string& Self(void* t) { return *static_cast<std::u16string*>(t); }
