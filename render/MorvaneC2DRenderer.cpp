@@ -114,6 +114,16 @@ void MakeDrawConfig(Matrix4x4& config, bool alpha, bool quad, bool colour)
 #endif
 }
 
+// What the last unit quad left in the block: the block's stamp then, and the texture and
+// "_config" it held. While the block keeps that stamp it holds those values (no other state
+// of any block has it), so a quad of the same texture and "_config" bits would set nothing.
+struct QuadBlockState {
+    uint64_t version = 0; // no state of a block has stamp 0
+    const platform::Texture* texture = nullptr;
+    Matrix4x4 config;
+};
+QuadBlockState lastQuadBlock;
+
 // Whether SetTextureFilterMode would change the texture's filter: most draws change nothing.
 bool FilterChanges(const platform::Texture& target, int32_t mode)
 {
@@ -129,6 +139,7 @@ void MorvaneC2DRenderer::Init()
     texPropertyToID = platform::Shader::PropertyToID("_MainTex");
     configPropertyToID = platform::Shader::PropertyToID("_config");
     configArrayPropertyToID = platform::Shader::PropertyToID("_configArray");
+    lastQuadBlock = {}; // it names values by the ids above
     const RenderingPlugin& plugin = lang::deref(RenderingPlugin::Instance);
     ColTex = plugin.material_ColTex;
     Tex = plugin.material_Tex;
@@ -257,6 +268,13 @@ using R = MorvaneC2DRenderer;
 
 bool ColourMaterial() { return R::currentMat == R::Tex || R::currentMat == R::Col || R::currentMat == R::ColTex; }
 
+// Whether setting this texture and config into the block would change nothing.
+bool BlockHoldsQuadValues(const platform::Texture* engineTexture, const Matrix4x4& config)
+{
+    return R::matPros.version() == lastQuadBlock.version && engineTexture == lastQuadBlock.texture &&
+           platform::SameBits(config, lastQuadBlock.config);
+}
+
 // A unit quad recorded into the frame buffer, the commonest draw: kept apart from the others
 // so that it stays short.
 void RecordQuad()
@@ -268,12 +286,18 @@ void RecordQuad()
     MakeDrawConfig(R::configMatrix, drawn && R::alphaTex, true, ColourMaterial());
     const Matrix4x4& config = R::configMatrix;
     platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
+    const bool blockHolds = engineTexture && BlockHoldsQuadValues(engineTexture, config);
     if (engineTexture) {
-        R::matPros.SetTexture(R::texPropertyToID, drawn->texture);
+        if (!blockHolds)
+            R::matPros.SetTexture(R::texPropertyToID, drawn->texture);
         if (FilterChanges(*engineTexture, R::filterMode))
             R::SetTextureFilterMode(*engineTexture, R::filterMode);
     }
-    R::matPros.SetMatrix(R::configPropertyToID, config);
+    if (!blockHolds) {
+        R::matPros.SetMatrix(R::configPropertyToID, config);
+        if (engineTexture)
+            lastQuadBlock = { R::matPros.version(), engineTexture, config };
+    }
     // The placement is mm x the quad's matrix (identity but for its scale and position).
     const Matrix4x4& quadMatrix = R::matrixSimpleQuadCanBeInstanced;
     buffer.DrawQuad(lang::deref(MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing).mesh, R::mm, quadMatrix.m00, quadMatrix.m11,
@@ -478,6 +502,7 @@ void MorvaneC2DRenderer::ResetForTests()
     debugwebgl = false;
     backBuffer = nullptr;
     matPros.Clear();
+    lastQuadBlock = {};
     _threadSafeBoolBackValue_renderEventFuncDone.store(0);
     projMatrix = projMatrixPosition = projMatrixScale = Matrix4x4::Identity();
     usingBackBufferInsteadForThisFrame = false;

@@ -112,6 +112,37 @@ TEST_F(FrameRecording, DrawsKeepTheValuesOfTheirRecordingButTheTextureFilter)
     EXPECT_EQ(textureA->filterMode(), platform::FilterMode::Bilinear);
 }
 
+// A quad like the one before it sets nothing in the block; once the block changed in between
+// (a mesh draw's "_config", a cleared block) the quad's texture and "_config" go in again.
+TEST_F(FrameRecording, AQuadAfterTheBlockChangedSetsItsValuesAgain)
+{
+    const struct {
+        const char* what;
+        std::function<void()> between;
+    } cases[] = {
+        { "a mesh draw", [&] { MeshDraw(2, 1); } },
+        { "a cleared block", [] { MorvaneC2DRenderer::matPros.Clear(); } },
+    };
+    const int32_t tex = MakeTexture(8, 8, 4, "quad");
+    for (const auto& c : cases) {
+        E_BeforeFrame();
+        E_BindTexture(tex, 0);
+        Quad(0, 0, 1, 1);
+        Quad(2, 0, 1, 1);
+        c.between();
+        Quad(4, 0, 1, 1);
+        auto draws = Draws();
+        ASSERT_FALSE(draws.empty()) << c.what;
+        const platform::RenderCommand& last = *draws.back();
+        ASSERT_TRUE(MainTexOf(last)) << c.what;
+        EXPECT_EQ(MainTexOf(last)->GetName(), u"quad") << c.what;
+        ExpectRow(ConfigOf(last), 0, { 0, 0, 1, 1 }, c.what);
+        ExpectRow(ConfigOf(last), 1, { 0, 1, 99, 0 }, c.what);
+        EXPECT_EQ(Frame().Matrix(last).m03, 4.0f) << c.what;
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
 // The clip and colour rows are made when they are set, the placement from the model matrix of
 // the moment: what changes between two quads of one frame reaches the later quad only, and the
 // placement is the model matrix times the quad's, element by element, summed left to right.
