@@ -275,9 +275,11 @@ bool BlockHoldsQuadValues(const platform::Texture* engineTexture, const Matrix4x
            platform::SameBits(config, lastQuadBlock.config);
 }
 
+} // namespace
+
 // A unit quad recorded into the frame buffer, the commonest draw: kept apart from the others
 // so that it stays short.
-void RecordQuad()
+void MorvaneC2DRenderer::RecordUnitQuad()
 {
     const lang::Ref<Texture2DWrapper>& drawn = R::quadTexture ? R::quadTexture : R::texture;
     platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
@@ -309,6 +311,8 @@ void RecordQuad()
     R::configMatrix = Matrix4x4::Zero();
 }
 
+namespace {
+
 // Every other draw: a unit quad for our own batching, or a pooled mesh.
 [[gnu::noinline]] void RecordOther()
 {
@@ -320,7 +324,7 @@ void RecordQuad()
     R::configMatrix = config; // what a failing draw leaves behind
     platform::CommandBuffer& buffer = lang::deref(MorvaneC2DRendererForCommandBuffer::CommandBuffer);
     const platform::Rect& bounds = R::currentMeshBounds;
-    if (quad) { // batched: RecordQuad takes the others
+    if (quad) { // batched: RecordUnitQuad takes the others
         const Matrix4x4& quadMatrix = R::matrixSimpleQuadCanBeInstanced;
         const Matrix4x4 placement =
             platform::CommandBuffer::QuadPlacement(R::mm, quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13);
@@ -352,11 +356,11 @@ void RecordQuad()
 
 } // namespace
 
-void MorvaneC2DRenderer::DrawMeshWrapperNow()
+void MorvaneC2DRenderer::DrawMeshWrapperNowInFull()
 {
     Trace(u"DrawMeshWrapperNow IN ");
     if (useSimpleQuadCanBeInstanced && !Options::useOurCommandBuffer)
-        RecordQuad();
+        RecordUnitQuad();
     else
         RecordOther();
     Trace(u"DrawMeshWrapperNow OUT ");

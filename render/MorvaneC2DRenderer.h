@@ -67,7 +67,17 @@ public:
         configMatrix.m02 = texRight;
         configMatrix.m03 = texBottom;
     }
-    static void DrawMeshWrapperNow();
+    // Inline: once a quad. A unit quad into the frame buffer, untraced, goes straight to
+    // RecordUnitQuad; every other draw through DrawMeshWrapperNowInFull.
+    static void DrawMeshWrapperNow()
+    {
+        if (useSimpleQuadCanBeInstanced && !Morvane2DOptimisedRenderingOption::useOurCommandBuffer && !debugwebgl) [[likely]]
+            RecordUnitQuad();
+        else
+            DrawMeshWrapperNowInFull();
+    }
+    static void RecordUnitQuad();
+    static void DrawMeshWrapperNowInFull();
     static void SetProjMatrix(const platform::Matrix4x4& proj);
     static void SwitchOpenGLDeviceScale(float scale);
     static float GetFPS();
