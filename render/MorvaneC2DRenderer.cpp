@@ -27,6 +27,9 @@
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace render {
 
@@ -79,14 +82,25 @@ void KeepColorRow()
 // colour row when `colour`. Made whole in registers and stored a column at a time into `config`
 // (which may be configMatrix itself): a matrix written field by field and then read back wider
 // (the block's comparison, a copy) would wait for each field's store.
-void MakeDrawConfig(Matrix4x4& config, bool alpha, bool quad, bool colour)
+#if defined(__SSE__)
+// The draw's "_config" by rows, before MakeDrawConfig turns them into columns.
+struct DrawConfigRows {
+    __m128 r0, r1, r2, r3;
+};
+
+DrawConfigRows MakeDrawConfigRows(bool alpha, bool quad, bool colour)
 {
     const Matrix4x4& held = MorvaneC2DRenderer::configMatrix;
+    return { _mm_setr_ps(held.m00, held.m01, held.m02, held.m03), _mm_setr_ps(alpha ? 1.0f : 0.0f, 1.0f, quad ? 99.0f : 0.0f, held.m13),
+        _mm_loadu_ps(MorvaneC2DRenderer::clipRow),
+        colour ? _mm_loadu_ps(MorvaneC2DRenderer::colorRow) : _mm_setr_ps(held.m30, held.m31, held.m32, held.m33) };
+}
+#endif
+
+void MakeDrawConfig(Matrix4x4& config, bool alpha, bool quad, bool colour)
+{
 #if defined(__SSE__)
-    __m128 r0 = _mm_setr_ps(held.m00, held.m01, held.m02, held.m03);
-    __m128 r1 = _mm_setr_ps(alpha ? 1.0f : 0.0f, 1.0f, quad ? 99.0f : 0.0f, held.m13);
-    __m128 r2 = _mm_loadu_ps(MorvaneC2DRenderer::clipRow);
-    __m128 r3 = colour ? _mm_loadu_ps(MorvaneC2DRenderer::colorRow) : _mm_setr_ps(held.m30, held.m31, held.m32, held.m33);
+    auto [r0, r1, r2, r3] = MakeDrawConfigRows(alpha, quad, colour);
     _MM_TRANSPOSE4_PS(r0, r1, r2, r3); // rows to columns
     float* out = &config.m00;
     _mm_storeu_ps(out, r0);
@@ -94,6 +108,7 @@ void MakeDrawConfig(Matrix4x4& config, bool alpha, bool quad, bool colour)
     _mm_storeu_ps(out + 8, r2);
     _mm_storeu_ps(out + 12, r3);
 #else
+    const Matrix4x4& held = MorvaneC2DRenderer::configMatrix;
     if (&config != &held)
         config = held;
     config.m10 = alpha ? 1.0f : 0.0f;
@@ -121,8 +136,19 @@ struct QuadBlockState {
     uint64_t version = 0; // no state of a block has stamp 0
     const platform::Texture* texture = nullptr;
     Matrix4x4 config;
+    float rows[16] = {}; // config by rows, each row's four values in a row
 };
 QuadBlockState lastQuadBlock;
+
+void KeepQuadBlockState(uint64_t version, const platform::Texture* texture, const Matrix4x4& config)
+{
+    lastQuadBlock.version = version;
+    lastQuadBlock.texture = texture;
+    lastQuadBlock.config = config;
+    for (int32_t row = 0; row < 4; ++row)
+        for (int32_t col = 0; col < 4; ++col)
+            lastQuadBlock.rows[row * 4 + col] = config.Get(row, col);
+}
 
 // Whether SetTextureFilterMode would change the texture's filter: most draws change nothing.
 bool FilterChanges(const platform::Texture& target, int32_t mode)
@@ -275,11 +301,71 @@ bool BlockHoldsQuadValues(const platform::Texture* engineTexture, const Matrix4x
            platform::SameBits(config, lastQuadBlock.config);
 }
 
+// What every unit quad's draw ends with.
+void FinishQuad()
+{
+    R::useSimpleQuadCanBeInstanced = false;
+    if (R::quadTexture)
+        R::quadTexture = nullptr;
+    ++R::debugNumberOfSimpleQuadInstancedUsedThisFrame;
+    R::configMatrix = Matrix4x4::Zero();
+}
+
+// A unit quad that needs nothing new in the block or the buffer: the block still holds the
+// last quad's texture and "_config", this quad's are the same, its texture's filter stays,
+// and the buffer's last snapshot, mesh, material and model matrix are this quad's. Recorded
+// without a call; as nothing can fail on the way, "_config" need not wait in configMatrix.
+// False, with nothing changed, for any other quad.
+bool RecordQuadNeedingNothingNew()
+{
+#if defined(__SSE2__)
+    const lang::Ref<Texture2DWrapper>& drawn = R::quadTexture ? R::quadTexture : R::texture;
+    if (!drawn)
+        return false;
+    platform::Texture* engineTexture = drawn->texture.get();
+    if (!engineTexture || engineTexture->IsDestroyed() || engineTexture != lastQuadBlock.texture ||
+        R::matPros.version() != lastQuadBlock.version || FilterChanges(*engineTexture, R::filterMode))
+        return false;
+    const DrawConfigRows rows = MakeDrawConfigRows(R::alphaTex, true, ColourMaterial());
+    const float* last = lastQuadBlock.rows;
+    const __m128i same = _mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi32(_mm_castps_si128(rows.r0), _mm_loadu_si128(reinterpret_cast<const __m128i*>(last))),
+            _mm_cmpeq_epi32(_mm_castps_si128(rows.r1), _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 4)))),
+        _mm_and_si128(_mm_cmpeq_epi32(_mm_castps_si128(rows.r2), _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 8))),
+            _mm_cmpeq_epi32(_mm_castps_si128(rows.r3), _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 12)))));
+    if (_mm_movemask_epi8(same) != 0xFFFF)
+        return false;
+    platform::CommandBuffer* buffer = MorvaneC2DRendererForCommandBuffer::CommandBuffer.get();
+    const TMeshWrapper* quadMesh = MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing.get();
+    if (!buffer || !quadMesh)
+        return false;
+    const Matrix4x4& quadMatrix = R::matrixSimpleQuadCanBeInstanced;
+    if (!buffer->DrawQuadNeedingNothingNew(quadMesh->mesh.get(), R::mm, quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13,
+            R::currentMat.get(), 0, R::shaderPass, R::matPros))
+        return false;
+    FinishQuad();
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Any other unit quad into the frame buffer: the same steps in full.
+[[gnu::noinline]] void RecordQuadInFull();
+
 } // namespace
 
 // A unit quad recorded into the frame buffer, the commonest draw: kept apart from the others
 // so that it stays short.
 void MorvaneC2DRenderer::RecordUnitQuad()
+{
+    if (!RecordQuadNeedingNothingNew()) [[unlikely]]
+        RecordQuadInFull();
+}
+
+namespace {
+
+void RecordQuadInFull()
 {
     const lang::Ref<Texture2DWrapper>& drawn = R::quadTexture ? R::quadTexture : R::texture;
     platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
@@ -298,20 +384,14 @@ void MorvaneC2DRenderer::RecordUnitQuad()
     if (!blockHolds) {
         R::matPros.SetMatrix(R::configPropertyToID, config);
         if (engineTexture)
-            lastQuadBlock = { R::matPros.version(), engineTexture, config };
+            KeepQuadBlockState(R::matPros.version(), engineTexture, config);
     }
     // The placement is mm x the quad's matrix (identity but for its scale and position).
     const Matrix4x4& quadMatrix = R::matrixSimpleQuadCanBeInstanced;
     buffer.DrawQuad(lang::deref(MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing).mesh, R::mm, quadMatrix.m00, quadMatrix.m11,
         quadMatrix.m03, quadMatrix.m13, R::currentMat, 0, R::shaderPass, &R::matPros);
-    R::useSimpleQuadCanBeInstanced = false;
-    if (R::quadTexture)
-        R::quadTexture = nullptr;
-    ++R::debugNumberOfSimpleQuadInstancedUsedThisFrame;
-    R::configMatrix = Matrix4x4::Zero();
+    FinishQuad();
 }
-
-namespace {
 
 // Every other draw: a unit quad for our own batching, or a pooled mesh.
 [[gnu::noinline]] void RecordOther()

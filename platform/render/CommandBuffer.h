@@ -172,6 +172,22 @@ public:
             CommandMatrixForm::ModelTimesQuad, StoredMatrix(model), scaleX, scaleY, positionX, positionY, submesh, pass, snapshot.start,
             snapshot.count);
     }
+    // DrawQuad of a quad that needs nothing new kept: the block's snapshot, the mesh, the
+    // material (neither null) and the model matrix's bits are the last ones, and the command
+    // list has room. Records it and answers true, or answers false having changed nothing; it
+    // cannot fail.
+    bool DrawQuadNeedingNothingNew(Mesh* mesh, const Matrix4x4& model, float scaleX, float scaleY, float positionX, float positionY,
+        Material* material, int32_t submesh, int32_t pass, const MaterialPropertyBlock& properties) noexcept
+    {
+        if (!m_lastSnapshot.taken || m_lastSnapshot.version != properties.version() || !mesh || mesh != m_lastMesh || !material ||
+            material != m_lastMaterial || m_lastMatrix >= m_matrices.size() || !SameBits(m_matrices[m_lastMatrix], model) ||
+            m_commands.size() == m_commands.capacity())
+            return false;
+        m_commands.emplace_back(RenderCommandKind::DrawMesh, UINT32_MAX, BufferHeld<Mesh>(mesh), BufferHeld<Material>(material),
+            CommandMatrixForm::ModelTimesQuad, m_lastMatrix, scaleX, scaleY, positionX, positionY, submesh, pass, m_lastSnapshot.start,
+            m_lastSnapshot.count);
+        return true;
+    }
     // model x the unit quad's matrix (identity with scaleX, scaleY on the diagonal and the
     // position in the last column); each element the four products added left to right, the
     // order every reader and recorder of a quad's placement uses.

@@ -2,6 +2,7 @@
 
 #include "platform/render/Texture2D.h"
 
+#include <cstring>
 #include <functional>
 
 namespace render::tests {
@@ -139,6 +140,82 @@ TEST_F(FrameRecording, AQuadAfterTheBlockChangedSetsItsValuesAgain)
         ExpectRow(ConfigOf(last), 0, { 0, 0, 1, 1 }, c.what);
         ExpectRow(ConfigOf(last), 1, { 0, 1, 99, 0 }, c.what);
         EXPECT_EQ(Frame().Matrix(last).m03, 4.0f) << c.what;
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
+// A quad drawn like the one before it takes a short way into the buffer; whatever changed in
+// between reaches it as it reaches the same quad recorded in full (the first of a frame).
+TEST_F(FrameRecording, AQuadLikeTheLastIsRecordedAsInFull)
+{
+    int32_t tex = 0;
+    const int32_t alpha = MakeTexture(8, 8, 1, "alpha");
+    const float rect[4] = { 0.25f, 0.5f, 0.75f, 1.0f };
+    const float otherRect[4] = { 0.5f, 0.25f, 1.0f, 0.75f };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const float* rect; // the later quad's texture rectangle
+    } cases[] = {
+        { "nothing", [] {}, rect },
+        { "model matrix", [&] { E_SetModelMatrix(Matrix(Matrix4x4::Translate({ 1, 2, 0 }))); }, rect },
+        { "clip", [&] { E_SetClipping(1, 2, 3, 4); }, rect },
+        { "colour", [&] { E_SetShaderColor(Colour(1, 2, 3, 4)); }, rect },
+        { "blend pass", [&] { E_SetBlendFunc(3); }, rect },
+        { "material", [&] { E_SetShader(0, 0); }, rect },
+        { "texture", [&] { E_BindTexture(alpha, 0); }, rect },
+        { "filter", [&] { E_BindTexture(tex, 1); }, rect },
+        { "texture rectangle", [] {}, otherRect },
+        { "destroyed texture", [&] { E_DestroyTexture(tex); }, rect },
+        { "a mesh draw", [&] { MeshDraw(2, 1); }, rect },
+        { "a cleared block", [] { MorvaneC2DRenderer::matPros.Clear(); }, rect },
+    };
+    struct Recorded {
+        const platform::Mesh* mesh;
+        const platform::Material* material;
+        int32_t pass;
+        Matrix4x4 placement, config;
+        lang::Ref<platform::Texture> texture;
+        platform::FilterMode filter; // the texture's, right after the draw
+        size_t properties;
+    };
+    auto lastDraw = [&] {
+        auto draws = Draws();
+        const platform::RenderCommand& c = *draws.back();
+        const lang::Ref<platform::Texture> texture = MainTexOf(c);
+        return Recorded { c.mesh.get(), c.material.get(), c.pass, Frame().Matrix(c), ConfigOf(c), texture,
+            texture ? texture->filterMode() : platform::FilterMode::Point, Frame().Properties(c).size() };
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tex = MakeTexture(8, 8, 4, "quads");
+        E_SetModelMatrix(Matrix(Matrix4x4::Identity()));
+        E_SetClipping(0, 0, 640, 480);
+        E_SetShader(1, 0);
+        E_SetShaderColor(Colour(10, 20, 30, 40));
+        E_BindTexture(tex, 0);
+        E_BeforeFrame();
+        E_SetQuad(1, 2, 3, 4, rect[0], rect[1], rect[2], rect[3]);
+        E_Draw();
+        E_SetQuad(5, 6, 7, 8, rect[0], rect[1], rect[2], rect[3]);
+        E_Draw();
+        c.change();
+        E_SetQuad(9, 10, 11, 12, c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+        E_Draw();
+        const Recorded late = lastDraw();
+        E_BeforeFrame();
+        c.change();
+        E_SetQuad(9, 10, 11, 12, c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+        E_Draw();
+        const Recorded first = lastDraw();
+        EXPECT_EQ(late.mesh, first.mesh);
+        EXPECT_EQ(late.material, first.material);
+        EXPECT_EQ(late.pass, first.pass);
+        EXPECT_EQ(std::memcmp(&late.placement, &first.placement, sizeof(Matrix4x4)), 0);
+        EXPECT_EQ(std::memcmp(&late.config, &first.config, sizeof(Matrix4x4)), 0);
+        EXPECT_EQ(late.texture, first.texture);
+        EXPECT_EQ(late.filter, first.filter);
+        EXPECT_EQ(late.properties, first.properties);
     }
     EXPECT_TRUE(Reports().empty());
 }
