@@ -150,7 +150,8 @@ private:
 // Each iteration records one frame through the entries and one frame of each baseline, each
 // timed by the thread's processor time, so all three see the same machine. ratio_to_64_byte_record
 // is the figure with a target (quads: at most 6, no allocations), beside its baseline
-// record64_ns; the ratio to the fuller command-record loop is shown too.
+// record64_ns, timed on the 64-byte loop's second pass so that it runs as fast as that loop run
+// on its own; the ratio to the fuller command-record loop is shown too.
 template <class Frame>
 void Measure(benchmark::State& state, int32_t perFrame, Frame&& frame)
 {
@@ -170,6 +171,8 @@ void Measure(benchmark::State& state, int32_t perFrame, Frame&& frame)
         commands.Frame();
         t0 = ThreadNs();
         commandNs += t0 - t1;
+        plain.Frame(); // untimed
+        t0 = ThreadNs();
         plain.Frame();
         plainNs += ThreadNs() - t0;
     }
