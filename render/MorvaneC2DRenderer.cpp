@@ -77,11 +77,6 @@ void KeepColorRow()
     row[3] = color.a / 255.0f;
 }
 
-// The draw's "_config": row 0 and, unless `colour`, row 3 as configMatrix holds them; row 1 the
-// alpha flag, 1, the quad mark and configMatrix's own last value; row 2 the clip row; row 3 the
-// colour row when `colour`. Made whole in registers and stored a column at a time into `config`
-// (which may be configMatrix itself): a matrix written field by field and then read back wider
-// (the block's comparison, a copy) would wait for each field's store.
 #if defined(__SSE__)
 // The draw's "_config" by rows, before MakeDrawConfig turns them into columns.
 struct DrawConfigRows {
@@ -97,6 +92,11 @@ DrawConfigRows MakeDrawConfigRows(bool alpha, bool quad, bool colour)
 }
 #endif
 
+// The draw's "_config": row 0 and, unless `colour`, row 3 as configMatrix holds them; row 1 the
+// alpha flag, 1, the quad mark and configMatrix's own last value; row 2 the clip row; row 3 the
+// colour row when `colour`. Made whole in registers and stored a column at a time into `config`
+// (which may be configMatrix itself): a matrix written field by field and then read back wider
+// (the block's comparison, a copy) would wait for each field's store.
 void MakeDrawConfig(Matrix4x4& config, bool alpha, bool quad, bool colour)
 {
 #if defined(__SSE__)
