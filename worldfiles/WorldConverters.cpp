@@ -74,6 +74,7 @@ public:
     std::string_view Expected() const override { return "a placed map object"; }
     ReadTarget BeginObject(void* t, ReadFrame&, ReadContext&) const override { return { this, t }; }
     ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext& c) const override { return PositionalMember(key, f, c); }
+    bool ReadsByPosition() const override { return true; }
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 3, u"A placed map object");
@@ -95,6 +96,7 @@ public:
     std::string_view Expected() const override { return "a chunk-grid object"; }
     ReadTarget BeginObject(void* t, ReadFrame&, ReadContext&) const override { return { this, t }; }
     ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext& c) const override { return PositionalMember(key, f, c); }
+    bool ReadsByPosition() const override { return true; }
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 3, u"A chunk-grid object");
@@ -120,6 +122,7 @@ public:
     std::string_view Expected() const override { return "a mesh object"; }
     ReadTarget BeginObject(void* t, ReadFrame&, ReadContext&) const override { return { this, t }; }
     ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext& c) const override { return PositionalMember(key, f, c); }
+    bool ReadsByPosition() const override { return true; }
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 1, u"A mesh");

@@ -166,6 +166,13 @@ private:
 
 // ---- Reading -------------------------------------------------------------------------------
 
+// A scalar member of an object read by position, as the walk hands it over.
+struct PositionalScalar {
+    std::string_view key;
+    std::string_view text;
+    bool isNull = false;
+};
+
 // Reading a text, the driver watches for a repeated member in every object it reads (not in
 // skipped values): the text then stops, and the caller reads it through the object model, whose
 // rule for a repeated member (the last occurrence, whole) a stream cannot follow.
@@ -254,6 +261,30 @@ public:
     {
         m_parseError = ex.what();
         return false;
+    }
+
+    // The object just begun is read by position (PositionalMember): the walk may hand its
+    // members over at once.
+    bool TopReadsByPosition() const
+    {
+        const Frame& f = m_frames[m_top];
+        return f.kind == Kind::Object && f.reader->ReadsByPosition();
+    }
+    // The members of that object, at most ReadFrame::kPositions scalars with distinct keys, as
+    // their events would have left them (a boolean's text "True" or "False", an integer's its
+    // shortest form), then its end.
+    void PositionalObject(const PositionalScalar* members, size_t count)
+    {
+        ReadFrame& state = m_frames[m_top].state;
+        for (size_t i = 0; i < count; ++i) {
+            PositionalValue& slot = state.positional[i];
+            slot.key = members[i].key;
+            slot.text = members[i].text;
+            slot.isNull = members[i].isNull;
+        }
+        state.positionalCount = static_cast<int32_t>(count);
+        state.count = static_cast<int32_t>(count);
+        end_object();
     }
 
     const std::string& ParseError() const { return m_parseError; }
@@ -508,6 +539,9 @@ public:
         switch (e.type()) {
         case element_type::OBJECT:
             m_driver.start_object();
+            if constexpr (requires { m_driver.TopReadsByPosition(); })
+                if (m_driver.TopReadsByPosition() && PositionalObject(simdjson::dom::object(e)))
+                    return true;
             for (const auto field : simdjson::dom::object(e)) {
                 if (!SkipString(field.key) || !Plain(field.key))
                     return false;
@@ -622,13 +656,87 @@ private:
             ++m_p;
     }
 
-    // The number at the cursor by the library's rule: an integer without fraction or exponent
-    // (signed when negative), else a float correctly rounded from the text.
-    bool Number()
+    // An object whose reader reads by position, handed over whole when its members are all
+    // plain scalars (no escape in a key or text) with distinct keys, at most
+    // ReadFrame::kPositions, and each number converts by the walk's rule; with the texts the
+    // member events would have given. Else false, the cursor where it was: the members then
+    // come one by one.
+    bool PositionalObject(simdjson::dom::object object)
+    {
+        using simdjson::dom::element_type;
+        const char* const start = m_p;
+        std::array<PositionalScalar, ReadFrame::kPositions> members;
+        size_t count = 0;
+        for (const auto field : object) {
+            if (count == members.size() || !SkipString(field.key) || m_hadEscape)
+                return Restore(start);
+            for (size_t i = 0; i < count; ++i)
+                if (members[i].key == field.key)
+                    return Restore(start);
+            PositionalScalar& member = members[count++];
+            member.key = field.key;
+            switch (field.value.type()) {
+            case element_type::STRING:
+                member.text = std::string_view(field.value);
+                if (!SkipString(member.text) || m_hadEscape)
+                    return Restore(start);
+                break;
+            case element_type::INT64:
+            case element_type::UINT64:
+            case element_type::DOUBLE: {
+                bool integer = true;
+                member.text = NumberText(integer);
+                // An integer's text is its value's shortest form, which "-0" is not.
+                if (!Converts(member.text, integer) || member.text == "-0")
+                    return Restore(start);
+                break;
+            }
+            case element_type::BOOL:
+                SkipAtom();
+                member.text = bool(field.value) ? "True" : "False";
+                break;
+            case element_type::NULL_VALUE:
+                SkipAtom();
+                member.isNull = true;
+                break;
+            default:
+                return Restore(start);
+            }
+        }
+        m_driver.PositionalObject(members.data(), count);
+        return true;
+    }
+    bool Restore(const char* at)
+    {
+        m_p = at;
+        return false;
+    }
+    static bool Converts(std::string_view text, bool integer)
+    {
+        const char* end = text.data() + text.size();
+        std::from_chars_result r {};
+        if (text.empty())
+            return false;
+        if (integer && text[0] == '-') {
+            int64_t v = 0;
+            r = std::from_chars(text.data(), end, v);
+        } else if (integer) {
+            uint64_t v = 0;
+            r = std::from_chars(text.data(), end, v);
+        } else {
+            float v = 0.0f;
+            r = std::from_chars(text.data(), end, v);
+        }
+        return r.ec == std::errc() && r.ptr == end;
+    }
+
+    // The number at the cursor as written, the cursor past it; `integer` when it has no
+    // fraction or exponent.
+    std::string_view NumberText(bool& integer)
     {
         Next();
         const char* start = m_p;
-        bool integer = true;
+        integer = true;
         while (m_p < m_end) {
             const char c = *m_p;
             if (c == '.' || c == 'e' || c == 'E')
@@ -637,6 +745,15 @@ private:
                 break;
             ++m_p;
         }
+        return std::string_view(start, static_cast<size_t>(m_p - start));
+    }
+
+    // The number at the cursor by the library's rule: an integer without fraction or exponent
+    // (signed when negative), else a float correctly rounded from the text.
+    bool Number()
+    {
+        bool integer = true;
+        const char* start = NumberText(integer).data();
         if (integer) {
             if (*start == '-') {
                 int64_t v = 0;

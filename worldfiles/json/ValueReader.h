@@ -106,6 +106,9 @@ public:
     virtual ReadTarget BeginArray(void* target, ReadFrame& frame, ReadContext& ctx) const;
     virtual ReadTarget Element(void* target, ReadFrame& frame, ReadContext& ctx) const;
     virtual void EndArray(void* target, ReadFrame& frame, ReadContext& ctx) const;
+    // Member is PositionalMember and nothing else: an object of scalar members with distinct
+    // keys may be handed over whole, as if each member had come as an event.
+    virtual bool ReadsByPosition() const { return false; }
 
 protected:
     // Raises JsonReadException "expected <Expected()>, found <found>".
