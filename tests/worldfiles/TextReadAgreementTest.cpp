@@ -302,6 +302,11 @@ TEST(TextReadAgreement, EscapesNumbersAndNestingGiveTheSameRecordOrTheSameFailur
     const std::string cases[] = {
         R"({"path":"\uD83D\uDE00 \u00e9 \u0000 \/ \b\f\n\r\t"})",
         R"({"path":"\uDC00"})",
+        R"({"path":"\n\"x","countInWholeScene":5})",
+        R"({"path":"\"\"\"","countInWholeScene":6})",
+        R"({"path":"\\","countInWholeScene":7})",
+        R"({"path":"x\\","categoryName":"\"y","countInWholeScene":8})",
+        R"({"path":"\u00e9\"","countInWholeScene":9})",
         R"({"path":"\uD800"})",
         R"({"path":"\uD800x"})",
         R"({"path":"\uD800\u0041"})",

@@ -256,6 +256,8 @@ public:
     }
     bool end_object() { return Close<&ValueReader::EndObject>(); }
     bool start_array(std::size_t = 0) { return Open<&ValueReader::BeginArray>(Kind::Array); }
+    // An array of that many elements begins (as the walk knows it).
+    bool StartArrayOf(size_t count) { return Open<&ValueReader::BeginArray>(Kind::Array, static_cast<int64_t>(count)); }
     bool end_array() { return Close<&ValueReader::EndArray>(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex)
     {
@@ -353,7 +355,7 @@ private:
 
     // An object or an array begins: in a skipped value it only deepens the skip.
     template <ReadTarget (ValueReader::*begin)(void*, ReadFrame&, ReadContext&) const>
-    bool Open(Kind kind)
+    bool Open(Kind kind, int64_t knownCount = -1)
     {
         Enter();
         Frame& f = PrepareValue();
@@ -362,6 +364,7 @@ private:
             return true;
         }
         ResetState(f);
+        f.state.knownCount = knownCount;
         const ReadTarget t = (f.reader->*begin)(f.target, f.state, m_ctx);
         f.reader = t.reader;
         f.target = t.target;
@@ -554,9 +557,17 @@ public:
             }
             m_driver.end_object();
             return true;
-        case element_type::ARRAY:
-            m_driver.start_array();
-            for (const auto item : simdjson::dom::array(e)) {
+        case element_type::ARRAY: {
+            const simdjson::dom::array array(e);
+            // simdjson's count stops at 2^24 - 1.
+            if constexpr (requires { m_driver.StartArrayOf(size_t(0)); })
+                if (array.size() < 0xFFFFFF)
+                    m_driver.StartArrayOf(array.size());
+                else
+                    m_driver.start_array();
+            else
+                m_driver.start_array();
+            for (const auto item : array) {
                 if (!Walk(item))
                     return false;
                 if (m_driver.SawRepeatedMember())
@@ -564,6 +575,7 @@ public:
             }
             m_driver.end_array();
             return true;
+        }
         case element_type::STRING: {
             const std::string_view text(e);
             if (!SkipString(text) || !Plain(text))
@@ -600,9 +612,11 @@ private:
             between[c] = true;
         return between;
     }();
-    // The string at the cursor, whose unescaped text is `unescaped`. Without a backslash in
-    // as many bytes as that text has, the string is those bytes and its closing quote follows
-    // them; otherwise it is scanned. The text is valid, so its closing quote comes.
+    // The string at the cursor, whose unescaped text is `unescaped`. An escape makes the
+    // string longer than its text, and a quote inside a string is always escaped: so when
+    // the byte as many bytes in is a quote not preceded by a backslash, that quote closes a
+    // string without escapes. Otherwise the string is scanned. The text is valid, so its
+    // closing quote comes.
     bool SkipString(std::string_view unescaped)
     {
         Next();
@@ -610,7 +624,7 @@ private:
             return false;
         const char* q = m_p + 1;
         const size_t n = unescaped.size();
-        if (n < static_cast<size_t>(m_end - q) && q[n] == '"' && !HasBackslash(q, n)) {
+        if (n < static_cast<size_t>(m_end - q) && q[n] == '"' && (n == 0 || q[n - 1] != '\\')) {
             m_hadEscape = false;
             m_p = q + n + 1;
             return true;
@@ -628,15 +642,6 @@ private:
         m_hadEscape = escape;
         m_p = q + 1;
         return true;
-    }
-    static bool HasBackslash(const char* p, size_t n)
-    {
-        if (n >= 16)
-            return std::memchr(p, '\\', n) != nullptr;
-        for (size_t i = 0; i < n; ++i)
-            if (p[i] == '\\')
-                return true;
-        return false;
     }
     // A text with escapes whose unescaped form holds a surrogate's bytes: the library refuses
     // a lone surrogate, and simdjson may not.

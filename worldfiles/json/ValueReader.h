@@ -50,6 +50,7 @@ struct FrameScratch {
 struct ReadFrame {
     static constexpr size_t kPositions = 4;
     int32_t count = 0; // members or elements begun so far
+    int64_t knownCount = -1; // the elements of the array, when known as it begins
     int32_t positionalCount = 0;
     std::array<PositionalValue, kPositions> positional;
     std::unique_ptr<FrameScratch> scratch;
