@@ -66,6 +66,70 @@ bool DecodeWrittenVector(std::string_view text, Vector3& out)
     return true;
 }
 
+// A vector's text in the writer's form with short numbers, at p and ending at '|' or the end:
+// its value as DecodeWrittenVector gives it, p past it; false for anything else.
+bool DecodeShortVector(const char*& p, const char* end, Vector3& out)
+{
+    if (p < end && (*p == '0' || *p == '1') && (p + 1 == end || p[1] == '|')) {
+        out = *p == '0' ? Vector3::Zero() : Vector3::One();
+        ++p;
+        return true;
+    }
+    Vector3 v {};
+    while (true) {
+        if (end - p < 3 || p[1] != '!')
+            return false;
+        const char axis = *p;
+        p += 2;
+        const char* number = p;
+        while (p < end && ((*p >= '0' && *p <= '9') || *p == '.' || *p == '-'))
+            ++p;
+        if (p < end && *p != '?' && *p != '|')
+            return false;
+        const std::optional<float> value = TryParseShortFloatText(std::string_view(number, static_cast<size_t>(p - number)));
+        if (!value)
+            return false;
+        if (axis == 'x')
+            v.x = *value;
+        else if (axis == 'y')
+            v.y = *value;
+        else if (axis == 'z')
+            v.z = *value;
+        else
+            return false;
+        if (p == end || *p == '|')
+            break;
+        ++p;
+    }
+    out = v;
+    return true;
+}
+
+// The text exactly as the writer makes it ("pos:..|scale:..|rot:..") with short numbers, read
+// in one pass: the values DecodeWrittenCompactText gives it; false, with nothing changed, for
+// any other text.
+bool DecodeShortWrittenCompactText(std::string_view text, Vector3& position, Vector3& rotationEuler, Vector3& scale)
+{
+    static constexpr std::string_view kLabels[3] = { "pos:", "|scale:", "|rot:" };
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    Vector3 parts[3];
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string_view label = kLabels[i];
+        if (static_cast<size_t>(end - p) < label.size() || std::string_view(p, label.size()) != label)
+            return false;
+        p += label.size();
+        if (!DecodeShortVector(p, end, parts[i]))
+            return false;
+    }
+    if (p != end)
+        return false;
+    position = parts[0];
+    scale = parts[1];
+    rotationEuler = parts[2];
+    return true;
+}
+
 // The compact text as the writer makes it, decoded in one pass as DecodeCompactText decodes
 // it; false, with nothing changed, for any other text.
 bool DecodeWrittenCompactText(std::string_view text, Vector3& position, Vector3& rotationEuler, Vector3& scale)
@@ -167,7 +231,7 @@ Vector3 VellJSONTemplates::DecodeVectorText(std::string_view text)
 
 void VellJSONTemplates::DecodeCompactText(std::string_view text, Vector3& position, Vector3& rotationEuler, Vector3& scale)
 {
-    if (DecodeWrittenCompactText(text, position, rotationEuler, scale))
+    if (DecodeShortWrittenCompactText(text, position, rotationEuler, scale) || DecodeWrittenCompactText(text, position, rotationEuler, scale))
         return;
     rotationEuler = Vector3::Zero();
     scale = Vector3::One();
