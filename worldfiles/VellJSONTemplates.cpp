@@ -105,24 +105,29 @@ bool DecodeShortVector(const char*& p, const char* end, Vector3& out)
     return true;
 }
 
+// The label at p, p past it.
+template <size_t N>
+bool SkipLabel(const char*& p, const char* end, const char (&label)[N])
+{
+    if (static_cast<size_t>(end - p) < N - 1)
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (p[i] != label[i])
+            return false;
+    p += N - 1;
+    return true;
+}
+
 // The text exactly as the writer makes it ("pos:..|scale:..|rot:..") with short numbers, read
 // in one pass: the values DecodeWrittenCompactText gives it; false, with nothing changed, for
 // any other text.
 bool DecodeShortWrittenCompactText(std::string_view text, Vector3& position, Vector3& rotationEuler, Vector3& scale)
 {
-    static constexpr std::string_view kLabels[3] = { "pos:", "|scale:", "|rot:" };
     const char* p = text.data();
     const char* const end = p + text.size();
     Vector3 parts[3];
-    for (size_t i = 0; i < 3; ++i) {
-        const std::string_view label = kLabels[i];
-        if (static_cast<size_t>(end - p) < label.size() || std::string_view(p, label.size()) != label)
-            return false;
-        p += label.size();
-        if (!DecodeShortVector(p, end, parts[i]))
-            return false;
-    }
-    if (p != end)
+    if (!SkipLabel(p, end, "pos:") || !DecodeShortVector(p, end, parts[0]) || !SkipLabel(p, end, "|scale:")
+        || !DecodeShortVector(p, end, parts[1]) || !SkipLabel(p, end, "|rot:") || !DecodeShortVector(p, end, parts[2]) || p != end)
         return false;
     position = parts[0];
     scale = parts[1];

@@ -56,11 +56,17 @@ void RequireValues(const ReadFrame& f, int32_t count, std::u16string_view what)
         lang::Throw<JsonReadException>(std::u16string(what) + u" has fewer than " + lang::text::WidenAscii(std::to_string(count)) + u" values.");
 }
 
-std::optional<std::u16string> LayerOf(const PositionalValue& v)
+// The layer of a placed object: none for null, else its text, decoded into the string the
+// object holds.
+void SetLayer(std::optional<std::u16string>& layer, const PositionalValue& v)
 {
-    if (v.isNull)
-        return std::nullopt;
-    return lang::text::DecodeUtf8Lossy(v.text);
+    if (v.isNull) {
+        layer.reset();
+        return;
+    }
+    if (!layer)
+        layer.emplace();
+    lang::text::DecodeUtf8LossyInto(*layer, v.text);
 }
 
 class NoReader final : public ValueReader {
@@ -78,12 +84,11 @@ public:
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 3, u"A placed map object");
-        std::optional<std::u16string> layer = LayerOf(f.positional[0]);
         const int32_t number = ParseInt32Text(Required(f, 1).text);
         Vector3 position {}, rotation {}, scale {};
         VellJSONTemplates::DecodeCompactText(Required(f, 2).text, position, rotation, scale);
         auto& o = *static_cast<VellEditorObject*>(t);
-        o.layerName = std::move(layer);
+        SetLayer(o.layerName, f.positional[0]);
         o.tileNumber = number;
         o.position = position;
         o.rotationEuler = rotation;
@@ -100,7 +105,6 @@ public:
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 3, u"A chunk-grid object");
-        std::optional<std::u16string> layer = LayerOf(f.positional[0]);
         const int32_t number = ParseInt32Text(Required(f, 1).text);
         Vector3 position {}, rotation {}, scale {};
         VellJSONTemplates::DecodeCompactText(Required(f, 2).text, position, rotation, scale);
@@ -108,7 +112,7 @@ public:
         if (f.positionalCount >= 4)
             kind = static_cast<TileType>(ParseInt32Text(Required(f, 3).text));
         auto& o = *static_cast<VellEditorFullObjectForPartition*>(t);
-        o.layerName = std::move(layer);
+        SetLayer(o.layerName, f.positional[0]);
         o.tileNumber = number;
         o.position = position;
         o.rotationEuler = rotation;
