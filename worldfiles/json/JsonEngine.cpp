@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -1675,9 +1676,18 @@ bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+
 bool NumberConverts(const char* begin, const char* end)
 {
     bool integer = true;
+    bool exponent = false;
     for (const char* p = begin; p < end; ++p)
-        if (*p == '.' || *p == 'e' || *p == 'E')
+        if (*p == '.')
             integer = false;
+        else if (*p == 'e' || *p == 'E')
+            integer = false, exponent = true;
+    // A valid number this short always does: an integer of up to 18 characters fits 63 bits;
+    // a float without exponent of up to 30 is below the float range's top, and above its
+    // bottom when not zero.
+    const auto length = end - begin;
+    if ((integer && length <= 18) || (!integer && !exponent && length <= 30))
+        return true;
     if (integer && *begin == '-') {
         int64_t v = 0;
         const auto r = std::from_chars(begin, end, v);
@@ -1691,6 +1701,26 @@ bool NumberConverts(const char* begin, const char* end)
     float v = 0.0f;
     const auto r = std::from_chars(begin, end, v);
     return r.ec == std::errc() && r.ptr == end;
+}
+
+// The first quote or backslash from p on, else end; eight bytes a step (the lowest byte a
+// word's zero-byte test flags is always a true one).
+const char* QuoteOrBackslash(const char* p, const char* end)
+{
+    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    while (end - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const uint64_t quotes = word ^ (kOnes * '"'), backslashes = word ^ (kOnes * '\\');
+        const uint64_t hits = (((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighs;
+        if (hits)
+            return p + (__builtin_ctzll(hits) >> 3);
+        p += 8;
+    }
+    while (p < end && *p != '"' && *p != '\\')
+        ++p;
+    return p;
 }
 
 // The bytes the scan of a kept text looks at: quotes, brackets and the start of a number.
@@ -1718,13 +1748,18 @@ bool ScanKept(KeptText& kept)
             break;
         const char c = text[i];
         if (c == '"') {
-            for (++i; text[i] != '"'; ++i)
-                if (text[i] == '\\') {
-                    if (IsSurrogateEscape(text + i + 1))
-                        return false;
-                    ++i;
-                }
-            ++i;
+            const char* p = text + i + 1;
+            while (true) {
+                p = QuoteOrBackslash(p, text + size);
+                if (p == text + size)
+                    return false;
+                if (*p == '"')
+                    break;
+                if (IsSurrogateEscape(p + 1))
+                    return false;
+                p += 2;
+            }
+            i = static_cast<size_t>(p - text) + 1;
         } else if (c == '{' || c == '[') {
             if (open.size() >= static_cast<size_t>(kMaxJsonNesting))
                 return false;
