@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -1703,26 +1702,6 @@ bool NumberConverts(const char* begin, const char* end)
     return r.ec == std::errc() && r.ptr == end;
 }
 
-// The first quote or backslash from p on, else end; eight bytes a step (the lowest byte a
-// word's zero-byte test flags is always a true one).
-const char* QuoteOrBackslash(const char* p, const char* end)
-{
-    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
-    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-    while (end - p >= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        const uint64_t quotes = word ^ (kOnes * '"'), backslashes = word ^ (kOnes * '\\');
-        const uint64_t hits = (((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes)) & kHighs;
-        if (hits)
-            return p + (__builtin_ctzll(hits) >> 3);
-        p += 8;
-    }
-    while (p < end && *p != '"' && *p != '\\')
-        ++p;
-    return p;
-}
-
 // The bytes the scan of a kept text looks at: quotes, brackets and the start of a number.
 constexpr std::array<bool, 256> kScanned = [] {
     std::array<bool, 256> scanned {};
@@ -1748,18 +1727,13 @@ bool ScanKept(KeptText& kept)
             break;
         const char c = text[i];
         if (c == '"') {
-            const char* p = text + i + 1;
-            while (true) {
-                p = QuoteOrBackslash(p, text + size);
-                if (p == text + size)
-                    return false;
-                if (*p == '"')
-                    break;
-                if (IsSurrogateEscape(p + 1))
-                    return false;
-                p += 2;
-            }
-            i = static_cast<size_t>(p - text) + 1;
+            for (++i; text[i] != '"'; ++i)
+                if (text[i] == '\\') {
+                    if (IsSurrogateEscape(text + i + 1))
+                        return false;
+                    ++i;
+                }
+            ++i;
         } else if (c == '{' || c == '[') {
             if (open.size() >= static_cast<size_t>(kMaxJsonNesting))
                 return false;
