@@ -66,6 +66,75 @@ bool DecodeWrittenVector(std::string_view text, Vector3& out)
     return true;
 }
 
+// A vector's text in the writer's form with short numbers, at p and ending at '|' or the end:
+// its value as DecodeWrittenVector gives it, p past it; false for anything else.
+bool DecodeShortVector(const char*& p, const char* end, Vector3& out)
+{
+    if (p < end && (*p == '0' || *p == '1') && (p + 1 == end || p[1] == '|')) {
+        out = *p == '0' ? Vector3::Zero() : Vector3::One();
+        ++p;
+        return true;
+    }
+    Vector3 v {};
+    while (true) {
+        if (end - p < 3 || p[1] != '!')
+            return false;
+        const char axis = *p;
+        p += 2;
+        const char* number = p;
+        while (p < end && ((*p >= '0' && *p <= '9') || *p == '.' || *p == '-'))
+            ++p;
+        if (p < end && *p != '?' && *p != '|')
+            return false;
+        const std::optional<float> value = TryParseShortFloatText(std::string_view(number, static_cast<size_t>(p - number)));
+        if (!value)
+            return false;
+        if (axis == 'x')
+            v.x = *value;
+        else if (axis == 'y')
+            v.y = *value;
+        else if (axis == 'z')
+            v.z = *value;
+        else
+            return false;
+        if (p == end || *p == '|')
+            break;
+        ++p;
+    }
+    out = v;
+    return true;
+}
+
+// The label at p, p past it.
+template <size_t N>
+bool SkipLabel(const char*& p, const char* end, const char (&label)[N])
+{
+    if (static_cast<size_t>(end - p) < N - 1)
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (p[i] != label[i])
+            return false;
+    p += N - 1;
+    return true;
+}
+
+// The text exactly as the writer makes it ("pos:..|scale:..|rot:..") with short numbers, read
+// in one pass: the values DecodeWrittenCompactText gives it; false, with nothing changed, for
+// any other text.
+bool DecodeShortWrittenCompactText(std::string_view text, Vector3& position, Vector3& rotationEuler, Vector3& scale)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    Vector3 parts[3];
+    if (!SkipLabel(p, end, "pos:") || !DecodeShortVector(p, end, parts[0]) || !SkipLabel(p, end, "|scale:")
+        || !DecodeShortVector(p, end, parts[1]) || !SkipLabel(p, end, "|rot:") || !DecodeShortVector(p, end, parts[2]) || p != end)
+        return false;
+    position = parts[0];
+    scale = parts[1];
+    rotationEuler = parts[2];
+    return true;
+}
+
 // The compact text as the writer makes it, decoded in one pass as DecodeCompactText decodes
 // it; false, with nothing changed, for any other text.
 bool DecodeWrittenCompactText(std::string_view text, Vector3& position, Vector3& rotationEuler, Vector3& scale)
@@ -167,7 +236,7 @@ Vector3 VellJSONTemplates::DecodeVectorText(std::string_view text)
 
 void VellJSONTemplates::DecodeCompactText(std::string_view text, Vector3& position, Vector3& rotationEuler, Vector3& scale)
 {
-    if (DecodeWrittenCompactText(text, position, rotationEuler, scale))
+    if (DecodeShortWrittenCompactText(text, position, rotationEuler, scale) || DecodeWrittenCompactText(text, position, rotationEuler, scale))
         return;
     rotationEuler = Vector3::Zero();
     scale = Vector3::One();

@@ -56,11 +56,17 @@ void RequireValues(const ReadFrame& f, int32_t count, std::u16string_view what)
         lang::Throw<JsonReadException>(std::u16string(what) + u" has fewer than " + lang::text::WidenAscii(std::to_string(count)) + u" values.");
 }
 
-std::optional<std::u16string> LayerOf(const PositionalValue& v)
+// The layer of a placed object: none for null, else its text, decoded into the string the
+// object holds.
+void SetLayer(std::optional<std::u16string>& layer, const PositionalValue& v)
 {
-    if (v.isNull)
-        return std::nullopt;
-    return lang::text::DecodeUtf8Lossy(v.text);
+    if (v.isNull) {
+        layer.reset();
+        return;
+    }
+    if (!layer)
+        layer.emplace();
+    lang::text::DecodeUtf8LossyInto(*layer, v.text);
 }
 
 class NoReader final : public ValueReader {
@@ -74,15 +80,15 @@ public:
     std::string_view Expected() const override { return "a placed map object"; }
     ReadTarget BeginObject(void* t, ReadFrame&, ReadContext&) const override { return { this, t }; }
     ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext& c) const override { return PositionalMember(key, f, c); }
+    bool ReadsByPosition() const override { return true; }
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 3, u"A placed map object");
-        std::optional<std::u16string> layer = LayerOf(f.positional[0]);
         const int32_t number = ParseInt32Text(Required(f, 1).text);
         Vector3 position {}, rotation {}, scale {};
         VellJSONTemplates::DecodeCompactText(Required(f, 2).text, position, rotation, scale);
         auto& o = *static_cast<VellEditorObject*>(t);
-        o.layerName = std::move(layer);
+        SetLayer(o.layerName, f.positional[0]);
         o.tileNumber = number;
         o.position = position;
         o.rotationEuler = rotation;
@@ -95,10 +101,10 @@ public:
     std::string_view Expected() const override { return "a chunk-grid object"; }
     ReadTarget BeginObject(void* t, ReadFrame&, ReadContext&) const override { return { this, t }; }
     ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext& c) const override { return PositionalMember(key, f, c); }
+    bool ReadsByPosition() const override { return true; }
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 3, u"A chunk-grid object");
-        std::optional<std::u16string> layer = LayerOf(f.positional[0]);
         const int32_t number = ParseInt32Text(Required(f, 1).text);
         Vector3 position {}, rotation {}, scale {};
         VellJSONTemplates::DecodeCompactText(Required(f, 2).text, position, rotation, scale);
@@ -106,7 +112,7 @@ public:
         if (f.positionalCount >= 4)
             kind = static_cast<TileType>(ParseInt32Text(Required(f, 3).text));
         auto& o = *static_cast<VellEditorFullObjectForPartition*>(t);
-        o.layerName = std::move(layer);
+        SetLayer(o.layerName, f.positional[0]);
         o.tileNumber = number;
         o.position = position;
         o.rotationEuler = rotation;
@@ -120,6 +126,7 @@ public:
     std::string_view Expected() const override { return "a mesh object"; }
     ReadTarget BeginObject(void* t, ReadFrame&, ReadContext&) const override { return { this, t }; }
     ReadTarget Member(void*, std::string_view key, ReadFrame& f, ReadContext& c) const override { return PositionalMember(key, f, c); }
+    bool ReadsByPosition() const override { return true; }
     void EndObject(void* t, ReadFrame& f, ReadContext&) const override
     {
         RequireValues(f, 1, u"A mesh");

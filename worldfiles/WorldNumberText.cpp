@@ -53,11 +53,12 @@ namespace {
 
 constexpr float kPowersOfTenF[] = { 1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f };
 
-// The common short form ("-12.5", "0.0137"): a sign, digits, a point, digits, no group
-// separator, blank or exponent. When its digits make an integer below 2^24 and at most ten
-// follow the point, that integer and the power of ten are both exact floats, so their quotient
-// is the correctly rounded value, as from_chars gives it. Nothing for every other text.
-std::optional<float> TryParseShortFloat(std::string_view text)
+} // namespace
+
+// When its digits make an integer below 2^24 and at most ten follow the point, that integer
+// and the power of ten are both exact floats, so their quotient is the correctly rounded
+// value, as from_chars gives it.
+std::optional<float> TryParseShortFloatText(std::string_view text)
 {
     size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
@@ -87,11 +88,9 @@ std::optional<float> TryParseShortFloat(std::string_view text)
     return negative ? -value : value;
 }
 
-} // namespace
-
 std::optional<float> TryParseFloatText(std::string_view text)
 {
-    if (auto shortForm = TryParseShortFloat(text))
+    if (auto shortForm = TryParseShortFloatText(text))
         return shortForm;
     text = Trim(text);
     bool negative = false;

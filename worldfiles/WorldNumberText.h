@@ -22,6 +22,10 @@ void AppendIntegerText(int32_t value, std::string& out);
 // Nothing for a text that is not a number of that form (or an integer beyond 32 bits).
 std::optional<float> TryParseFloatText(std::string_view text);
 std::optional<int32_t> TryParseInt32Text(std::string_view text);
+// The common short form alone ("-12.5", "0.0137": a sign, up to eight digits, a point, no group
+// separator, blank or exponent), read as TryParseFloatText reads it; nothing for any other
+// text, and for a few of that form that TryParseFloatText reads by the general rule.
+std::optional<float> TryParseShortFloatText(std::string_view text);
 // The same, raising FormatException ("Input string was not in a correct format.") or, for an
 // integer beyond 32 bits, OverflowException.
 float ParseFloatText(std::string_view text);

@@ -2,8 +2,9 @@
 // files and the sample level's files read back as written, and mutated texts, odd escapes,
 // numbers and nesting give the same record or the same failure by both routes; a text kept
 // and built part by part gives the same nodes as its whole parse, whichever way its parts are
-// taken out.
+// taken out; placed objects handed over whole by the walk read as they read member by member.
 #include "worldfiles/PartitionFileChunk.h"
+#include "worldfiles/WorldConverters.h"
 #include "worldfiles/VellEditorMapSettings.h"
 #include "worldfiles/VellEditorObjectGroup.h"
 #include "worldfiles/files/VellFileUtilities.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstring>
 #include <random>
 
 using namespace worldfiles;
@@ -185,6 +187,12 @@ TEST(TextReadAgreement, AKeptTextGivesTheNodesOfItsWholeParse)
         R"({"a":1}})", "", " ", "{\"a\":\"\xED\xA0\x80\"}", "\xEF\xBB\xBF{}", "{\"a\":3.5e39}",
         R"([1e-50, 1e-45, -9223372036854775808, 18446744073709551615])", R"([-9223372036854775809])", R"({"a":"\uD800"})",
         R"({"a":"\udbff\udfff","b":"\ud7ff"})", R"({"a":-0,"b":-0.0,"c":0e0,"d":1E+2})",
+        // Numbers about the lengths up to which they convert without a look.
+        R"([999999999999999999, -99999999999999999, 9999999999999999999, -9999999999999999999, -999999999999999999])",
+        R"([0.00000000000000000000000000001, 0.000000000000000000000000000001, -0.0000000000000000000000000001])",
+        R"([0.0000000000000000000000000000000000000000000001, 99999999999999999999999999999.5])",
+        R"([999999999999999999999999999999999999999.0, 340282356779733661637539395458142568448.0, 1234567890123456789012345678.9])",
+        "{\"a\":\"" + std::string(40, 'x') + "\\\"" + std::string(9, 'y') + "\\\\\",\"b\":\"" + std::string(23, 'z') + "\"}",
     };
     for (const std::string& c : cases)
         for (const bool byName : { false, true }) {
@@ -300,6 +308,11 @@ TEST(TextReadAgreement, EscapesNumbersAndNestingGiveTheSameRecordOrTheSameFailur
     const std::string cases[] = {
         R"({"path":"\uD83D\uDE00 \u00e9 \u0000 \/ \b\f\n\r\t"})",
         R"({"path":"\uDC00"})",
+        R"({"path":"\n\"x","countInWholeScene":5})",
+        R"({"path":"\"\"\"","countInWholeScene":6})",
+        R"({"path":"\\","countInWholeScene":7})",
+        R"({"path":"x\\","categoryName":"\"y","countInWholeScene":8})",
+        R"({"path":"\u00e9\"","countInWholeScene":9})",
         R"({"path":"\uD800"})",
         R"({"path":"\uD800x"})",
         R"({"path":"\uD800\u0041"})",
@@ -350,6 +363,232 @@ TEST(TextReadAgreement, EscapesNumbersAndNestingGiveTheSameRecordOrTheSameFailur
         else
             EXPECT_EQ(byText, "failed: $.junk: The JSON text nests deeper than 128 levels.");
     }
+}
+
+// ---- Placed objects handed over whole -------------------------------------------------------
+
+// A converter's reader with every event forwarded, but that does not say it reads by position:
+// its objects' members come one by one, through the driver's frames.
+class MemberByMember final : public ValueReader {
+public:
+    explicit MemberByMember(const ValueReader& inner) : m_inner(inner) {}
+    std::string_view Expected() const override { return m_inner.Expected(); }
+    void Null(void* t, ReadContext& c) const override { m_inner.Null(t, c); }
+    void Bool(void* t, bool v, ReadContext& c) const override { m_inner.Bool(t, v, c); }
+    void Integer(void* t, int64_t v, ReadContext& c) const override { m_inner.Integer(t, v, c); }
+    void Unsigned(void* t, uint64_t v, ReadContext& c) const override { m_inner.Unsigned(t, v, c); }
+    void Float(void* t, float v, std::string_view raw, ReadContext& c) const override { m_inner.Float(t, v, raw, c); }
+    void Text(void* t, std::string_view v, ReadContext& c) const override { m_inner.Text(t, v, c); }
+    ReadTarget BeginObject(void* t, ReadFrame& f, ReadContext& c) const override { return Own(m_inner.BeginObject(t, f, c)); }
+    ReadTarget Member(void* t, std::string_view key, ReadFrame& f, ReadContext& c) const override { return m_inner.Member(t, key, f, c); }
+    void EndObject(void* t, ReadFrame& f, ReadContext& c) const override { m_inner.EndObject(t, f, c); }
+    ReadTarget BeginArray(void* t, ReadFrame& f, ReadContext& c) const override { return Own(m_inner.BeginArray(t, f, c)); }
+    ReadTarget Element(void* t, ReadFrame& f, ReadContext& c) const override { return m_inner.Element(t, f, c); }
+    void EndArray(void* t, ReadFrame& f, ReadContext& c) const override { m_inner.EndArray(t, f, c); }
+
+private:
+    ReadTarget Own(ReadTarget t) const
+    {
+        if (t.reader == &m_inner)
+            t.reader = this;
+        return t;
+    }
+    const ValueReader& m_inner;
+};
+
+class MemberByMemberConverter final : public JsonConverter {
+public:
+    explicit MemberByMemberConverter(const JsonConverter& inner) : m_inner(inner), m_reader(inner.ObjectReader()) {}
+    std::string_view Name() const override { return m_inner.Name(); }
+    bool CanConvert(const lang::TypeInfo& type) const override { return m_inner.CanConvert(type); }
+    bool CanRead() const override { return m_inner.CanRead(); }
+    void WriteJson(JsonOut& out, const void* value) const override { m_inner.WriteJson(out, value); }
+    const ValueReader& ObjectReader() const override { return m_reader; }
+
+private:
+    const JsonConverter& m_inner;
+    MemberByMember m_reader;
+};
+
+const ConverterList& MemberByMemberList()
+{
+    static const auto wrapped = [] {
+        std::vector<std::unique_ptr<MemberByMemberConverter>> made;
+        for (const JsonConverter* c : WorldConverterList())
+            made.push_back(std::make_unique<MemberByMemberConverter>(*c));
+        return made;
+    }();
+    static const ConverterList list = [] {
+        ConverterList l;
+        for (const auto& c : wrapped)
+            l.push_back(c.get());
+        return l;
+    }();
+    return list;
+}
+
+uint32_t Bits(float v)
+{
+    uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+void DescribeObject(const VellEditorObject& o, std::string& out)
+{
+    out += o.layerName ? "[" + lang::text::EncodeUtf8(*o.layerName) + "]" : "none";
+    out += " " + std::to_string(o.tileNumber);
+    for (const platform::Vector3& v : { o.position, o.rotationEuler, o.scale })
+        for (float f : { v.x, v.y, v.z })
+            out += " " + std::to_string(Bits(f));
+    out += "\n";
+}
+
+std::string Described(const std::vector<VellEditorObjectGroup>& groups)
+{
+    std::string out = V::SerializeObject(groups) + "\n";
+    for (const auto& g : groups)
+        for (const auto& o : g.objects)
+            DescribeObject(o, out);
+    return out;
+}
+
+std::string Described(const std::vector<PartitionFileChunk>& chunks)
+{
+    std::string out = V::SerializeObject(chunks) + "\n";
+    for (const auto& c : chunks)
+        for (const auto* list : { &c.containsForSimpleTilesByType, &c.containsForOtherTilesByType })
+            for (const auto& g : *list)
+                for (const auto& o : g.objects) {
+                    out += std::to_string(static_cast<int>(o.tileType)) + " ";
+                    DescribeObject(o, out);
+                }
+    return out;
+}
+
+// The typed read of a text with the world's converters, or with members one by one: the
+// records (floats to the bit), "nothing", or the failure's message.
+template <class T>
+std::string ReadWith(const std::string& text, const ConverterList& converters)
+{
+    std::optional<T> value;
+    const std::string m = Message([&] { ReadJsonText(text, JsonTraits<std::optional<T>>::Reader(), &value, converters, u"map.json"); });
+    if (m != "(no failure)")
+        return "failed: " + m;
+    return value ? Described(*value) : "nothing";
+}
+
+template <class T>
+void ExpectWholeAsMemberByMember(const std::string& text)
+{
+    ASSERT_EQ(ReadWith<T>(text, WorldConverterList()), ReadWith<T>(text, MemberByMemberList())) << text;
+}
+
+TEST(TextReadAgreement, PlacedObjectsHandedOverWholeReadAsMemberByMember)
+{
+    const auto [groups, chunks] = SeededMap(600);
+    const std::string main = V::SerializeObject(groups);
+    const std::string partition = V::SerializeObject(chunks);
+    ExpectWholeAsMemberByMember<std::vector<VellEditorObjectGroup>>(main);
+    ExpectWholeAsMemberByMember<std::vector<PartitionFileChunk>>(partition);
+    ExpectWholeAsMemberByMember<std::vector<VellEditorObjectGroup>>(JsonNode::Parse(main).Dump(true));
+
+    const fs::path files = MORVANE_SAMPLE_LEVEL_FILES;
+    if (fs::is_directory(files))
+        for (const auto& entry : fs::recursive_directory_iterator(files)) {
+            const std::string name = entry.path().filename().string();
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            SCOPED_TRACE(name);
+            if (name.ends_with("_main.json.txt"))
+                ExpectWholeAsMemberByMember<std::vector<VellEditorObjectGroup>>(text);
+            else if (name.ends_with("_Partition.json.txt"))
+                ExpectWholeAsMemberByMember<std::vector<PartitionFileChunk>>(text);
+        }
+
+    // Objects of every odd form: values of each JSON kind, numbers the walk converts or not, too
+    // few or too many values, repeated and escaped keys and texts, nested values.
+    const std::string objects[] = {
+        R"({"l":"Default","n":"12","t":"pos:x!1?z!2|scale:1|rot:0"})",
+        R"({"l":null,"n":"12","t":"pos:0|scale:1|rot:0"})",
+        R"({"l":"a","n":null,"t":"pos:0|scale:1|rot:0"})",
+        R"({"l":"a","n":"1","t":null})",
+        R"({"l":"a","n":12,"t":"pos:0|scale:1|rot:0"})",
+        R"({"l":"a","n":-12,"t":"pos:0|scale:1|rot:0"})",
+        R"({"l":"a","n":-0,"t":"pos:0|scale:1|rot:0"})",
+        R"({"l":"a","n":0,"t":"pos:0|scale:1|rot:0"})",
+        R"({"l":"a","n":1.0,"t":"pos:0|scale:1|rot:0"})",
+        R"({"l":"a","n":1e2,"t":"pos:0|scale:1|rot:0"})",
+        R"({"l":"a","n":-0.0,"t":"pos:0|scale:1|rot:0"})",
+        R"({"l":"a","n":9223372036854775807,"t":"pos:0"})",
+        R"({"l":"a","n":18446744073709551615,"t":"pos:0"})",
+        R"({"l":"a","n":18446744073709551616,"t":"pos:0"})",
+        R"({"l":"a","n":-9223372036854775809,"t":"pos:0"})",
+        R"({"l":"a","n":1e-50,"t":"pos:0"})",
+        R"({"l":"a","n":3.5e38,"t":"pos:0"})",
+        R"({"l":true,"n":"1","t":"pos:0"})",
+        R"({"l":-0,"n":"1","t":"pos:0"})",
+        R"({"l":-7,"n":"1","t":"pos:0"})",
+        R"({"l":false,"n":true,"t":"pos:0"})",
+        R"({"l":1.50,"n":"2","t":"pos:0"})",
+        R"({"l":"a","n":"1"})",
+        R"({"l":"a"})",
+        R"({})",
+        R"({"l":"a","n":"1","t":"pos:0","x":"5"})",
+        R"({"l":"a","n":"1","t":"pos:0","x":"5","y":"6"})",
+        R"({"l":"a","n":"1","t":"pos:0","x":"5","y":"6","z":7})",
+        R"({"l":"a","n":"1","l":"b","t":"pos:0"})",
+        R"({"l":"a","n":"1","t":"pos:0","n":"2"})",
+        R"({"l":"a","\u006e":"1","t":"pos:0"})",
+        R"({"l":"a\u00e9","n":"1","t":"pos:0"})",
+        R"({"l":"\uD800","n":"1","t":"pos:0"})",
+        R"({"l":"a\"b","n":"1","t":"pos:x!\u0031"})",
+        R"({"l":"a","n":"1","t":{"x":1}})",
+        R"({"l":"a","n":"1","t":[1]})",
+        R"({"l":{},"n":"1","t":"pos:0"})",
+        R"({"l":"a","n":"1x","t":"pos:0"})",
+        R"({"l":"a","n":"99999999999","t":"pos:0"})",
+        R"({"l":"a","n":"1","t":"pos:x!nan"})",
+        R"({"l":"a","n":"1","t":"junk"})",
+        R"({"n":"1","t":"pos:0","l":"a"})",
+        R"({"a":"x","b":"7","c":"pos:y!3|scale:2|rot:x!90"})",
+        R"({"layer":"L","num":"5","trans":"pos:0|scale:1|rot:0","t":3})",
+        R"({"layer":"L","num":"5","trans":"pos:0|scale:1|rot:0","t":"3"})",
+        R"({"layer":"L","num":"5","trans":"pos:0|scale:1|rot:0","t":null})",
+        R"({"layer":"L","num":"5","trans":"pos:0|scale:1|rot:0","t":3.5})",
+        R"({"layer":"L","num":"5","trans":"pos:0|scale:1|rot:0","t":-0})",
+        "{ \"l\" : \"a\" ,\n \"n\" :\t\"1\" , \"t\" : \"pos:0\" }",
+        R"("not an object")",
+        R"(null)",
+        R"(5)",
+    };
+    for (const std::string& o : objects) {
+        SCOPED_TRACE(o);
+        ExpectWholeAsMemberByMember<std::vector<VellEditorObjectGroup>>(R"([{"path":"p","objects":[)" + o + "," + o + "]}]");
+        ExpectWholeAsMemberByMember<std::vector<PartitionFileChunk>>(R"([{"x":1,"containsForOtherTilesByType":[{"path":"p","objects":[)" + o + "]}]}]");
+    }
+}
+
+// Every byte of the writer's texts deleted, or replaced by one of the bytes that change their
+// grammar: the same records or the same failure, message, line and column included.
+TEST(TextReadAgreement, MutatedPlacedObjectsReadAsMemberByMember)
+{
+    const auto [groups, chunks] = SeededMap(3);
+    const std::string main = V::SerializeObject(std::vector<VellEditorObjectGroup>(groups.begin(), groups.begin() + 2));
+    const std::string partition = V::SerializeObject(std::vector<PartitionFileChunk>(chunks.begin(), chunks.begin() + 2));
+    const std::string replacements[] = { "", "\"", ",", "}", "]", "{", "[", ":", "0", "-", ".", "\\", "n", "\x01" };
+    int compared = 0;
+    for (const std::string* text : { &main, &partition })
+        for (size_t i = 0; i < text->size(); ++i)
+            for (const std::string& r : replacements) {
+                const std::string mutated = text->substr(0, i) + r + text->substr(i + 1);
+                if (text == &main)
+                    ExpectWholeAsMemberByMember<std::vector<VellEditorObjectGroup>>(mutated);
+                else
+                    ExpectWholeAsMemberByMember<std::vector<PartitionFileChunk>>(mutated);
+                ++compared;
+            }
+    EXPECT_GT(compared, 10000);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "worldfiles/files/SafePath.h"
 #include "worldfiles/WorldConverters.h"
 
+#include <simdjson.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -47,54 +49,7 @@ std::u16string FilePart(std::u16string_view name)
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates, values past
 // U+10FFFF or cut sequences): exactly the texts the lossy decoding leaves unchanged.
-bool IsValidUtf8(std::span<const uint8_t> bytes)
-{
-    const uint8_t* p = bytes.data();
-    const uint8_t* const end = p + bytes.size();
-    while (p < end) {
-        // Runs of ASCII, eight bytes at a time.
-        while (end - p >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        const uint8_t b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        size_t length = 0;
-        uint8_t low = 0x80, high = 0xBF; // the range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0)
-                low = 0xA0;
-            else if (b == 0xED)
-                high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0)
-                low = 0x90;
-            else if (b == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (static_cast<size_t>(end - p) < length || p[1] < low || p[1] > high)
-            return false;
-        for (size_t i = 2; i < length; ++i)
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        p += length;
-    }
-    return true;
-}
+bool IsValidUtf8(std::span<const uint8_t> bytes) { return simdjson::validate_utf8(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
 
 std::string_view AsChars(std::span<const uint8_t> bytes) { return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
 

@@ -166,6 +166,13 @@ private:
 
 // ---- Reading -------------------------------------------------------------------------------
 
+// A scalar member of an object read by position, as the walk hands it over.
+struct PositionalScalar {
+    std::string_view key;
+    std::string_view text;
+    bool isNull = false;
+};
+
 // Reading a text, the driver watches for a repeated member in every object it reads (not in
 // skipped values): the text then stops, and the caller reads it through the object model, whose
 // rule for a repeated member (the last occurrence, whole) a stream cannot follow.
@@ -249,11 +256,37 @@ public:
     }
     bool end_object() { return Close<&ValueReader::EndObject>(); }
     bool start_array(std::size_t = 0) { return Open<&ValueReader::BeginArray>(Kind::Array); }
+    // An array of that many elements begins (as the walk knows it).
+    bool StartArrayOf(size_t count) { return Open<&ValueReader::BeginArray>(Kind::Array, static_cast<int64_t>(count)); }
     bool end_array() { return Close<&ValueReader::EndArray>(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex)
     {
         m_parseError = ex.what();
         return false;
+    }
+
+    // The object just begun is read by position (PositionalMember): the walk may hand its
+    // members over at once.
+    bool TopReadsByPosition() const
+    {
+        const Frame& f = m_frames[m_top];
+        return f.kind == Kind::Object && f.reader->ReadsByPosition();
+    }
+    // The members of that object, at most ReadFrame::kPositions scalars with distinct keys, as
+    // their events would have left them (a boolean's text "True" or "False", an integer's its
+    // shortest form), then its end.
+    void PositionalObject(const PositionalScalar* members, size_t count)
+    {
+        ReadFrame& state = m_frames[m_top].state;
+        for (size_t i = 0; i < count; ++i) {
+            PositionalValue& slot = state.positional[i];
+            slot.key = members[i].key;
+            slot.text = members[i].text;
+            slot.isNull = members[i].isNull;
+        }
+        state.positionalCount = static_cast<int32_t>(count);
+        state.count = static_cast<int32_t>(count);
+        end_object();
     }
 
     const std::string& ParseError() const { return m_parseError; }
@@ -322,7 +355,7 @@ private:
 
     // An object or an array begins: in a skipped value it only deepens the skip.
     template <ReadTarget (ValueReader::*begin)(void*, ReadFrame&, ReadContext&) const>
-    bool Open(Kind kind)
+    bool Open(Kind kind, int64_t knownCount = -1)
     {
         Enter();
         Frame& f = PrepareValue();
@@ -331,6 +364,7 @@ private:
             return true;
         }
         ResetState(f);
+        f.state.knownCount = knownCount;
         const ReadTarget t = (f.reader->*begin)(f.target, f.state, m_ctx);
         f.reader = t.reader;
         f.target = t.target;
@@ -508,6 +542,9 @@ public:
         switch (e.type()) {
         case element_type::OBJECT:
             m_driver.start_object();
+            if constexpr (requires { m_driver.TopReadsByPosition(); })
+                if (m_driver.TopReadsByPosition() && PositionalObject(simdjson::dom::object(e)))
+                    return true;
             for (const auto field : simdjson::dom::object(e)) {
                 if (!SkipString(field.key) || !Plain(field.key))
                     return false;
@@ -520,9 +557,17 @@ public:
             }
             m_driver.end_object();
             return true;
-        case element_type::ARRAY:
-            m_driver.start_array();
-            for (const auto item : simdjson::dom::array(e)) {
+        case element_type::ARRAY: {
+            const simdjson::dom::array array(e);
+            // simdjson's count stops at 2^24 - 1.
+            if constexpr (requires { m_driver.StartArrayOf(size_t(0)); })
+                if (array.size() < 0xFFFFFF)
+                    m_driver.StartArrayOf(array.size());
+                else
+                    m_driver.start_array();
+            else
+                m_driver.start_array();
+            for (const auto item : array) {
                 if (!Walk(item))
                     return false;
                 if (m_driver.SawRepeatedMember())
@@ -530,6 +575,7 @@ public:
             }
             m_driver.end_array();
             return true;
+        }
         case element_type::STRING: {
             const std::string_view text(e);
             if (!SkipString(text) || !Plain(text))
@@ -566,9 +612,11 @@ private:
             between[c] = true;
         return between;
     }();
-    // The string at the cursor, whose unescaped text is `unescaped`. Without a backslash in
-    // as many bytes as that text has, the string is those bytes and its closing quote follows
-    // them; otherwise it is scanned. The text is valid, so its closing quote comes.
+    // The string at the cursor, whose unescaped text is `unescaped`. An escape makes the
+    // string longer than its text, and a quote inside a string is always escaped: so when
+    // the byte as many bytes in is a quote not preceded by a backslash, that quote closes a
+    // string without escapes. Otherwise the string is scanned. The text is valid, so its
+    // closing quote comes.
     bool SkipString(std::string_view unescaped)
     {
         Next();
@@ -576,7 +624,7 @@ private:
             return false;
         const char* q = m_p + 1;
         const size_t n = unescaped.size();
-        if (n < static_cast<size_t>(m_end - q) && q[n] == '"' && !HasBackslash(q, n)) {
+        if (n < static_cast<size_t>(m_end - q) && q[n] == '"' && (n == 0 || q[n - 1] != '\\')) {
             m_hadEscape = false;
             m_p = q + n + 1;
             return true;
@@ -594,15 +642,6 @@ private:
         m_hadEscape = escape;
         m_p = q + 1;
         return true;
-    }
-    static bool HasBackslash(const char* p, size_t n)
-    {
-        if (n >= 16)
-            return std::memchr(p, '\\', n) != nullptr;
-        for (size_t i = 0; i < n; ++i)
-            if (p[i] == '\\')
-                return true;
-        return false;
     }
     // A text with escapes whose unescaped form holds a surrogate's bytes: the library refuses
     // a lone surrogate, and simdjson may not.
@@ -622,13 +661,87 @@ private:
             ++m_p;
     }
 
-    // The number at the cursor by the library's rule: an integer without fraction or exponent
-    // (signed when negative), else a float correctly rounded from the text.
-    bool Number()
+    // An object whose reader reads by position, handed over whole when its members are all
+    // plain scalars (no escape in a key or text) with distinct keys, at most
+    // ReadFrame::kPositions, and each number converts by the walk's rule; with the texts the
+    // member events would have given. Else false, the cursor where it was: the members then
+    // come one by one.
+    bool PositionalObject(simdjson::dom::object object)
+    {
+        using simdjson::dom::element_type;
+        const char* const start = m_p;
+        std::array<PositionalScalar, ReadFrame::kPositions> members;
+        size_t count = 0;
+        for (const auto field : object) {
+            if (count == members.size() || !SkipString(field.key) || m_hadEscape)
+                return Restore(start);
+            for (size_t i = 0; i < count; ++i)
+                if (members[i].key == field.key)
+                    return Restore(start);
+            PositionalScalar& member = members[count++];
+            member.key = field.key;
+            switch (field.value.type()) {
+            case element_type::STRING:
+                member.text = std::string_view(field.value);
+                if (!SkipString(member.text) || m_hadEscape)
+                    return Restore(start);
+                break;
+            case element_type::INT64:
+            case element_type::UINT64:
+            case element_type::DOUBLE: {
+                bool integer = true;
+                member.text = NumberText(integer);
+                // An integer's text is its value's shortest form, which "-0" is not.
+                if (!Converts(member.text, integer) || member.text == "-0")
+                    return Restore(start);
+                break;
+            }
+            case element_type::BOOL:
+                SkipAtom();
+                member.text = bool(field.value) ? "True" : "False";
+                break;
+            case element_type::NULL_VALUE:
+                SkipAtom();
+                member.isNull = true;
+                break;
+            default:
+                return Restore(start);
+            }
+        }
+        m_driver.PositionalObject(members.data(), count);
+        return true;
+    }
+    bool Restore(const char* at)
+    {
+        m_p = at;
+        return false;
+    }
+    static bool Converts(std::string_view text, bool integer)
+    {
+        const char* end = text.data() + text.size();
+        std::from_chars_result r {};
+        if (text.empty())
+            return false;
+        if (integer && text[0] == '-') {
+            int64_t v = 0;
+            r = std::from_chars(text.data(), end, v);
+        } else if (integer) {
+            uint64_t v = 0;
+            r = std::from_chars(text.data(), end, v);
+        } else {
+            float v = 0.0f;
+            r = std::from_chars(text.data(), end, v);
+        }
+        return r.ec == std::errc() && r.ptr == end;
+    }
+
+    // The number at the cursor as written, the cursor past it; `integer` when it has no
+    // fraction or exponent.
+    std::string_view NumberText(bool& integer)
     {
         Next();
         const char* start = m_p;
-        bool integer = true;
+        integer = true;
         while (m_p < m_end) {
             const char c = *m_p;
             if (c == '.' || c == 'e' || c == 'E')
@@ -637,6 +750,15 @@ private:
                 break;
             ++m_p;
         }
+        return std::string_view(start, static_cast<size_t>(m_p - start));
+    }
+
+    // The number at the cursor by the library's rule: an integer without fraction or exponent
+    // (signed when negative), else a float correctly rounded from the text.
+    bool Number()
+    {
+        bool integer = true;
+        const char* start = NumberText(integer).data();
         if (integer) {
             if (*start == '-') {
                 int64_t v = 0;
@@ -1553,9 +1675,18 @@ bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+
 bool NumberConverts(const char* begin, const char* end)
 {
     bool integer = true;
+    bool exponent = false;
     for (const char* p = begin; p < end; ++p)
-        if (*p == '.' || *p == 'e' || *p == 'E')
+        if (*p == '.')
             integer = false;
+        else if (*p == 'e' || *p == 'E')
+            integer = false, exponent = true;
+    // A valid number this short always does: an integer of up to 18 characters fits 63 bits;
+    // a float without exponent of up to 30 is below the float range's top, and above its
+    // bottom when not zero.
+    const auto length = end - begin;
+    if ((integer && length <= 18) || (!integer && !exponent && length <= 30))
+        return true;
     if (integer && *begin == '-') {
         int64_t v = 0;
         const auto r = std::from_chars(begin, end, v);

@@ -160,9 +160,10 @@ struct JsonTraits<std::shared_ptr<T>> {
     static const ValueReader& Reader() { return SharedReader<T>::Instance(); }
 };
 
-// Elements are read into the frame's scratch list, which keeps its capacity from one array
-// of that depth to the next, and moved into the target list at the end of the array: a list
-// costs one allocation of its exact size, however it grew.
+// A list costs one allocation of its exact size: when the array's count is known as it
+// begins, the elements are read into the target list made that size; else into the frame's
+// scratch list, which keeps its capacity from one array of that depth to the next, and moved
+// into the target list at the end of the array.
 template <class T>
 class ListReader final : public ValueReader {
 public:
@@ -176,12 +177,20 @@ public:
     ReadTarget BeginArray(void* t, ReadFrame& f, ReadContext&) const override
     {
         Self(t).clear();
-        Items(f).clear();
+        if (f.knownCount >= 0)
+            Self(t).reserve(static_cast<size_t>(f.knownCount));
+        else
+            Items(f).clear();
         return { this, t };
     }
-    ReadTarget Element(void*, ReadFrame& f, ReadContext&) const override { return { &JsonTraits<T>::Reader(), &Items(f).emplace_back() }; }
+    ReadTarget Element(void* t, ReadFrame& f, ReadContext&) const override
+    {
+        return { &JsonTraits<T>::Reader(), &(f.knownCount >= 0 ? Self(t) : Items(f)).emplace_back() };
+    }
     void EndArray(void* t, ReadFrame& f, ReadContext&) const override
     {
+        if (f.knownCount >= 0)
+            return;
         std::vector<T>& items = Items(f);
         Self(t).assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
         items.clear();

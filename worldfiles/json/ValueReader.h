@@ -50,6 +50,7 @@ struct FrameScratch {
 struct ReadFrame {
     static constexpr size_t kPositions = 4;
     int32_t count = 0; // members or elements begun so far
+    int64_t knownCount = -1; // the elements of the array, when known as it begins
     int32_t positionalCount = 0;
     std::array<PositionalValue, kPositions> positional;
     std::unique_ptr<FrameScratch> scratch;
@@ -106,6 +107,9 @@ public:
     virtual ReadTarget BeginArray(void* target, ReadFrame& frame, ReadContext& ctx) const;
     virtual ReadTarget Element(void* target, ReadFrame& frame, ReadContext& ctx) const;
     virtual void EndArray(void* target, ReadFrame& frame, ReadContext& ctx) const;
+    // Member is PositionalMember and nothing else: an object of scalar members with distinct
+    // keys may be handed over whole, as if each member had come as an event.
+    virtual bool ReadsByPosition() const { return false; }
 
 protected:
     // Raises JsonReadException "expected <Expected()>, found <found>".
