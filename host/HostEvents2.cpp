@@ -40,21 +40,23 @@ void HostEvents2::EventSender::Send(const lang::Ref<lang::Object>& sender, std::
         SendToCpp(lang::cast<lang::String>(m_args[0]), sender, Values(values));
         return;
     }
+    // The kept array's element type is Object: its items are written in place.
+    const std::span<lang::Ref<lang::Object>> items = m_values->ItemsOfObjects();
     struct Empty {
         EventSender& self;
+        std::span<lang::Ref<lang::Object>> items;
         ~Empty()
         {
             self.m_args[1] = nullptr;
-            for (int64_t i = 0; i < self.m_values->Length(); ++i)
-                self.m_values->Set(i, nullptr);
+            for (lang::Ref<lang::Object>& item : items)
+                item = nullptr;
             self.m_busy = false;
         }
-    } empty { *this };
+    } empty { *this, items };
     m_busy = true;
     m_args[1] = sender;
-    int64_t i = 0;
-    for (lang::Ref<lang::Object>& value : values)
-        m_values->Set(i++, std::move(value));
+    for (size_t i = 0; i < values.size(); ++i)
+        items[i] = std::move(values[i]);
     m_call.Invoke(m_args);
 }
 

@@ -143,13 +143,26 @@ LoadFromAssembly::StaticCall::StaticCall(std::string_view assemblyName, std::str
 lang::Ref<lang::Object> LoadFromAssembly::StaticCall::Invoke(const lang::ObjectArgs& objs)
 {
     if (m_generation != s_generation) {
-        m_method = Cached(std::string(m_key), m_assembly, m_type, m_func, objs);
+        MethodDescriptor fresh = Cached(std::string(m_key), m_assembly, m_type, m_func, objs);
+        // A call under way (the call may itself reset the cache and come back here) keeps
+        // running the descriptor it read: it stays alive until the outermost call returns.
+        if (m_depth > 0 && m_method)
+            m_retired.push_back(std::move(m_method));
+        m_method = std::move(fresh);
         m_generation = s_generation;
     }
-    // Copied: the call may itself reset the cache and come back here.
-    const MethodDescriptor method = m_method;
+    const lang::MethodInfo* method = m_method.get();
     if (!method)
         lang::Throw<lang::NullReferenceException>();
+    struct Depth {
+        StaticCall& call;
+        ~Depth()
+        {
+            if (--call.m_depth == 0)
+                call.m_retired.clear();
+        }
+    } depth { *this };
+    ++m_depth;
     return method->Invoke(objs);
 }
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -61,6 +62,8 @@ public:
         std::string m_assembly, m_type, m_func, m_key;
         MethodDescriptor m_method;
         uint64_t m_generation = 0; // of the cache m_method came from; 0 before the first call
+        int32_t m_depth = 0; // calls under way through this object
+        std::vector<MethodDescriptor> m_retired; // descriptors replaced while a call was under way
     };
 
 private:

@@ -78,4 +78,11 @@ void RefArray::Set(int64_t flat, Ref<Object> value)
     m_items[index] = std::move(value);
 }
 
+std::span<Ref<Object>> RefArray::ItemsOfObjects()
+{
+    if (&ElementType() != &Object::StaticType())
+        Throw<ArrayTypeMismatchException>();
+    return m_items;
+}
+
 } // namespace lang

@@ -86,6 +86,10 @@ public:
     // ArrayTypeMismatchException when the object's type does not fit the element type.
     void Set(int64_t flat, Ref<Object> value);
     std::span<const Ref<Object>> Items() const { return m_items; }
+    // The items to write in place, without Set's type test: only for an array whose element
+    // type is Object, which every object fits.
+    // ArrayTypeMismatchException for any other array.
+    std::span<Ref<Object>> ItemsOfObjects();
 
     Ref<Object> GetBoxed(size_t flat) const override { return At(static_cast<int64_t>(flat)); }
     void SetBoxed(size_t flat, const Ref<Object>& value) override { Set(static_cast<int64_t>(flat), value); }

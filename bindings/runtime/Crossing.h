@@ -72,7 +72,9 @@ T* AsType(lang::Object* obj)
         return obj;
     else if constexpr (std::is_final_v<T>) { // an exact type test is enough, and cheaper
         const std::type_info& type = typeid(*obj);
-        return &type == &typeid(T) || type == typeid(T) ? static_cast<T*>(obj) : nullptr;
+        if (&type == &typeid(T)) [[likely]]
+            return static_cast<T*>(obj);
+        return type == typeid(T) ? static_cast<T*>(obj) : nullptr;
     }
     else
         return dynamic_cast<T*>(obj);
@@ -186,11 +188,11 @@ struct Arg<T&> {
     using Native = int32_t;
     Arg(Native h, ReadFailure& failure) : m_pin(failure ? ObjectStore::Pinned() : ObjectStore::Pin(h))
     {
-        if (failure)
+        if (failure) [[unlikely]]
             return;
-        if (!m_pin.get())
+        if (!m_pin.get()) [[unlikely]]
             failure.Set<lang::NullReferenceException>();
-        else if (!(m_value = AsType<T>(m_pin.get())))
+        else if (!(m_value = AsType<T>(m_pin.get()))) [[unlikely]]
             failure.Set<lang::InvalidCastException>();
     }
     Arg(Arg&&) noexcept = default;

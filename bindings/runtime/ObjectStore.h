@@ -38,9 +38,10 @@ struct StoreSlot {
 };
 
 struct StoreSlots {
-    explicit StoreSlots(int32_t capacity) : slots(static_cast<size_t>(capacity) + 1) {}
-    size_t size() const { return slots.size(); }
+    explicit StoreSlots(int32_t capacity) : slots(static_cast<size_t>(capacity) + 1), count(slots.size()) {}
+    size_t size() const { return count; }
     std::vector<StoreSlot> slots;
+    const size_t count; // slots.size(), read by every pin in one load
 };
 
 // Each thread that pins objects owns one record of hazard slots; a slot names an object the
@@ -153,19 +154,25 @@ private:
         hazard.store(nullptr, std::memory_order_release);
         return nullptr;
     }
+    // The usual pin in straight-line code: this thread's first hazard slot is free and the slot
+    // holds an object. Everything else (the store's first use on this thread, a nested pin, an
+    // empty slot, handle 0 or out of range, a Remove racing the read) goes to PinSlow.
     static PinResult PinRaw(int32_t handle)
     {
         detail::StoreSlots* slots = detail::g_storeSlots.load(std::memory_order_acquire);
         detail::HazardRecord* record = detail::t_hazards;
-        if (slots && record && handle > 0 && static_cast<size_t>(handle) < slots->size()) {
-            for (auto& hazard : record->slots) {
-                if (hazard.load(std::memory_order_relaxed) != nullptr)
-                    continue;
-                if (lang::Object* obj = TryPinSlot(slots->slots[static_cast<size_t>(handle)], hazard)) {
+        // Handle 0 names slot 0, which is always empty; a negative handle is out of range as unsigned.
+        if (record && slots && static_cast<uint32_t>(handle) < slots->count) [[likely]] {
+            detail::StoreSlot& slot = slots->slots[static_cast<size_t>(handle)];
+            std::atomic<lang::Object*>& hazard = record->slots[0];
+            lang::Object* obj = slot.raw.load(std::memory_order_acquire);
+            if (obj && hazard.load(std::memory_order_relaxed) == nullptr) [[likely]] {
+                hazard.exchange(obj, std::memory_order_seq_cst);
+                if (slot.raw.load(std::memory_order_seq_cst) == obj) [[likely]] {
                     detail::CountCall(detail::g_debugGet);
                     return { obj, &hazard };
                 }
-                break;
+                hazard.store(nullptr, std::memory_order_release);
             }
         }
         return PinSlow(handle);

@@ -317,3 +317,26 @@ TEST_F(LoadFromAssemblyTest, AStaticCallSharesTheCacheAndFindsAgainAfterAReset)
         EXPECT_EQ(searches, 1u);
     }
 }
+
+// A call whose operation resets the cache and comes back through the same call: the running
+// operation stays alive until it returns (it reads its own captured text last), and the call
+// coming back finds afresh.
+TEST_F(LoadFromAssemblyTest, AStaticCallComingBackAfterAResetKeepsTheRunningOperation)
+{
+    LoadFromAssembly::StaticCall call("Assemblies-Morvane", "Morvane.HostEvents", "Which");
+    std::u16string inner;
+    Load("Assemblies-Morvane", [&](lang::Assembly& a) {
+        a.AddType("Morvane", "UMorvaneHostBridge");
+        a.AddType("Morvane", "HostEvents")
+            .AddMethod(lang::MethodInfo("Which", {}, [this, &call, &inner, own = std::u16string(u"first")](const lang::ObjectArgs&) -> Ref<lang::Object> {
+                Unload("Assemblies-Morvane");
+                LoadHostEvents(u"second");
+                LoadFromAssembly::ResetCacheForTests();
+                inner = TextOf(call.Invoke({}));
+                return lang::Str(own);
+            }));
+    });
+    EXPECT_EQ(TextOf(call.Invoke({})), u"first");
+    EXPECT_EQ(inner, u"second");
+    EXPECT_EQ(TextOf(call.Invoke({})), u"second");
+}
