@@ -278,10 +278,18 @@ template <class F>
 void PartitionLoop::ForEachCopy(const PartitionRecord& record, bool simpleTiles, F&& f) const
 {
     const auto& grid = lang::deref(lang::deref(buildTilesToMap).partitionSystem);
-    for (const auto& chunk : grid.ChunksListing(record.tileNumber, simpleTiles))
-        for (const auto& copy : ListOf(*chunk, simpleTiles))
+    for (const auto& listed : grid.ChunksListing(record.tileNumber, simpleTiles)) {
+        const auto& list = ListOf(*listed.chunk, simpleTiles);
+        // A chunk listing the number once: its record is where the index says (checked).
+        if (listed.records == 1 && listed.first < list.size() && list[listed.first] && list[listed.first]->tileNumber == record.tileNumber) {
+            if (list[listed.first].get() != &record)
+                f(*list[listed.first]);
+            continue;
+        }
+        for (const auto& copy : list)
             if (copy && copy.get() != &record && copy->tileNumber == record.tileNumber)
                 f(*copy);
+    }
 }
 
 lang::Ref<platform::Component> PartitionLoop::SharedTile(const PartitionRecord& record, bool simpleTiles) const
