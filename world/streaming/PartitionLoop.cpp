@@ -59,9 +59,24 @@ public:
         if (!std::is_sorted(m_chunks.begin(), m_chunks.end()))
             std::sort(m_chunks.begin(), m_chunks.end());
     }
+    // The steps ask in window order: each answer goes on from where the last one stopped (the
+    // entries before it are below the last key); a smaller key starts from the beginning.
     bool contains(const VellBoundsContainer* chunk) const
     {
-        return chunk && std::binary_search(m_chunks.begin(), m_chunks.end(), Entry { chunk->x, chunk->z, chunk });
+        if (!chunk)
+            return false;
+        const Entry key { chunk->x, chunk->z, chunk };
+        const auto from = m_chunks.begin() + static_cast<std::ptrdiff_t>(!m_asked || key < m_lastKey ? 0 : m_next);
+        auto at = from;
+        for (int steps = 0; at != m_chunks.end() && *at < key; ++at)
+            if (++steps > 8) { // far ahead
+                at = std::lower_bound(at, m_chunks.end(), key);
+                break;
+            }
+        m_next = static_cast<size_t>(at - m_chunks.begin());
+        m_asked = true;
+        m_lastKey = key;
+        return m_next < m_chunks.size() && !(key < m_chunks[m_next]);
     }
 
 private:
@@ -75,6 +90,9 @@ private:
         }
     };
     std::vector<Entry> m_chunks;
+    mutable bool m_asked = false;
+    mutable Entry m_lastKey {};
+    mutable size_t m_next = 0; // lower bound of m_lastKey
 };
 
 ChunkSet Set(const PartitionLoop::Chunks& chunks) { return ChunkSet(chunks); }
