@@ -60,7 +60,7 @@ void ScriptComponent::OnEnabledChanged() { SyncEnabledState(); }
 
 void ScriptComponent::SyncEnabledState()
 {
-    auto owner = gameObject();
+    const GameObject* owner = OwnerIfAlive();
     bool want = m_awoken && !m_destroyBegun && !IsDestroyed() && enabled() && owner && owner->activeInHierarchy();
     if (want == m_enabledSignalled)
         return;

@@ -29,7 +29,7 @@ void Transform::UpdateMatrix() const
     if (!m_matrixStale)
         return;
     const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    if (auto p = parent()) {
+    if (const Transform* p = ParentIfAlive()) {
         p->UpdateMatrix();
         m_world = p->m_world * local;
     } else {
@@ -43,7 +43,7 @@ void Transform::UpdatePose() const
 {
     if (!m_poseStale)
         return;
-    if (auto p = parent()) {
+    if (const Transform* p = ParentIfAlive()) {
         p->UpdatePose();
         m_worldRotation = p->m_worldRotation * m_localRotation;
         m_worldScale = Vector3::Scale(p->m_worldScale, m_localScale);
@@ -72,13 +72,13 @@ Matrix4x4 Transform::worldToLocalMatrix() const
 
 Vector3 Transform::position() const
 {
-    auto p = parent();
+    const Transform* p = ParentIfAlive();
     return p ? p->localToWorldMatrix().MultiplyPoint3x4(m_localPosition) : m_localPosition;
 }
 
 void Transform::SetPosition(Vector3 world)
 {
-    auto p = parent();
+    const Transform* p = ParentIfAlive();
     m_localPosition = p ? p->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
     WorldChanged();
 }
@@ -91,7 +91,7 @@ Quaternion Transform::rotation() const
 
 void Transform::SetRotation(Quaternion world)
 {
-    auto p = parent();
+    const Transform* p = ParentIfAlive();
     m_localRotation = p ? Quaternion::Inverse(p->rotation()) * world : world;
     WorldChanged();
 }
@@ -131,7 +131,8 @@ void Transform::SetParent(const lang::Ref<Transform>& newParent, bool worldPosit
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
     auto self = SelfRef<Transform>();
-    int32_t sceneHandle = owner->scene().handle;
+    // The scene a root object goes back to (read before the change).
+    const int32_t sceneHandle = newParent ? 0 : owner->scene().handle;
     GameObject::ApplyActivationChange(*owner, [&] {
         if (oldParent)
             oldParent->RemoveChild(*this);

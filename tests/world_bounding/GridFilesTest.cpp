@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 namespace bounding_tests {
 namespace {
 
@@ -84,6 +87,95 @@ json.dump(part, open(sys.argv[1], "w"))
     EXPECT_EQ(Numbers(list[2]->containsForOtherTiles), (std::vector<int32_t> { 5, 6 }));
     EXPECT_EQ(list[2]->containsForOtherTiles[1]->path, u"W");
     EXPECT_EQ(list[2]->containsForOtherTiles[0]->tileType, TileType::TILEDOOR);
+}
+
+// The index of listing chunks, with how many records of the number each lists and the place of
+// the first (the streaming loop goes straight to a chunk's one record of a number), against the
+// lists themselves: after
+// a load of a file that lists a number twice in one chunk, entries that span chunks, the same
+// record entered twice, records replaced in place by copies, removals and a re-entry.
+TEST_F(GridFilesTest, TheListingIndexFollowsTheLists)
+{
+    if (!HasTool("python3"))
+        GTEST_SKIP() << "python3 missing";
+    ASSERT_TRUE(RunPython(Root(), R"PY(
+import json, sys
+def obj(n, t=None):
+    o = {"layer": "Default", "num": str(n), "trans": "pos:x!%d.5|scale:1|rot:0" % n}
+    if t is not None: o["t"] = t
+    return o
+def chunk(x, z, simple, other):
+    return {"x": x, "z": z, "downLeft": {"x": 0, "y": 0, "z": 0}, "upRight": {"x": 0, "y": 0, "z": 0},
+            "containsForSimpleTilesByType": simple, "containsForOtherTilesByType": other}
+part = [chunk(0, 0, [{"path": "P", "objects": [obj(1), obj(2), obj(1)]}], [{"path": "D", "objects": [obj(1, 2)]}]),
+        chunk(1, 0, [{"path": "P", "objects": [obj(2), obj(3)]}], []),
+        chunk(2, 2, [{"path": "P", "objects": [obj(4)]}], [{"path": "D", "objects": [obj(5, 2), obj(5, 2)]}]),
+        chunk(4, 4, [{"path": "P", "objects": [obj(7)]}], [])]
+json.dump(part, open(sys.argv[1], "w"))
+)PY", Quoted(PartitionFile())));
+    PartitionSystem grid;
+    {
+        platform::LogCapture quiet;
+        grid.Load(kTown);
+    }
+    // Per number, per listing chunk: how many records and the place of the first.
+    using Listings = std::map<int32_t, std::map<const world::VellBoundsContainer*, std::pair<uint32_t, uint32_t>>>;
+    const auto agrees = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        for (const bool simple : { true, false }) {
+            Listings expected;
+            grid.ForEachChunk([&](const VellBoundsContainerRef& c) {
+                const auto& list = simple ? c->containsForSimpleTiles : c->containsForOtherTiles;
+                for (size_t i = list.size(); i-- > 0;) {
+                    auto& [records, first] = expected[list[i]->tileNumber][c.get()];
+                    ++records;
+                    first = static_cast<uint32_t>(i);
+                }
+            });
+            for (int32_t n = 0; n <= 9; ++n) {
+                std::map<const world::VellBoundsContainer*, std::pair<uint32_t, uint32_t>> listed;
+                for (const auto& l : grid.ChunksListing(n, simple))
+                    EXPECT_TRUE(listed.emplace(l.chunk.get(), std::pair { l.records, l.first }).second) << n << " each chunk once";
+                EXPECT_EQ(listed, expected[n]) << n << (simple ? " simple" : " other");
+            }
+        }
+    };
+    const auto records = [&](int32_t n, bool simple) {
+        uint32_t count = 0;
+        for (const auto& l : grid.ChunksListing(n, simple))
+            count += l.records;
+        return count;
+    };
+    agrees("loaded");
+    EXPECT_EQ(records(1, true), 2U) << "listed twice by one chunk";
+    EXPECT_EQ(records(3, true), 1U);
+
+    const auto wide = Record(6, TileType::TILE, u"P", { 1, 0, 1 });
+    grid.AddBounds(Box(1, 1, 6, 2), wide); // columns 0, 1
+    agrees("entered over two chunks");
+    grid.AddBounds(Box(1, 1, 2, 2), wide); // column 0 again
+    agrees("entered twice");
+    EXPECT_EQ(records(6, true), 3U);
+    grid.AddBounds(Box(5, 1, 6, 2), Record(3, TileType::TILE, u"P", { 5, 0, 1 }));
+    agrees("a second record of a number in its chunk");
+
+    // As a map's grid is made from its file: each chunk its own copy of every record.
+    grid.ForEachChunk([](const VellBoundsContainerRef& c) {
+        for (auto* list : { &c->containsForSimpleTiles, &c->containsForOtherTiles })
+            for (auto& r : *list)
+                r = std::make_shared<PartitionRecord>(*r);
+    });
+    agrees("records replaced by copies");
+
+    grid.RemoveBounds(Box(1, 1, 2, 2), 1);
+    agrees("removed from the chunk that listed it twice");
+    grid.RemoveBounds(Box(5, 1, 6, 2), 6);
+    agrees("removed from one of its chunks");
+    grid.RemoveBounds(Box(0, 0, 12, 12), 2);
+    agrees("removed everywhere");
+    grid.ModifyTileExtendInPartitionSystemForDynamicBoundTiles(5, { 10, 0, 10 }, 1, Box(-3, -3, 3, 3));
+    agrees("re-entered with a new box");
+    EXPECT_EQ(records(5, false), 9U) << "one record in each of 3 x 3 chunks";
 }
 
 TEST_F(GridFilesTest, MissingAndDamagedFiles)

@@ -91,36 +91,50 @@ void PartitionSystem::IndexListings()
     simpleListings.clear();
     otherListings.clear();
     bounds.ForEachChunk([&](const VellBoundsContainerRef& chunk) {
-        for (const auto& r : chunk->containsForSimpleTiles)
-            if (r)
-                AddListing(chunk, r->tileNumber, true);
-        for (const auto& r : chunk->containsForOtherTiles)
-            if (r)
-                AddListing(chunk, r->tileNumber, false);
+        for (size_t i = 0; i < chunk->containsForSimpleTiles.size(); ++i)
+            if (const auto& r = chunk->containsForSimpleTiles[i])
+                AddListing(chunk, r->tileNumber, true, i);
+        for (size_t i = 0; i < chunk->containsForOtherTiles.size(); ++i)
+            if (const auto& r = chunk->containsForOtherTiles[i])
+                AddListing(chunk, r->tileNumber, false, i);
     });
 }
 
-void PartitionSystem::AddListing(const VellBoundsContainerRef& chunk, int32_t tileNumber, bool simpleTiles)
+void PartitionSystem::AddListing(const VellBoundsContainerRef& chunk, int32_t tileNumber, bool simpleTiles, size_t place)
 {
     auto& chunks = (simpleTiles ? simpleListings : otherListings)[tileNumber];
-    if (std::find(chunks.begin(), chunks.end(), chunk) == chunks.end())
-        chunks.push_back(chunk);
+    const auto it = std::find_if(chunks.begin(), chunks.end(), [&](const Listed& l) { return l.chunk == chunk; });
+    if (it == chunks.end())
+        chunks.push_back({ chunk, 1, static_cast<uint32_t>(place) });
+    else
+        ++it->records;
 }
 
 void PartitionSystem::RemoveListing(const VellBoundsContainer* chunk, int32_t tileNumber, bool simpleTiles)
 {
     auto& listings = simpleTiles ? simpleListings : otherListings;
-    const auto it = listings.find(tileNumber);
-    if (it == listings.end())
-        return;
-    std::erase_if(it->second, [chunk](const VellBoundsContainerRef& c) { return c.get() == chunk; });
-    if (it->second.empty())
-        listings.erase(it);
+    if (const auto it = listings.find(tileNumber); it != listings.end()) {
+        std::erase_if(it->second, [chunk](const Listed& l) { return l.chunk.get() == chunk; });
+        if (it->second.empty())
+            listings.erase(it);
+    }
+    // The records behind the removed ones moved up; from the back, so the first place is kept.
+    const auto& list = simpleTiles ? chunk->containsForSimpleTiles : chunk->containsForOtherTiles;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (!list[i])
+            continue;
+        const auto found = listings.find(list[i]->tileNumber);
+        if (found == listings.end())
+            continue;
+        for (Listed& l : found->second)
+            if (l.chunk.get() == chunk)
+                l.first = static_cast<uint32_t>(i);
+    }
 }
 
-const std::vector<VellBoundsContainerRef>& PartitionSystem::ChunksListing(int32_t tileNumber, bool simpleTiles) const
+const std::vector<PartitionSystem::Listed>& PartitionSystem::ChunksListing(int32_t tileNumber, bool simpleTiles) const
 {
-    static const std::vector<VellBoundsContainerRef> none;
+    static const std::vector<Listed> none;
     const auto& listings = simpleTiles ? simpleListings : otherListings;
     const auto it = listings.find(tileNumber);
     return it == listings.end() ? none : it->second;
@@ -187,8 +201,9 @@ void PartitionSystem::AddBounds(const VellBounds& box, const PartitionRecordRef&
                 chunk = GetNewVellBoundsContainer(static_cast<int32_t>(i), static_cast<int32_t>(j));
                 bounds.Set(i, j, chunk);
             }
-            (simple ? chunk->containsForSimpleTiles : chunk->containsForOtherTiles).push_back(record);
-            AddListing(chunk, r.tileNumber, simple);
+            auto& list = simple ? chunk->containsForSimpleTiles : chunk->containsForOtherTiles;
+            list.push_back(record);
+            AddListing(chunk, r.tileNumber, simple, list.size() - 1);
         }
 }
 

@@ -7,9 +7,11 @@
 // Window loops run in 64-bit and are clamped to the grid, so any window costs at most the grid.
 // The size is 999 x 999 at construction; Load replaces the grid by the map's saved one.
 // The copies of one object in several chunks are found through an index from tile number to
-// the chunks that list it (one per kind of list), built by Load and kept by AddBounds and
+// the chunks that list it, with how many records of the number each lists and the place of
+// the first (one index per kind of list), built by Load and kept by AddBounds and
 // RemoveBounds: a map saved before the tile-bounds table changed lists objects in chunks
-// their current box no longer reaches, and a path without a row has no box at all.
+// their current box no longer reaches, and a path without a row has no box at all. Records
+// replaced in place keep the index true as long as they keep their numbers.
 // Main thread only.
 #pragma once
 
@@ -70,9 +72,16 @@ public:
     // naming the map's level archive.
     void Load(const worldfiles::VellEditorMapName& map);
 
+    // A chunk whose list of one kind holds records of a number: how many, and the place of
+    // the first in that list.
+    struct Listed {
+        VellBoundsContainerRef chunk;
+        uint32_t records = 0;
+        uint32_t first = 0;
+    };
     // The chunks whose list of that kind (simple or other tiles) holds a record of the number,
     // each once, in the order they came to list it; empty for a number listed nowhere.
-    const std::vector<VellBoundsContainerRef>& ChunksListing(int32_t tileNumber, bool simpleTiles) const;
+    const std::vector<Listed>& ChunksListing(int32_t tileNumber, bool simpleTiles) const;
 
     // Enters the record into every chunk of [trunc(a.x), trunc(b.x)) x [trunc(a.z), trunc(b.z))
     // with a = getDownLeftMinMax(box), b = getUpRightMinMax(box): simple tiles (kind TILE)
@@ -160,7 +169,10 @@ public:
 private:
     void ReadTileBounds();
     void IndexListings();
-    void AddListing(const VellBoundsContainerRef& chunk, int32_t tileNumber, bool simpleTiles);
+    // The record of the number at `place` of the chunk's list (after the ones listed before).
+    void AddListing(const VellBoundsContainerRef& chunk, int32_t tileNumber, bool simpleTiles, size_t place);
+    // After the chunk's list of that kind lost every record of the number: the chunk no longer
+    // lists it, and the first places of the numbers it still lists are found again.
     void RemoveListing(const VellBoundsContainer* chunk, int32_t tileNumber, bool simpleTiles);
     // A rectangle of chunk indices, [i0, i1) x [j0, j1).
     struct ChunkRange {
@@ -175,8 +187,8 @@ private:
     // The truncated index of a location, or nothing when it is not finite or beyond 32 bits.
     static std::optional<int64_t> Index(float location);
 
-    std::unordered_map<int32_t, std::vector<VellBoundsContainerRef>> simpleListings;
-    std::unordered_map<int32_t, std::vector<VellBoundsContainerRef>> otherListings;
+    std::unordered_map<int32_t, std::vector<Listed>> simpleListings;
+    std::unordered_map<int32_t, std::vector<Listed>> otherListings;
 };
 
 } // namespace world

@@ -59,9 +59,24 @@ public:
         if (!std::is_sorted(m_chunks.begin(), m_chunks.end()))
             std::sort(m_chunks.begin(), m_chunks.end());
     }
+    // The steps ask in window order: each answer goes on from where the last one stopped (the
+    // entries before it are below the last key); a smaller key starts from the beginning.
     bool contains(const VellBoundsContainer* chunk) const
     {
-        return chunk && std::binary_search(m_chunks.begin(), m_chunks.end(), Entry { chunk->x, chunk->z, chunk });
+        if (!chunk)
+            return false;
+        const Entry key { chunk->x, chunk->z, chunk };
+        const auto from = m_chunks.begin() + static_cast<std::ptrdiff_t>(!m_asked || key < m_lastKey ? 0 : m_next);
+        auto at = from;
+        for (int steps = 0; at != m_chunks.end() && *at < key; ++at)
+            if (++steps > 8) { // far ahead
+                at = std::lower_bound(at, m_chunks.end(), key);
+                break;
+            }
+        m_next = static_cast<size_t>(at - m_chunks.begin());
+        m_asked = true;
+        m_lastKey = key;
+        return m_next < m_chunks.size() && !(key < m_chunks[m_next]);
     }
 
 private:
@@ -75,6 +90,9 @@ private:
         }
     };
     std::vector<Entry> m_chunks;
+    mutable bool m_asked = false;
+    mutable Entry m_lastKey {};
+    mutable size_t m_next = 0; // lower bound of m_lastKey
 };
 
 ChunkSet Set(const PartitionLoop::Chunks& chunks) { return ChunkSet(chunks); }
@@ -278,10 +296,18 @@ template <class F>
 void PartitionLoop::ForEachCopy(const PartitionRecord& record, bool simpleTiles, F&& f) const
 {
     const auto& grid = lang::deref(lang::deref(buildTilesToMap).partitionSystem);
-    for (const auto& chunk : grid.ChunksListing(record.tileNumber, simpleTiles))
-        for (const auto& copy : ListOf(*chunk, simpleTiles))
+    for (const auto& listed : grid.ChunksListing(record.tileNumber, simpleTiles)) {
+        const auto& list = ListOf(*listed.chunk, simpleTiles);
+        // A chunk listing the number once: its record is where the index says (checked).
+        if (listed.records == 1 && listed.first < list.size() && list[listed.first] && list[listed.first]->tileNumber == record.tileNumber) {
+            if (list[listed.first].get() != &record)
+                f(*list[listed.first]);
+            continue;
+        }
+        for (const auto& copy : list)
             if (copy && copy.get() != &record && copy->tileNumber == record.tileNumber)
                 f(*copy);
+    }
 }
 
 lang::Ref<platform::Component> PartitionLoop::SharedTile(const PartitionRecord& record, bool simpleTiles) const
