@@ -441,8 +441,11 @@ int main(int argc, char** argv)
         TheLevel().loader->Dispose();
         TheLevel() = GeneratedLevel {};
     }
+    const fs::path root = TheWorld().root;
     TheWorld() = World {};
     platform::Engine::ResetForTests();
+    std::error_code ec;
+    fs::remove_all(root, ec); // the generated level is some 45 MB: no run leaves it behind
     benchmark::Shutdown();
     return 0;
 }

@@ -193,7 +193,13 @@ bool RoutineRunner::ResumeNow(const RoutineHandle& handle)
 
 void RoutineRunner::StopAll(const ScriptComponent& owner)
 {
-    auto snapshot = Runner().entries;
+    // Most deactivations stop nothing: the list is copied only when a routine of the owner runs.
+    const auto& entries = Runner().entries;
+    if (std::none_of(entries.begin(), entries.end(), [&](const auto& s) { return s->ownerKey == &owner && !s->done; })) {
+        Compact();
+        return;
+    }
+    auto snapshot = entries;
     for (auto& s : snapshot) {
         if (s->ownerKey != &owner || s->done)
             continue;
