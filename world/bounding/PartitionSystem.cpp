@@ -90,6 +90,14 @@ void PartitionSystem::IndexListings()
 {
     simpleListings.clear();
     otherListings.clear();
+    // Sized once for the records there are (most numbers are listed once): no rehash while indexing.
+    size_t simple = 0, other = 0;
+    bounds.ForEachChunk([&](const VellBoundsContainerRef& chunk) {
+        simple += chunk->containsForSimpleTiles.size();
+        other += chunk->containsForOtherTiles.size();
+    });
+    simpleListings.reserve(simple);
+    otherListings.reserve(other);
     bounds.ForEachChunk([&](const VellBoundsContainerRef& chunk) {
         for (size_t i = 0; i < chunk->containsForSimpleTiles.size(); ++i)
             if (const auto& r = chunk->containsForSimpleTiles[i])
