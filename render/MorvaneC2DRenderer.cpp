@@ -135,13 +135,15 @@ struct QuadBlockState {
 QuadBlockState lastQuadBlock;
 
 // What the last unit quad recorded in full leaves for the next ones to reuse while nothing it
-// depended on changed: the DrawStateStamp then, the buffer and its reuse stamp. Kept only for
+// depended on changed: the DrawStateStamp then, the buffer and its reuse stamp, and the
+// filter the texture was left with (with the same filter rule it changes nothing). Kept only for
 // a textured quad whose configMatrix held nothing but its texture rectangle, so that the
 // block then held its texture and whole "_config" (lastQuadBlock).
 struct ReusableQuad {
     uint64_t state = 0; // no DrawStateStamp is 0
     platform::CommandBuffer* buffer = nullptr;
     uint64_t bufferStamp = 0;
+    platform::FilterMode textureFilter = platform::FilterMode::Point;
 };
 ReusableQuad reusableQuad;
 
@@ -343,7 +345,7 @@ bool RecordQuadReusingLast()
         return false;
     platform::Texture* engineTexture = drawn->texture.get();
     if (!engineTexture || engineTexture != lastQuadBlock.texture || R::matPros.version() != lastQuadBlock.version ||
-        engineTexture->IsDestroyed() || FilterChanges(*engineTexture, R::filterMode))
+        engineTexture->IsDestroyed() || engineTexture->filterMode() != reusableQuad.textureFilter)
         return false;
     const Matrix4x4& held = R::configMatrix;
     const float* rect = lastQuadBlock.rows;
@@ -404,7 +406,7 @@ void RecordQuadInFull()
     buffer.DrawQuad(lang::deref(MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing).mesh, R::mm, quadMatrix.m00, quadMatrix.m11,
         quadMatrix.m03, quadMatrix.m13, R::currentMat, 0, R::shaderPass, &R::matPros);
     if (engineTexture && onlyTextureRect)
-        reusableQuad = { DrawStateStamp::value, &buffer, buffer.reuseStamp() };
+        reusableQuad = { DrawStateStamp::value, &buffer, buffer.reuseStamp(), engineTexture->filterMode() };
     FinishQuad();
 }
 

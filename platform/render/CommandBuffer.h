@@ -180,7 +180,7 @@ public:
     // last ones, known from an unchanged reuseStamp (the mesh and material are checked, neither
     // null, and the block's version). Records it and answers true, or answers false having
     // changed nothing when anything differs or the command list has no room; it cannot fail.
-    bool DrawQuadReusingLast(uint64_t reuseStamp, const Mesh* mesh, const Material* material, uint64_t blockVersion, float scaleX,
+    [[gnu::always_inline]] bool DrawQuadReusingLast(uint64_t reuseStamp, const Mesh* mesh, const Material* material, uint64_t blockVersion, float scaleX,
         float scaleY, float positionX, float positionY, int32_t submesh, int32_t pass) noexcept
     {
         if (reuseStamp != m_reuseStamp || !mesh || mesh != m_lastMesh || !material || material != m_lastMaterial ||
