@@ -135,13 +135,14 @@ struct QuadBlockState {
 QuadBlockState lastQuadBlock;
 
 // What the last unit quad recorded in full leaves for the next ones to reuse while nothing it
-// depended on changed: the DrawStateStamp then, the buffer and its reuse stamp, and the
+// depended on changed: the DrawStateStamp then, the buffer, its id and reuse stamp, and the
 // filter the texture was left with (with the same filter rule it changes nothing). Kept only for
 // a textured quad whose configMatrix held nothing but its texture rectangle, so that the
 // block then held its texture and whole "_config" (lastQuadBlock).
 struct ReusableQuad {
     uint64_t state = 0; // no DrawStateStamp is 0
     platform::CommandBuffer* buffer = nullptr;
+    uint64_t bufferId = 0; // no buffer's id is 0
     uint64_t bufferStamp = 0;
     platform::FilterMode textureFilter = platform::FilterMode::Point;
 };
@@ -356,7 +357,7 @@ bool RecordQuadReusingLast()
     if (!quadMesh)
         return false;
     const Matrix4x4& quadMatrix = R::matrixSimpleQuadCanBeInstanced;
-    if (!buffer->DrawQuadReusingLast(reusableQuad.bufferStamp, quadMesh->mesh.get(), R::currentMat.get(), R::matPros.version(),
+    if (!buffer->DrawQuadReusingLast(reusableQuad.bufferId, reusableQuad.bufferStamp, quadMesh->mesh.get(), R::currentMat.get(), R::matPros.version(),
             quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13, 0, R::shaderPass))
         return false;
     FinishQuad();
@@ -406,7 +407,7 @@ void RecordQuadInFull()
     buffer.DrawQuad(lang::deref(MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing).mesh, R::mm, quadMatrix.m00, quadMatrix.m11,
         quadMatrix.m03, quadMatrix.m13, R::currentMat, 0, R::shaderPass, &R::matPros);
     if (engineTexture && onlyTextureRect)
-        reusableQuad = { DrawStateStamp::value, &buffer, buffer.reuseStamp(), engineTexture->filterMode() };
+        reusableQuad = { DrawStateStamp::value, &buffer, buffer.id(), buffer.reuseStamp(), engineTexture->filterMode() };
     FinishQuad();
 }
 

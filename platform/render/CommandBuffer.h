@@ -172,18 +172,20 @@ public:
             CommandMatrixForm::ModelTimesQuad, StoredMatrix(model), scaleX, scaleY, positionX, positionY, submesh, pass, snapshot.start,
             snapshot.count);
     }
+    // A number no other buffer has, its copies included.
+    uint64_t id() const { return m_id; }
     // The stamp of what the next draw may reuse: the last matrix stored, the last snapshot,
-    // mesh and material. It moves whenever one of them changes (Clear too), and no two such
-    // states of any buffers share one.
+    // mesh and material. It moves whenever one of them changes (Clear too), so no two such
+    // states of this buffer share one.
     uint64_t reuseStamp() const { return m_reuseStamp; }
     // DrawQuad of a quad whose mesh, material, model matrix bits and block snapshot are the
     // last ones, known from an unchanged reuseStamp (the mesh and material are checked, neither
-    // null, and the block's version). Records it and answers true, or answers false having
+    // null, and the block's version) in the buffer of that id. Records it and answers true, or answers false having
     // changed nothing when anything differs or the command list has no room; it cannot fail.
-    [[gnu::always_inline]] bool DrawQuadReusingLast(uint64_t reuseStamp, const Mesh* mesh, const Material* material, uint64_t blockVersion, float scaleX,
+    [[gnu::always_inline]] bool DrawQuadReusingLast(uint64_t id, uint64_t reuseStamp, const Mesh* mesh, const Material* material, uint64_t blockVersion, float scaleX,
         float scaleY, float positionX, float positionY, int32_t submesh, int32_t pass) noexcept
     {
-        if (reuseStamp != m_reuseStamp || !mesh || mesh != m_lastMesh || !material || material != m_lastMaterial ||
+        if (id != m_id || reuseStamp != m_reuseStamp || !mesh || mesh != m_lastMesh || !material || material != m_lastMaterial ||
             blockVersion != m_lastSnapshot.version || m_commands.size() == m_commands.capacity())
             return false;
         m_commands.emplace_back(RenderCommandKind::DrawMesh, UINT32_MAX, BufferHeld<Mesh>(const_cast<Mesh*>(mesh)),
@@ -265,7 +267,7 @@ private:
         if (object.get() != last) {
             Hold(object);
             last = object.get();
-            m_reuseStamp = NextReuseStamp();
+            ++m_reuseStamp;
         }
         return BufferHeld<T>(object.get());
     }
@@ -278,7 +280,7 @@ private:
         return StoreMatrix(matrix);
     }
     uint32_t StoreMatrix(const Matrix4x4& matrix);
-    static uint64_t NextReuseStamp();
+    static uint64_t NextId();
 
     std::u16string m_name;
     CommandBufferExecutionFlags m_flags = CommandBufferExecutionFlags::None;
@@ -297,7 +299,8 @@ private:
     const Mesh* m_lastMesh = nullptr;
     const Material* m_lastMaterial = nullptr;
     int64_t m_executions = 0;
-    uint64_t m_reuseStamp = NextReuseStamp();
+    uint64_t m_id = NextId();
+    uint64_t m_reuseStamp = 0;
 };
 
 } // namespace platform
