@@ -21,6 +21,7 @@
 #include "render/TextureAtlasNode.h"
 #include "render/Atlas.h"
 
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -60,21 +61,14 @@ void AttachFrameBuffer(platform::Camera& camera, platform::CameraEvent event)
 void KeepClipRow()
 {
     const platform::Rect& clip = MorvaneC2DRenderer::clipping;
-    float* row = MorvaneC2DRenderer::clipRow;
-    row[0] = clip.x;
-    row[1] = clip.y;
-    row[2] = static_cast<float>(static_cast<int32_t>(clip.x + clip.width) + 1);
-    row[3] = static_cast<float>(static_cast<int32_t>(clip.y + clip.height) + 1);
+    MorvaneC2DRenderer::clipRow = std::array<float, 4> { clip.x, clip.y, static_cast<float>(static_cast<int32_t>(clip.x + clip.width) + 1),
+        static_cast<float>(static_cast<int32_t>(clip.y + clip.height) + 1) };
 }
 
 void KeepColorRow()
 {
     const platform::Color32 color = MorvaneC2DRenderer::color;
-    float* row = MorvaneC2DRenderer::colorRow;
-    row[0] = color.r / 255.0f;
-    row[1] = color.g / 255.0f;
-    row[2] = color.b / 255.0f;
-    row[3] = color.a / 255.0f;
+    MorvaneC2DRenderer::colorRow = std::array<float, 4> { color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f };
 }
 
 #if defined(__SSE__)
@@ -87,8 +81,8 @@ DrawConfigRows MakeDrawConfigRows(bool alpha, bool quad, bool colour)
 {
     const Matrix4x4& held = MorvaneC2DRenderer::configMatrix;
     return { _mm_setr_ps(held.m00, held.m01, held.m02, held.m03), _mm_setr_ps(alpha ? 1.0f : 0.0f, 1.0f, quad ? 99.0f : 0.0f, held.m13),
-        _mm_loadu_ps(MorvaneC2DRenderer::clipRow),
-        colour ? _mm_loadu_ps(MorvaneC2DRenderer::colorRow) : _mm_setr_ps(held.m30, held.m31, held.m32, held.m33) };
+        _mm_loadu_ps(MorvaneC2DRenderer::clipRow.value().data()),
+        colour ? _mm_loadu_ps(MorvaneC2DRenderer::colorRow.value().data()) : _mm_setr_ps(held.m30, held.m31, held.m32, held.m33) };
 }
 #endif
 
@@ -114,13 +108,13 @@ void MakeDrawConfig(Matrix4x4& config, bool alpha, bool quad, bool colour)
     config.m10 = alpha ? 1.0f : 0.0f;
     config.m11 = 1.0f;
     config.m12 = quad ? 99.0f : 0.0f;
-    const float* clip = MorvaneC2DRenderer::clipRow;
+    const float* clip = MorvaneC2DRenderer::clipRow.value().data();
     config.m20 = clip[0];
     config.m21 = clip[1];
     config.m22 = clip[2];
     config.m23 = clip[3];
     if (colour) {
-        const float* row = MorvaneC2DRenderer::colorRow;
+        const float* row = MorvaneC2DRenderer::colorRow.value().data();
         config.m30 = row[0];
         config.m31 = row[1];
         config.m32 = row[2];
@@ -139,6 +133,20 @@ struct QuadBlockState {
     float rows[16] = {}; // config by rows, each row's four values in a row
 };
 QuadBlockState lastQuadBlock;
+
+// What the last unit quad recorded in full leaves for the next ones to reuse while nothing it
+// depended on changed: the DrawStateStamp then, the buffer, its id and reuse stamp, and the
+// filter the texture was left with (with the same filter rule it changes nothing). Kept only for
+// a textured quad whose configMatrix held nothing but its texture rectangle, so that the
+// block then held its texture and whole "_config" (lastQuadBlock).
+struct ReusableQuad {
+    uint64_t state = 0; // no DrawStateStamp is 0
+    platform::CommandBuffer* buffer = nullptr;
+    uint64_t bufferId = 0; // no buffer's id is 0
+    uint64_t bufferStamp = 0;
+    platform::FilterMode textureFilter = platform::FilterMode::Point;
+};
+ReusableQuad reusableQuad;
 
 void KeepQuadBlockState(uint64_t version, const platform::Texture* texture, const Matrix4x4& config)
 {
@@ -166,6 +174,7 @@ void MorvaneC2DRenderer::Init()
     configPropertyToID = platform::Shader::PropertyToID("_config");
     configArrayPropertyToID = platform::Shader::PropertyToID("_configArray");
     lastQuadBlock = {}; // it names values by the ids above
+    reusableQuad = {};
     const RenderingPlugin& plugin = lang::deref(RenderingPlugin::Instance);
     ColTex = plugin.material_ColTex;
     Tex = plugin.material_Tex;
@@ -238,7 +247,7 @@ void MorvaneC2DRenderer::ChangeMat(const lang::Ref<platform::Material>& material
 void MorvaneC2DRenderer::SetShader(bool textureCoords, bool colorsArray)
 {
     shaderAskedColTex = !colorsArray && textureCoords;
-    ChangeMat(colorsArray ? ColArrayTex : textureCoords ? ColTex : Col);
+    ChangeMat(colorsArray ? ColArrayTex : textureCoords ? ColTex.value() : Col.value());
 }
 
 void MorvaneC2DRenderer::SetShaderColor(platform::Color32 col)
@@ -311,43 +320,48 @@ void FinishQuad()
     R::configMatrix = Matrix4x4::Zero();
 }
 
-// A unit quad that needs nothing new in the block or the buffer: the block still holds the
-// last quad's texture and "_config", this quad's are the same, its texture's filter stays,
-// and the buffer's last snapshot, mesh, material and model matrix are this quad's. Recorded
+// Whether configMatrix holds nothing but a quad's texture rectangle (row 0): the rest of
+// "_config" then comes from the draw state alone.
+bool HoldsOnlyTextureRect(const Matrix4x4& held)
+{
+    return (std::bit_cast<uint32_t>(held.m13) | std::bit_cast<uint32_t>(held.m30) | std::bit_cast<uint32_t>(held.m31) |
+               std::bit_cast<uint32_t>(held.m32) | std::bit_cast<uint32_t>(held.m33)) == 0;
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+// A unit quad that needs nothing new: the draw state, the block and the buffer are as the last
+// quad left them (their stamps), the texture is the same one, not destroyed, and keeps its
+// filter, and the texture rectangle is the same. Its "_config" is then the last one bit for
+// bit, and so is every step of the full way but the command's own quad values. Recorded
 // without a call; as nothing can fail on the way, "_config" need not wait in configMatrix.
 // False, with nothing changed, for any other quad.
-bool RecordQuadNeedingNothingNew()
+bool RecordQuadReusingLast()
 {
-#if defined(__SSE2__)
-    const lang::Ref<Texture2DWrapper>& drawn = R::quadTexture ? R::quadTexture : R::texture;
+    platform::CommandBuffer* buffer = MorvaneC2DRendererForCommandBuffer::CommandBuffer.get();
+    if (DrawStateStamp::value != reusableQuad.state || buffer != reusableQuad.buffer)
+        return false;
+    const lang::Ref<Texture2DWrapper>& drawn = R::quadTexture ? R::quadTexture : R::texture.value();
     if (!drawn)
         return false;
     platform::Texture* engineTexture = drawn->texture.get();
-    if (!engineTexture || engineTexture->IsDestroyed() || engineTexture != lastQuadBlock.texture ||
-        R::matPros.version() != lastQuadBlock.version || FilterChanges(*engineTexture, R::filterMode))
+    if (!engineTexture || engineTexture != lastQuadBlock.texture || R::matPros.version() != lastQuadBlock.version ||
+        engineTexture->IsDestroyed() || engineTexture->filterMode() != reusableQuad.textureFilter)
         return false;
-    const DrawConfigRows rows = MakeDrawConfigRows(R::alphaTex, true, ColourMaterial());
-    const float* last = lastQuadBlock.rows;
-    const __m128i same = _mm_and_si128(
-        _mm_and_si128(_mm_cmpeq_epi32(_mm_castps_si128(rows.r0), _mm_loadu_si128(reinterpret_cast<const __m128i*>(last))),
-            _mm_cmpeq_epi32(_mm_castps_si128(rows.r1), _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 4)))),
-        _mm_and_si128(_mm_cmpeq_epi32(_mm_castps_si128(rows.r2), _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 8))),
-            _mm_cmpeq_epi32(_mm_castps_si128(rows.r3), _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 12)))));
-    if (_mm_movemask_epi8(same) != 0xFFFF)
+    const Matrix4x4& held = R::configMatrix;
+    const float* rect = lastQuadBlock.rows;
+    if (!SameBits(held.m00, rect[0]) || !SameBits(held.m01, rect[1]) || !SameBits(held.m02, rect[2]) || !SameBits(held.m03, rect[3]) ||
+        !HoldsOnlyTextureRect(held))
         return false;
-    platform::CommandBuffer* buffer = MorvaneC2DRendererForCommandBuffer::CommandBuffer.get();
     const TMeshWrapper* quadMesh = MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing.get();
-    if (!buffer || !quadMesh)
+    if (!quadMesh)
         return false;
     const Matrix4x4& quadMatrix = R::matrixSimpleQuadCanBeInstanced;
-    if (!buffer->DrawQuadNeedingNothingNew(quadMesh->mesh.get(), R::mm, quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13,
-            R::currentMat.get(), 0, R::shaderPass, R::matPros))
+    if (!buffer->DrawQuadReusingLast(reusableQuad.bufferId, reusableQuad.bufferStamp, quadMesh->mesh.get(), R::currentMat.get(), R::matPros.version(),
+            quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13, 0, R::shaderPass))
         return false;
     FinishQuad();
     return true;
-#else
-    return false;
-#endif
 }
 
 // Any other unit quad into the frame buffer: the same steps in full.
@@ -359,7 +373,7 @@ bool RecordQuadNeedingNothingNew()
 // so that it stays short.
 void MorvaneC2DRenderer::RecordUnitQuad()
 {
-    if (!RecordQuadNeedingNothingNew()) [[unlikely]]
+    if (!RecordQuadReusingLast()) [[unlikely]]
         RecordQuadInFull();
 }
 
@@ -367,7 +381,9 @@ namespace {
 
 void RecordQuadInFull()
 {
-    const lang::Ref<Texture2DWrapper>& drawn = R::quadTexture ? R::quadTexture : R::texture;
+    reusableQuad.state = 0; // kept again only once this quad is recorded
+    const bool onlyTextureRect = HoldsOnlyTextureRect(R::configMatrix);
+    const lang::Ref<Texture2DWrapper>& drawn = R::quadTexture ? R::quadTexture : R::texture.value();
     platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
     // Made in configMatrix itself, which holds it during the draw (what a failing draw leaves
     // behind): no copy to wait for.
@@ -390,6 +406,8 @@ void RecordQuadInFull()
     const Matrix4x4& quadMatrix = R::matrixSimpleQuadCanBeInstanced;
     buffer.DrawQuad(lang::deref(MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing).mesh, R::mm, quadMatrix.m00, quadMatrix.m11,
         quadMatrix.m03, quadMatrix.m13, R::currentMat, 0, R::shaderPass, &R::matPros);
+    if (engineTexture && onlyTextureRect)
+        reusableQuad = { DrawStateStamp::value, &buffer, buffer.id(), buffer.reuseStamp(), engineTexture->filterMode() };
     FinishQuad();
 }
 
@@ -397,7 +415,7 @@ void RecordQuadInFull()
 [[gnu::noinline]] void RecordOther()
 {
     const bool quad = R::useSimpleQuadCanBeInstanced;
-    const lang::Ref<Texture2DWrapper>& drawn = quad && R::quadTexture ? R::quadTexture : R::texture;
+    const lang::Ref<Texture2DWrapper>& drawn = quad && R::quadTexture ? R::quadTexture : R::texture.value();
     platform::Texture* engineTexture = drawn && drawn->texture && !drawn->texture->IsDestroyed() ? drawn->texture.get() : nullptr;
     Matrix4x4 config;
     MakeDrawConfig(config, drawn && R::alphaTex, quad, ColourMaterial());
@@ -587,6 +605,7 @@ void MorvaneC2DRenderer::ResetForTests()
     backBuffer = nullptr;
     matPros.Clear();
     lastQuadBlock = {};
+    reusableQuad = {};
     _threadSafeBoolBackValue_renderEventFuncDone.store(0);
     projMatrix = projMatrixPosition = projMatrixScale = Matrix4x4::Identity();
     usingBackBufferInsteadForThisFrame = false;

@@ -20,11 +20,55 @@
 #include "render/TMeshWrapper.h"
 #include "render/Texture2DWrapper.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace render {
+
+// The stamp of the renderer's draw state: it moves at every write of a DrawState, so a draw
+// that finds it where the last unit quad left it knows that none of that state changed.
+struct DrawStateStamp {
+    static inline uint64_t value = 1; // 0 stands for no state
+};
+
+// A piece of the renderer's draw state that a unit quad depends on: read like its value,
+// written only whole, each write moving the DrawStateStamp.
+template <class T>
+class DrawState {
+public:
+    DrawState() = default;
+    DrawState(const T& value) : m_value(value) {}
+    DrawState(const DrawState&) = delete;
+    DrawState& operator=(const T& value)
+    {
+        m_value = value;
+        ++DrawStateStamp::value;
+        return *this;
+    }
+    DrawState& operator=(const DrawState& other) { return *this = other.m_value; }
+
+    const T& value() const { return m_value; }
+    operator const T&() const { return m_value; }
+    // A reference's own get, as a reference reads.
+    auto get() const
+        requires requires(const T& v) { v.get(); }
+    {
+        return m_value.get();
+    }
+    const T& operator->() const { return m_value; }
+    explicit operator bool() const
+        requires(!std::is_arithmetic_v<T>)
+    {
+        return static_cast<bool>(m_value);
+    }
+    friend bool operator==(const DrawState& a, const T& b) { return a.m_value == b; }
+
+private:
+    T m_value {};
+};
 
 class MorvaneC2DRenderer {
 public:
@@ -103,9 +147,11 @@ public:
 
     static void ResetForTests();
 
-    static inline lang::Ref<platform::Material> ColTex, Tex, Col, ColArrayTex, ColTexInstanced, TexInstanced, ColInstanced;
-    static inline lang::Ref<platform::Material> currentMat;
-    static inline int32_t shaderPass = 1;
+    // The draw state a unit quad depends on is held in DrawStates (see DrawStateStamp).
+    static inline DrawState<lang::Ref<platform::Material>> ColTex, Tex, Col;
+    static inline lang::Ref<platform::Material> ColArrayTex, ColTexInstanced, TexInstanced, ColInstanced;
+    static inline DrawState<lang::Ref<platform::Material>> currentMat;
+    static inline DrawState<int32_t> shaderPass = 1;
     static inline int32_t texPropertyToID = 0, configPropertyToID = 0, configArrayPropertyToID = 0;
     static inline lang::Ref<platform::Camera> cam;
     static inline bool debugwebgl = false;
@@ -116,16 +162,16 @@ public:
     static inline platform::Matrix4x4 projMatrixPosition = platform::Matrix4x4::Identity();
     static inline platform::Matrix4x4 projMatrixScale = platform::Matrix4x4::Identity();
     static inline bool usingBackBufferInsteadForThisFrame = false;
-    static inline lang::Ref<Texture2DWrapper> texture;
+    static inline DrawState<lang::Ref<Texture2DWrapper>> texture;
     // The atlas the next unit quad draws from in place of `texture` (atlases on and the bound
     // texture placed), else none; cleared by that draw and by a new binding.
     static inline lang::Ref<Texture2DWrapper> quadTexture;
-    static inline bool alphaTex = false;
-    static inline int32_t filterMode = 0;
+    static inline DrawState<bool> alphaTex = false;
+    static inline DrawState<int32_t> filterMode = 0;
     static inline const platform::Color32 white { 255, 255, 255, 255 };
     // Set through SetShaderColor, which also keeps colorRow.
     static inline platform::Color32 color { 0, 0, 0, 0 };
-    static inline platform::Matrix4x4 mm = platform::Matrix4x4::Identity();
+    static inline DrawState<platform::Matrix4x4> mm = platform::Matrix4x4::Identity();
     static inline platform::Matrix4x4 matrixSimpleQuadCanBeInstanced = platform::Matrix4x4::Identity();
     static inline platform::Matrix4x4 configMatrix;
     static inline int32_t debugNumberOfSimpleQuadInstancedUsedThisFrame = 0;
@@ -135,8 +181,8 @@ public:
     static inline platform::Rect clipping { 1024.0f, 768.0f, 0.0f, 0.0f };
     // Rows 2 and 3 of "_config" as the clip rectangle and the colour give them, made when
     // those are set rather than at every draw.
-    static inline float clipRow[4] { 1024.0f, 768.0f, 1025.0f, 769.0f };
-    static inline float colorRow[4] {};
+    static inline DrawState<std::array<float, 4>> clipRow = std::array<float, 4> { 1024.0f, 768.0f, 1025.0f, 769.0f };
+    static inline DrawState<std::array<float, 4>> colorRow;
     static inline std::vector<lang::Ref<TMeshWrapper>> currentFrameMeshes;
     // The last SetShader asked for the textured-with-colour material (a non-white colour then
     // brings it back after white switched to the texture-only one).

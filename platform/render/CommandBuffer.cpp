@@ -1,6 +1,7 @@
 #include "platform/render/CommandBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -80,9 +81,16 @@ Matrix4x4 CommandBuffer::Matrix(const RenderCommand& command) const
 
 uint32_t CommandBuffer::StoreMatrix(const Matrix4x4& matrix)
 {
-    m_lastMatrix = static_cast<uint32_t>(m_matrices.size());
     m_matrices.push_back(matrix);
+    m_lastMatrix = static_cast<uint32_t>(m_matrices.size() - 1);
+    ++m_reuseStamp;
     return m_lastMatrix;
+}
+
+uint64_t CommandBuffer::NextId()
+{
+    static std::atomic<uint64_t> s_next { 1 };
+    return s_next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CommandBuffer::Clear()
@@ -96,6 +104,7 @@ void CommandBuffer::Clear()
     m_held.clear();
     m_lastMesh = nullptr;
     m_lastMaterial = nullptr;
+    ++m_reuseStamp;
 }
 
 RenderCommand& CommandBuffer::Add(RenderCommandKind kind)
@@ -126,6 +135,7 @@ CommandBuffer::PropertyRange CommandBuffer::TakeSnapshot(const MaterialPropertyB
     }
     const uint32_t count = static_cast<uint32_t>(m_properties.size()) - start;
     m_lastSnapshot = { true, properties.version(), start, count };
+    ++m_reuseStamp;
     return { start, count };
 }
 

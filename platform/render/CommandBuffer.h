@@ -172,20 +172,25 @@ public:
             CommandMatrixForm::ModelTimesQuad, StoredMatrix(model), scaleX, scaleY, positionX, positionY, submesh, pass, snapshot.start,
             snapshot.count);
     }
-    // DrawQuad of a quad that needs nothing new kept: the block's snapshot, the mesh, the
-    // material (neither null) and the model matrix's bits are the last ones, and the command
-    // list has room. Records it and answers true, or answers false having changed nothing; it
-    // cannot fail.
-    bool DrawQuadNeedingNothingNew(Mesh* mesh, const Matrix4x4& model, float scaleX, float scaleY, float positionX, float positionY,
-        Material* material, int32_t submesh, int32_t pass, const MaterialPropertyBlock& properties) noexcept
+    // A number no other buffer has, its copies included.
+    uint64_t id() const { return m_id; }
+    // The stamp of what the next draw may reuse: the last matrix stored, the last snapshot,
+    // mesh and material. It moves whenever one of them changes (Clear too), so no two such
+    // states of this buffer share one.
+    uint64_t reuseStamp() const { return m_reuseStamp; }
+    // DrawQuad of a quad whose mesh, material, model matrix bits and block snapshot are the
+    // last ones, known from an unchanged reuseStamp (the mesh and material are checked, neither
+    // null, and the block's version) in the buffer of that id. Records it and answers true, or answers false having
+    // changed nothing when anything differs or the command list has no room; it cannot fail.
+    [[gnu::always_inline]] bool DrawQuadReusingLast(uint64_t id, uint64_t reuseStamp, const Mesh* mesh, const Material* material, uint64_t blockVersion, float scaleX,
+        float scaleY, float positionX, float positionY, int32_t submesh, int32_t pass) noexcept
     {
-        if (!m_lastSnapshot.taken || m_lastSnapshot.version != properties.version() || !mesh || mesh != m_lastMesh || !material ||
-            material != m_lastMaterial || m_lastMatrix >= m_matrices.size() || !SameBits(m_matrices[m_lastMatrix], model) ||
-            m_commands.size() == m_commands.capacity())
+        if (id != m_id || reuseStamp != m_reuseStamp || !mesh || mesh != m_lastMesh || !material || material != m_lastMaterial ||
+            blockVersion != m_lastSnapshot.version || m_commands.size() == m_commands.capacity())
             return false;
-        m_commands.emplace_back(RenderCommandKind::DrawMesh, UINT32_MAX, BufferHeld<Mesh>(mesh), BufferHeld<Material>(material),
-            CommandMatrixForm::ModelTimesQuad, m_lastMatrix, scaleX, scaleY, positionX, positionY, submesh, pass, m_lastSnapshot.start,
-            m_lastSnapshot.count);
+        m_commands.emplace_back(RenderCommandKind::DrawMesh, UINT32_MAX, BufferHeld<Mesh>(const_cast<Mesh*>(mesh)),
+            BufferHeld<Material>(const_cast<Material*>(material)), CommandMatrixForm::ModelTimesQuad, m_lastMatrix, scaleX, scaleY,
+            positionX, positionY, submesh, pass, m_lastSnapshot.start, m_lastSnapshot.count);
         return true;
     }
     // model x the unit quad's matrix (identity with scaleX, scaleY on the diagonal and the
@@ -262,6 +267,7 @@ private:
         if (object.get() != last) {
             Hold(object);
             last = object.get();
+            ++m_reuseStamp;
         }
         return BufferHeld<T>(object.get());
     }
@@ -274,6 +280,7 @@ private:
         return StoreMatrix(matrix);
     }
     uint32_t StoreMatrix(const Matrix4x4& matrix);
+    static uint64_t NextId();
 
     std::u16string m_name;
     CommandBufferExecutionFlags m_flags = CommandBufferExecutionFlags::None;
@@ -292,6 +299,8 @@ private:
     const Mesh* m_lastMesh = nullptr;
     const Material* m_lastMaterial = nullptr;
     int64_t m_executions = 0;
+    uint64_t m_id = NextId();
+    uint64_t m_reuseStamp = 0;
 };
 
 } // namespace platform

@@ -145,10 +145,13 @@ TEST_F(FrameRecording, AQuadAfterTheBlockChangedSetsItsValuesAgain)
 }
 
 // A quad drawn like the one before it takes a short way into the buffer; whatever changed in
-// between reaches it as it reaches the same quad recorded in full (the first of a frame).
+// between, through the entries or behind the renderer's back, reaches it as it reaches the
+// same quad recorded in full (the first of a frame).
 TEST_F(FrameRecording, AQuadLikeTheLastIsRecordedAsInFull)
 {
+    using R = MorvaneC2DRenderer;
     int32_t tex = 0;
+    const lang::Ref<platform::Mesh> otherQuadMesh = lang::MakeRef<platform::Mesh>();
     const int32_t alpha = MakeTexture(8, 8, 1, "alpha");
     const float rect[4] = { 0.25f, 0.5f, 0.75f, 1.0f };
     const float otherRect[4] = { 0.5f, 0.25f, 1.0f, 0.75f };
@@ -169,6 +172,20 @@ TEST_F(FrameRecording, AQuadLikeTheLastIsRecordedAsInFull)
         { "destroyed texture", [&] { E_DestroyTexture(tex); }, rect },
         { "a mesh draw", [&] { MeshDraw(2, 1); }, rect },
         { "a cleared block", [] { MorvaneC2DRenderer::matPros.Clear(); }, rect },
+        { "the same texture bound again", [&] { E_BindTexture(tex, 0); }, rect },
+        { "the model matrix set directly", [] { R::mm = Matrix4x4::Translate({ 0, 3, 0 }); }, rect },
+        { "the blend pass set directly", [] { R::shaderPass = 2; }, rect },
+        { "the material set directly", [] { R::currentMat = R::Col.value(); }, rect },
+        { "the clip row set directly", [] { R::clipRow = std::array<float, 4> { 1, 2, 3, 4 }; }, rect },
+        { "the alpha flag set directly", [] { R::alphaTex = true; }, rect },
+        { "the filter rule set directly", [] { R::filterMode = 1; }, rect },
+        { "the texture's filter set on it", [] { R::texture->EngineTexture()->SetFilterMode(platform::FilterMode::Bilinear); }, rect },
+        { "a leftover in configMatrix", [] { R::configMatrix.m13 = 2.0f; }, rect },
+        { "a view set in the buffer", [&] { Frame().SetViewProjectionMatrices(Matrix4x4::Translate({ 7, 0, 0 }), Matrix4x4::Identity()); }, rect },
+        { "a mesh draw into the buffer", [&] { Frame().DrawMesh(otherQuadMesh, Matrix4x4::Identity(), R::Col, 0, 1, nullptr); }, rect },
+        { "a cleared buffer", [&] { Frame().Clear(); }, rect },
+        { "another buffer", [] { MorvaneC2DRendererForCommandBuffer::CommandBuffer = lang::MakeRef<platform::CommandBuffer>(); }, rect },
+        { "another quad mesh", [&] { MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing->mesh = otherQuadMesh; }, rect },
     };
     struct Recorded {
         const platform::Mesh* mesh;
