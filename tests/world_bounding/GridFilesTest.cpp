@@ -27,6 +27,18 @@ protected:
     fs::path BoundsFile() const { return Data() / "Levels/ResourcesAssetBundle/Export/TilesSystem/tileBounds.json.txt"; }
 };
 
+// Python makers of a partition file's objects and chunks (a chunk's corners all at `corner`).
+const std::string kPartitionMakers = R"PY(
+import json, sys
+def obj(n, t=None):
+    o = {"layer": "Default", "num": str(n), "trans": "pos:x!%d.5|scale:1|rot:0" % n}
+    if t is not None: o["t"] = t
+    return o
+def chunk(x, z, simple, other):
+    return {"x": x, "z": z, "downLeft": {"x": corner, "y": 0, "z": corner}, "upRight": {"x": corner, "y": 0, "z": corner},
+            "containsForSimpleTilesByType": simple, "containsForOtherTilesByType": other}
+)PY";
+
 std::vector<int32_t> Numbers(const std::vector<PartitionRecordRef>& list)
 {
     std::vector<int32_t> out;
@@ -39,15 +51,8 @@ TEST_F(GridFilesTest, ASavedGridLoadsIntoTheGrid)
 {
     if (!HasTool("python3"))
         GTEST_SKIP() << "python3 missing";
-    ASSERT_TRUE(RunPython(Root(), R"PY(
-import json, sys
-def obj(n, t=None):
-    o = {"layer": "Default", "num": str(n), "trans": "pos:x!%d.5|scale:1|rot:0" % n}
-    if t is not None: o["t"] = t
-    return o
-def chunk(x, z, simple, other):
-    return {"x": x, "z": z, "downLeft": {"x": 99, "y": 0, "z": 99}, "upRight": {"x": 99, "y": 0, "z": 99},
-            "containsForSimpleTilesByType": simple, "containsForOtherTilesByType": other}
+    ASSERT_TRUE(RunPython(Root(), kPartitionMakers + R"PY(
+corner = 99
 part = [chunk(0, 0, [{"path": "P", "objects": [obj(1), obj(2), obj(3)]}], None),
         chunk(-1, 0, [{"path": "P", "objects": [obj(4)]}], []),
         chunk(2, 1, [], [{"path": "D", "objects": [obj(5, 2)]}, {"path": "W", "objects": [obj(6, 0)]}]),
@@ -98,15 +103,8 @@ TEST_F(GridFilesTest, TheListingIndexFollowsTheLists)
 {
     if (!HasTool("python3"))
         GTEST_SKIP() << "python3 missing";
-    ASSERT_TRUE(RunPython(Root(), R"PY(
-import json, sys
-def obj(n, t=None):
-    o = {"layer": "Default", "num": str(n), "trans": "pos:x!%d.5|scale:1|rot:0" % n}
-    if t is not None: o["t"] = t
-    return o
-def chunk(x, z, simple, other):
-    return {"x": x, "z": z, "downLeft": {"x": 0, "y": 0, "z": 0}, "upRight": {"x": 0, "y": 0, "z": 0},
-            "containsForSimpleTilesByType": simple, "containsForOtherTilesByType": other}
+    ASSERT_TRUE(RunPython(Root(), kPartitionMakers + R"PY(
+corner = 0
 part = [chunk(0, 0, [{"path": "P", "objects": [obj(1), obj(2), obj(1)]}], [{"path": "D", "objects": [obj(1, 2)]}]),
         chunk(1, 0, [{"path": "P", "objects": [obj(2), obj(3)]}], []),
         chunk(2, 2, [{"path": "P", "objects": [obj(4)]}], [{"path": "D", "objects": [obj(5, 2), obj(5, 2)]}]),
