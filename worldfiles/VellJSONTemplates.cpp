@@ -23,6 +23,24 @@ size_t Find(std::string_view text, char c, size_t from = 0)
     return std::string_view::npos;
 }
 
+// The x, y or z of v; false for any other axis letter.
+bool SetAxis(Vector3& v, char axis, float value)
+{
+    switch (axis) {
+    case 'x':
+        v.x = value;
+        return true;
+    case 'y':
+        v.y = value;
+        return true;
+    case 'z':
+        v.z = value;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A vector's text as the writer makes it ("0", "1", or x/y/z pieces joined by '?', each
 // "<axis>!<number>"), decoded as DecodeVectorText decodes it; false for any other text,
 // which DecodeVectorText then reads (and refuses as it does).
@@ -50,13 +68,7 @@ bool DecodeWrittenVector(std::string_view text, Vector3& out)
         const std::optional<float> number = TryParseFloatText(text.substr(i + 2, end - i - 2));
         if (!number)
             return false;
-        if (axis == 'x')
-            v.x = *number;
-        else if (axis == 'y')
-            v.y = *number;
-        else if (axis == 'z')
-            v.z = *number;
-        else
+        if (!SetAxis(v, axis, *number))
             return false;
         if (end == text.size())
             break;
@@ -89,13 +101,7 @@ bool DecodeShortVector(const char*& p, const char* end, Vector3& out)
         const std::optional<float> value = TryParseShortFloatText(std::string_view(number, static_cast<size_t>(p - number)));
         if (!value)
             return false;
-        if (axis == 'x')
-            v.x = *value;
-        else if (axis == 'y')
-            v.y = *value;
-        else if (axis == 'z')
-            v.z = *value;
-        else
+        if (!SetAxis(v, axis, *value))
             return false;
         if (p == end || *p == '|')
             break;
