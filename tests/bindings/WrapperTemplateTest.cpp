@@ -98,7 +98,7 @@ int32_t LengthTimes(lang::String& s, int32_t mode)
         lang::Throw<lang::InvalidCastException>(u"refused by the method");
     if (mode > 1) // calls an entry again while its own instance is pinned
         return Wrapper<&LengthTimes>::Call(g_nestedInstance, 1) + mode;
-    return s.Length() * mode;
+    return s.LengthInUnits() * mode;
 }
 static_assert(!std::is_base_of_v<GenericWrapper<&LengthTimes>, Wrapper<&LengthTimes>>, "the short entry is the one tested");
 
