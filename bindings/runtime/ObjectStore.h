@@ -58,7 +58,9 @@ struct alignas(64) HazardRecord { // a cache line of its own: readers on other t
 // of Get calls, and this thread's hazard record.
 inline constinit std::atomic<StoreSlots*> g_storeSlots{ nullptr };
 inline constinit std::atomic<int32_t> g_debugGet{ 0 };
-inline constinit thread_local HazardRecord* t_hazards = nullptr;
+// Initial-exec: the store lives in the host's program, never in a library loaded later, so
+// each read is one load instead of a call into the TLS resolver (in position-independent code).
+inline constinit thread_local HazardRecord* t_hazards [[gnu::tls_model("initial-exec")]] = nullptr;
 
 // A plain count: a count may be lost when threads race, but reading it is never a data race.
 inline void CountCall(std::atomic<int32_t>& counter)
@@ -113,6 +115,15 @@ public:
     // As Get (counted; null, with the same log line, for an empty handle), as a pin.
     static Pinned Pin(int32_t handle) { return Pinned(PinRaw(handle)); }
 
+    // For an entry's own short path: the usual pin alone, in this thread's first hazard slot,
+    // neither counted nor logged. Null, with nothing held, wherever Pin would take its longer
+    // way; the caller then goes through Pin. A pin taken here is counted with CountPin (Pin's
+    // one count) and ends with UnpinFirst on the same thread.
+    static lang::Object* TryPinFirst(int32_t handle) noexcept { return TryPinFirstSlot(handle).object; }
+    static void CountPin() noexcept { detail::CountCall(detail::g_debugGet); }
+    // Read again from the thread's record, so that a caller need not keep the slot's address.
+    static void UnpinFirst() noexcept { detail::t_hazards->slots[0].store(nullptr, std::memory_order_release); }
+
     // The handle already recorded for the object (or an equal one), else a new one; 0 for null.
     static int32_t GetHandle(const lang::Ref<lang::Object>& obj);
     // Empties the slot and frees the handle; the object that was there, or null with an error line.
@@ -156,8 +167,9 @@ private:
     }
     // The usual pin in straight-line code: this thread's first hazard slot is free and the slot
     // holds an object. Everything else (the store's first use on this thread, a nested pin, an
-    // empty slot, handle 0 or out of range, a Remove racing the read) goes to PinSlow.
-    static PinResult PinRaw(int32_t handle)
+    // empty slot, handle 0 or out of range, a Remove racing the read) answers null, with the
+    // hazard slot free, for PinSlow.
+    static PinResult TryPinFirstSlot(int32_t handle) noexcept
     {
         detail::StoreSlots* slots = detail::g_storeSlots.load(std::memory_order_acquire);
         detail::HazardRecord* record = detail::t_hazards;
@@ -168,12 +180,19 @@ private:
             lang::Object* obj = slot.raw.load(std::memory_order_acquire);
             if (obj && hazard.load(std::memory_order_relaxed) == nullptr) [[likely]] {
                 hazard.exchange(obj, std::memory_order_seq_cst);
-                if (slot.raw.load(std::memory_order_seq_cst) == obj) [[likely]] {
-                    detail::CountCall(detail::g_debugGet);
+                if (slot.raw.load(std::memory_order_seq_cst) == obj) [[likely]]
                     return { obj, &hazard };
-                }
                 hazard.store(nullptr, std::memory_order_release);
             }
+        }
+        return { nullptr, nullptr };
+    }
+    static PinResult PinRaw(int32_t handle)
+    {
+        const PinResult pin = TryPinFirstSlot(handle);
+        if (pin.object) [[likely]] {
+            detail::CountCall(detail::g_debugGet);
+            return pin;
         }
         return PinSlow(handle);
     }

@@ -53,10 +53,10 @@ template <class R, class OnFailure>
 }
 
 template <auto Op, ResultHandle Policy = ResultHandle::Existing, class Sig = decltype(Op)>
-struct Wrapper;
+struct GenericWrapper;
 
 template <auto Op, ResultHandle Policy, class R, class... A>
-struct Wrapper<Op, Policy, R (*)(A...)> {
+struct GenericWrapper<Op, Policy, R (*)(A...)> {
     using NativeResult = typename Result<R>::Native;
 
     static NativeResult Call(typename Arg<A>::Native... natives) noexcept
@@ -78,6 +78,61 @@ struct Wrapper<Op, Policy, R (*)(A...)> {
                 }
             },
             zeroOutputs);
+    }
+};
+
+template <auto Op, ResultHandle Policy = ResultHandle::Existing, class Sig = decltype(Op)>
+struct Wrapper : GenericWrapper<Op, Policy, Sig> {};
+
+// A method of a class instance with scalar arguments and a scalar or no result: the usual call
+// (the instance pinned in the thread's first hazard slot, of its type) runs here with nothing
+// more than the pin, the call and the guard; anything else is left to the generic wrapper, which
+// pins again and takes its own way (the same counts, log lines and failure path). No argument
+// of these can fail to read and no output needs zeroing, so the guard's failure path is the
+// generic one.
+template <auto Op, ResultHandle Policy, class R, ObjectType T, Scalar... A>
+    requires(std::is_void_v<R> || Scalar<R>)
+struct Wrapper<Op, Policy, R (*)(T&, A...)> {
+    using NativeResult = typename Result<R>::Native;
+
+    static NativeResult Call(int32_t self, typename Arg<A>::Native... natives) noexcept
+    {
+        if (lang::Object* pinned = ObjectStore::TryPinFirst(self)) [[likely]] {
+            if (T* instance = OfType(pinned)) [[likely]] {
+                ObjectStore::CountPin();
+                return Run(*instance, natives...);
+            }
+            ObjectStore::UnpinFirst();
+        }
+        return Generic(self, natives...);
+    }
+
+private:
+    // As AsType, except that a final class's type is matched by address alone: a type_info
+    // met twice under one name is left to the generic wrapper, so that no call before the
+    // method needs the arguments kept.
+    static T* OfType(lang::Object* obj) noexcept
+    {
+        if constexpr (std::is_final_v<T>)
+            return &typeid(*obj) == &typeid(T) ? static_cast<T*>(obj) : nullptr;
+        else
+            return AsType<T>(obj);
+    }
+    static NativeResult Run(T& instance, typename Arg<A>::Native... natives) noexcept
+    {
+        return Guarded<NativeResult>([&]() -> NativeResult {
+            struct Unpin {
+                ~Unpin() { ObjectStore::UnpinFirst(); }
+            } unpin;
+            if constexpr (std::is_void_v<R>)
+                Op(instance, FromNativeScalar<A>(natives)...);
+            else
+                return Result<R>::template ToNative<Policy>(Op(instance, FromNativeScalar<A>(natives)...));
+        });
+    }
+    [[gnu::noinline]] static NativeResult Generic(int32_t self, typename Arg<A>::Native... natives) noexcept
+    {
+        return GenericWrapper<Op, Policy>::Call(self, natives...);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "BindingTableFixture.h"
 
 #include "bindings/runtime/StructStore.h"
+#include "bindings/runtime/Wrapper.h"
 #include "lang/Box.h"
 #include "platform/math/Color32.h"
 #include "platform/math/Rect.h"
@@ -85,6 +86,61 @@ TEST_F(WrapperTemplateTest, CrossingRulesAndFailureReports)
         EXPECT_EQ(ObjectStore::Count() - heldBefore, static_cast<int32_t>(c.reports.size()));
         EXPECT_EQ(capture.Texts(LogType::Exception).size(), c.reports.size());
     }
+}
+
+// A method of an instance with scalar arguments: its own short entry, which must answer,
+// report, log and count exactly as the generic wrapper does, also when it hands over to it.
+int32_t g_nestedInstance = 0;
+
+int32_t LengthTimes(lang::String& s, int32_t mode)
+{
+    if (mode < 0)
+        lang::Throw<lang::InvalidCastException>(u"refused by the method");
+    if (mode > 1) // calls an entry again while its own instance is pinned
+        return Wrapper<&LengthTimes>::Call(g_nestedInstance, 1) + mode;
+    return s.LengthInUnits() * mode;
+}
+static_assert(!std::is_base_of_v<GenericWrapper<&LengthTimes>, Wrapper<&LengthTimes>>, "the short entry is the one tested");
+
+TEST_F(WrapperTemplateTest, AnInstanceMethodsShortEntryAnswersAsTheGenericWrapper)
+{
+    int32_t text = NewString("hello");
+    g_nestedInstance = text;
+    int32_t released = NewString("gone");
+    ObjectStore::Remove(released);
+    int32_t boxed = Boxed(7);
+    const struct {
+        const char* what;
+        int32_t handle, mode;
+    } cases[] = {
+        { "an instance", text, 1 },      { "a method that throws", text, -1 }, { "a nested call", text, 3 },
+        { "handle 0", 0, 1 },            { "a released handle", released, 1 }, { "a handle above the store", 1 << 20, 1 },
+        { "a negative handle", -1, 1 },  { "another type", boxed, 1 },
+    };
+    struct Seen {
+        int32_t result;
+        std::vector<std::string> reports, lines;
+        int32_t gets, held;
+    };
+    const auto run = [&](auto entry, int32_t handle, int32_t mode) {
+        m_firstRecord = m_core->CallCount();
+        const int32_t getsBefore = ObjectStore::DebugCounters().get, heldBefore = ObjectStore::Count();
+        LogCapture capture;
+        const int32_t result = entry(handle, mode);
+        return Seen{ result, Reports(), capture.Texts(), ObjectStore::DebugCounters().get - getsBefore, ObjectStore::Count() - heldBefore };
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Seen shortEntry = run(&Wrapper<&LengthTimes>::Call, c.handle, c.mode);
+        const Seen generic = run(&GenericWrapper<&LengthTimes>::Call, c.handle, c.mode);
+        EXPECT_EQ(shortEntry.result, generic.result);
+        EXPECT_EQ(shortEntry.reports, generic.reports);
+        EXPECT_EQ(shortEntry.lines, generic.lines);
+        EXPECT_EQ(shortEntry.gets, generic.gets);
+        EXPECT_EQ(shortEntry.held, generic.held);
+    }
+    EXPECT_EQ(run(&Wrapper<&LengthTimes>::Call, text, 3).result, 8);
+    EXPECT_EQ(run(&Wrapper<&LengthTimes>::Call, text, -1).reports, std::vector<std::string>{ kCast });
 }
 
 TEST_F(WrapperTemplateTest, TheFailureIsLoggedAndItsObjectHandedOver)
