@@ -130,7 +130,6 @@ struct QuadBlockState {
     uint64_t version = 0; // no state of a block has stamp 0
     const platform::Texture* texture = nullptr;
     Matrix4x4 config;
-    float rows[16] = {}; // config by rows, each row's four values in a row
 };
 QuadBlockState lastQuadBlock;
 
@@ -153,9 +152,6 @@ void KeepQuadBlockState(uint64_t version, const platform::Texture* texture, cons
     lastQuadBlock.version = version;
     lastQuadBlock.texture = texture;
     lastQuadBlock.config = config;
-    for (int32_t row = 0; row < 4; ++row)
-        for (int32_t col = 0; col < 4; ++col)
-            lastQuadBlock.rows[row * 4 + col] = config.Get(row, col);
 }
 
 // Whether SetTextureFilterMode would change the texture's filter: most draws change nothing.
@@ -349,8 +345,8 @@ bool RecordQuadReusingLast()
         engineTexture->IsDestroyed() || engineTexture->filterMode() != reusableQuad.textureFilter)
         return false;
     const Matrix4x4& held = R::configMatrix;
-    const float* rect = lastQuadBlock.rows;
-    if (!SameBits(held.m00, rect[0]) || !SameBits(held.m01, rect[1]) || !SameBits(held.m02, rect[2]) || !SameBits(held.m03, rect[3]) ||
+    const Matrix4x4& rect = lastQuadBlock.config; // its row 0 is the texture rectangle
+    if (!SameBits(held.m00, rect.m00) || !SameBits(held.m01, rect.m01) || !SameBits(held.m02, rect.m02) || !SameBits(held.m03, rect.m03) ||
         !HoldsOnlyTextureRect(held))
         return false;
     const TMeshWrapper* quadMesh = MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing.get();
@@ -428,27 +424,25 @@ void RecordQuadInFull()
             platform::CommandBuffer::QuadPlacement(R::mm, quadMatrix.m00, quadMatrix.m11, quadMatrix.m03, quadMatrix.m13);
         MeshDrawBatchingAndInstancing::Add(drawn.get(), config, placement, MeshDrawBatchingAndInstancing::simpleQuadMeshForInstancing,
             R::currentMat, R::shaderPass, R::filterMode, bounds.x, bounds.y, bounds.width, bounds.height);
-        R::useSimpleQuadCanBeInstanced = false;
-        R::quadTexture = nullptr;
-        ++R::debugNumberOfSimpleQuadInstancedUsedThisFrame;
-    } else {
-        auto mesh = TMeshWrapperManager::GetMeshWrapper();
-        const TMeshWrapper& wrapper = lang::deref(mesh);
-        if (Options::useOurCommandBuffer) {
-            MeshDrawBatchingAndInstancing::Add(R::texture.get(), config, R::mm, mesh, R::currentMat, R::shaderPass, R::filterMode, bounds.x,
-                bounds.y, bounds.width, bounds.height);
-        } else {
-            if (engineTexture) {
-                R::matPros.SetTexture(R::texPropertyToID, R::texture->texture);
-                if (dynamic_cast<platform::Texture2D*>(engineTexture))
-                    R::SetTextureFilterMode(*engineTexture, R::filterMode);
-            }
-            R::matPros.SetMatrix(R::configPropertyToID, config);
-            buffer.DrawMesh(wrapper.mesh, R::mm, R::currentMat, 0, R::shaderPass, &R::matPros);
-        }
-        R::currentFrameMeshes.push_back(std::move(mesh));
-        TMeshWrapperManager::used = true;
+        FinishQuad();
+        return;
     }
+    auto mesh = TMeshWrapperManager::GetMeshWrapper();
+    const TMeshWrapper& wrapper = lang::deref(mesh);
+    if (Options::useOurCommandBuffer) {
+        MeshDrawBatchingAndInstancing::Add(R::texture.get(), config, R::mm, mesh, R::currentMat, R::shaderPass, R::filterMode, bounds.x,
+            bounds.y, bounds.width, bounds.height);
+    } else {
+        if (engineTexture) {
+            R::matPros.SetTexture(R::texPropertyToID, R::texture->texture);
+            if (dynamic_cast<platform::Texture2D*>(engineTexture))
+                R::SetTextureFilterMode(*engineTexture, R::filterMode);
+        }
+        R::matPros.SetMatrix(R::configPropertyToID, config);
+        buffer.DrawMesh(wrapper.mesh, R::mm, R::currentMat, 0, R::shaderPass, &R::matPros);
+    }
+    R::currentFrameMeshes.push_back(std::move(mesh));
+    TMeshWrapperManager::used = true;
     R::configMatrix = Matrix4x4::Zero();
 }
 
