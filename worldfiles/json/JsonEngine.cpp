@@ -57,6 +57,9 @@ struct JsonNode::Impl {
 
 namespace {
 
+// A valid JSON number's text converts by the walk's rule (below).
+bool NumberConverts(const char* begin, const char* end);
+
 std::u16string Prefix(std::u16string_view fileName)
 {
     std::u16string p;
@@ -692,7 +695,8 @@ private:
                 bool integer = true;
                 member.text = NumberText(integer);
                 // An integer's text is its value's shortest form, which "-0" is not.
-                if (!Converts(member.text, integer) || member.text == "-0")
+                if (member.text.empty() || !NumberConverts(member.text.data(), member.text.data() + member.text.size()) ||
+                    member.text == "-0")
                     return Restore(start);
                 break;
             }
@@ -715,24 +719,6 @@ private:
     {
         m_p = at;
         return false;
-    }
-    static bool Converts(std::string_view text, bool integer)
-    {
-        const char* end = text.data() + text.size();
-        std::from_chars_result r {};
-        if (text.empty())
-            return false;
-        if (integer && text[0] == '-') {
-            int64_t v = 0;
-            r = std::from_chars(text.data(), end, v);
-        } else if (integer) {
-            uint64_t v = 0;
-            r = std::from_chars(text.data(), end, v);
-        } else {
-            float v = 0.0f;
-            r = std::from_chars(text.data(), end, v);
-        }
-        return r.ec == std::errc() && r.ptr == end;
     }
 
     // The number at the cursor as written, the cursor past it; `integer` when it has no
